@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Starts the program from a scratch folder of its own, so the user's Tables/ is never touched.
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+demo="$build/demo"
+mkdir -p "$demo"
+cd "$demo"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: starting with the offscreen platform." >&2
+  export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+fi
+exec "$build/src/kerovan26" "$@"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/HostConfig.h"
+#include "portal/E1Values.h"
+
+class Dialogs;
+
+// What the whole run shares: one instance, owned by the program's entry and passed
+// to the windows and services that need it.
+struct AppContext
+{
+    explicit AppContext(Dialogs &dialogs, HostConfig hosts = HostConfig::defaults())
+        : dialogs(dialogs)
+        , hosts(std::move(hosts))
+    {
+    }
+
+    Dialogs &dialogs;
+    HostConfig hosts;
+    E1Values e1;
+    // Cleared when an installer has been started and the program must end.
+    bool keepRunning = true;
+};

@@ -1,0 +1,32 @@
+#include "app/ui/MessageBoxDialogs.h"
+
+#include "app/BuildYear.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+QWidget *MessageBoxDialogs::owner()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+void MessageBoxDialogs::showMessage(const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, BuildYear::ProgramTitle, text, QMessageBox::NoButton, owner());
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+bool MessageBoxDialogs::confirm(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, BuildYear::ProgramTitle, text, QMessageBox::NoButton, owner());
+    QPushButton *yes = box.addButton(QStringLiteral("Ναι"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("Όχι"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}

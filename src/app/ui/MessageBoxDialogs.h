@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/Dialogs.h"
+
+class QWidget;
+
+// The real dialogs: Qt message boxes with Greek buttons, over the active window.
+class MessageBoxDialogs : public Dialogs
+{
+public:
+    void showMessage(const QString &text) override;
+    bool confirm(const QString &text) override;
+
+private:
+    static QWidget *owner();
+};

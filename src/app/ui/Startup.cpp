@@ -1,0 +1,41 @@
+#include "app/ui/Startup.h"
+
+#include "app/AppContext.h"
+#include "app/BuildYear.h"
+#include "app/ui/MainCommands.h"
+#include "app/ui/TfiMain.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+Startup::Startup(AppContext &context)
+    : m_context(context)
+{
+    silentUpdateCheck = [this] { MainCommands::runSilentUpdateCheck(m_context); };
+}
+
+Startup::~Startup() = default;
+
+bool Startup::prepare()
+{
+    QApplication::setApplicationName(BuildYear::ProgramTitle);
+    QApplication::setApplicationDisplayName(BuildYear::ProgramTitle);
+    m_main = std::make_unique<TfiMain>(m_context);
+    m_context.keepRunning = true;
+    m_main->prepareMainWindow();
+    if (!QFileInfo::exists(BuildYear::AutoCheckMarker))
+        silentUpdateCheck();
+    return m_context.keepRunning;
+}
+
+int Startup::run()
+{
+    if (!m_main && !prepare())
+        return 0;
+    if (!m_context.keepRunning)
+        return 0;
+    m_main->showMaximized();
+    const int code = QApplication::exec();
+    m_main.reset();
+    return code;
+}

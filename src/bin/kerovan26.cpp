@@ -1,0 +1,27 @@
+#include "app/AppContext.h"
+#include "app/ui/MessageBoxDialogs.h"
+#include "app/ui/Startup.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char *argv[])
+{
+    // The embedded browser shares its GL context with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    HostConfig hosts = HostConfig::defaults();
+    QString error;
+    if (!hosts.takeFromArguments(arguments, &error)) {
+        QMessageBox::critical(nullptr, QStringLiteral("ΠΟΡΙΣΤΡΑ 2026"), error);
+        return 2;
+    }
+
+    MessageBoxDialogs dialogs;
+    AppContext context(dialogs, hosts);
+    Startup startup(context);
+    return startup.run();
+}

@@ -1,0 +1,7 @@
+#include "app/ui/MainCommands.h"
+
+namespace MainCommands {
+
+void preparePopupAllowList(AppContext &) {}
+
+} // namespace MainCommands

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/Status.h"
+
+#include <QByteArray>
+#include <QString>
+
+class TextGrid;
+
+// The grid file (".grd"): line 1 the column count C, line 2 the row count R, then
+// every cell column by column, one per line, CR LF, code page 1253.
+namespace GridFile {
+
+QByteArray serialize(const TextGrid &grid);
+
+// Replaces any file of that name, atomically: a failed save leaves the old file intact.
+Status save(const TextGrid &grid, const QString &fileName);
+
+// Reads a grid file into the grid. No file of that name: nothing changes, success.
+// The column count becomes C; the row count rises to R but never falls; rows from R
+// on keep their texts; a file cut short leaves the remaining cells empty; lines after
+// the last cell are ignored. A file whose first or second line is not a count is
+// refused before the grid is touched.
+Status load(const QString &fileName, TextGrid &grid);
+Status deserialize(const QByteArray &bytes, TextGrid &grid, const QString &fileName = QString());
+
+} // namespace GridFile

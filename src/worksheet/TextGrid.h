@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// A table of text cells addressed (column, row), both from 0: the data of every grid
+// of the program (the worksheet, the taxpayer list, the worksheet list). The first
+// fixedRows rows and fixedColumns columns are headings. Views watch it through
+// TextGridModel.
+class TextGrid : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TextGrid(int columns = 0, int rows = 0, QObject *parent = nullptr);
+
+    int colCount() const { return int(m_columns.size()); }
+    int rowCount() const { return m_rowCount; }
+    // New columns and rows start empty; cut ones are gone.
+    void setColCount(int columns);
+    void setRowCount(int rows);
+
+    int fixedRows() const { return m_fixedRows; }
+    int fixedColumns() const { return m_fixedColumns; }
+    void setFixedRows(int rows) { m_fixedRows = rows; }
+    void setFixedColumns(int columns) { m_fixedColumns = columns; }
+
+    // Outside the table a read gives the empty text and a write is ignored.
+    QString cell(int column, int row) const;
+    void setCell(int column, int row, const QString &text);
+    bool contains(int column, int row) const;
+
+    // Empties the cells of rows firstRow..lastRow in columns firstColumn..lastColumn
+    // that lie inside the table.
+    void clearRange(int firstColumn, int lastColumn, int firstRow, int lastRow);
+
+    QStringList rowTexts(int row) const;
+    void setRowTexts(int row, const QStringList &texts);
+
+    // The selected row (the platform grid's current row), -1 for none.
+    int selectedRow() const { return m_selectedRow; }
+    void setSelectedRow(int row);
+
+signals:
+    void cellChanged(int column, int row);
+    // The column or row count changed.
+    void shapeChanged();
+    void selectedRowChanged(int row);
+
+private:
+    QVector<QVector<QString>> m_columns;
+    int m_rowCount = 0;
+    int m_fixedRows = 0;
+    int m_fixedColumns = 0;
+    int m_selectedRow = -1;
+};

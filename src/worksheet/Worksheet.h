@@ -1,0 +1,72 @@
+#pragma once
+
+#include "worksheet/TextGrid.h"
+#include "worksheet/YearSelection.h"
+
+#include <QObject>
+#include <QPoint>
+
+class Dialogs;
+
+// The worksheet of the worksheet window with the state kept beside it: the year
+// selection, the married box, the question before years are removed and the
+// last-edited cell. The window wires its controls to these operations.
+class Worksheet : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const QString YearRemovalQuestion;
+
+    // As the window is created: years 2003..2025, built and recalculated.
+    explicit Worksheet(Dialogs &dialogs, QObject *parent = nullptr);
+
+    TextGrid &grid() { return m_grid; }
+    const TextGrid &grid() const { return m_grid; }
+    const YearSelection &years() const { return m_years; }
+    Dialogs &dialogs() const { return m_dialogs; }
+
+    // Rebuilds captions and year columns from the year selection, then recalculates.
+    void buildYearColumns();
+    // Empties every amount and heading cell and rebuilds the columns, without asking.
+    void clearWorksheet();
+
+    // A year box was clicked and is now checked or unchecked.
+    void yearBoxClicked(int year, bool nowChecked);
+    // Selects the years firstYear..2025 (2000..2025 only) and rebuilds.
+    void selectYearsFrom(int firstYear);
+    // The first-year field changed: its text and integer value. Takes effect at the
+    // next rebuild.
+    void firstYearChanged(const QString &text, int value);
+
+    // "Εγγάμος σε όλα τα έτη".
+    bool marriedInAllYears() const { return m_marriedInAllYears; }
+    // The box was clicked: copies its state into every year's marker and recalculates.
+    void setMarriedInAllYears(bool married);
+    void applyMarriedToAllYears();
+
+    // Recalculates the totals; a cell that is not an amount is reported to the user.
+    bool recalculateTotals();
+
+    // After a worksheet file has been loaded into the grid: the year boxes follow
+    // its column count, without rebuilding the columns.
+    void yearsFollowColumnCount();
+
+    bool askBeforeYearRemoval() const { return m_askBeforeYearRemoval; }
+
+    // (column, row) of the cell the user last changed, (-1, -1) for none.
+    QPoint lastEditedCell() const { return m_lastEditedCell; }
+    void setLastEditedCell(QPoint cell) { m_lastEditedCell = cell; }
+
+signals:
+    // The year boxes or the first-year caption must be shown anew.
+    void yearSelectionChanged();
+
+private:
+    Dialogs &m_dialogs;
+    TextGrid m_grid;
+    YearSelection m_years;
+    bool m_marriedInAllYears = false;
+    bool m_askBeforeYearRemoval = true;
+    QPoint m_lastEditedCell{-1, -1};
+};

@@ -1,0 +1,84 @@
+#include "worksheet/ui/YearPanel.h"
+
+#include "worksheet/YearSelection.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+YearPanel::YearPanel(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pnYears"));
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setVerticalSpacing(1);
+    int row = 0;
+    for (int year = YearSelection::LastBoxYear; year >= YearSelection::FirstBoxYear; --year, ++row) {
+        auto *box = new QCheckBox(QString::number(year), this);
+        box->setObjectName(QStringLiteral("cb%1").arg(year));
+        m_boxes[year] = box;
+        connect(box, &QCheckBox::clicked, this, [this, year](bool checked) { emit yearBoxClicked(year, checked); });
+        if (year >= 2003) {
+            auto *fetch = new QPushButton(QStringLiteral("Άντληση στοιχείων"), this);
+            fetch->setObjectName(QStringLiteral("bt%1").arg(year));
+            m_fetchButtons[year] = fetch;
+            connect(fetch, &QPushButton::clicked, this, [this, year] { emit fetchClicked(year); });
+            layout->addWidget(fetch, row, 0);
+        } else if (year == 2000) {
+            m_edFirstYear = new QLineEdit(QStringLiteral("2000"), this);
+            m_edFirstYear->setObjectName(QStringLiteral("edFirstYear"));
+            m_edFirstYear->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9]*")), m_edFirstYear));
+            m_edFirstYear->setMaximumWidth(60);
+            connect(m_edFirstYear, &QLineEdit::textChanged, this, &YearPanel::onFirstYearEdited);
+            layout->addWidget(m_edFirstYear, row, 0, Qt::AlignRight);
+        }
+        layout->addWidget(box, row, 1);
+    }
+    m_pnCounter = new QLabel(this);
+    m_pnCounter->setObjectName(QStringLiteral("pnCounter"));
+    m_pnCounter->setFrameShape(QFrame::Panel);
+    m_pnCounter->setFrameShadow(QFrame::Sunken);
+    m_pnCounter->setAlignment(Qt::AlignCenter);
+    m_pnCounter->setMinimumHeight(24);
+    layout->addWidget(m_pnCounter, row, 0, 1, 2);
+    layout->setRowStretch(row + 1, 1);
+}
+
+QCheckBox *YearPanel::yearBox(int year) const
+{
+    const auto it = m_boxes.find(year);
+    return it == m_boxes.end() ? nullptr : it->second;
+}
+
+QPushButton *YearPanel::fetchButton(int year) const
+{
+    const auto it = m_fetchButtons.find(year);
+    return it == m_fetchButtons.end() ? nullptr : it->second;
+}
+
+void YearPanel::showSelection(const YearSelection &years)
+{
+    for (const auto &[year, box] : m_boxes) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(years.isChecked(year));
+    }
+    m_boxes.at(2000)->setText(years.firstYearText());
+}
+
+void YearPanel::onFirstYearEdited(const QString &text)
+{
+    // The value follows the text; a text that is not a whole number keeps the last value.
+    if (text.isEmpty() || text == QLatin1String("-")) {
+        m_firstYearValue = 0;
+    } else {
+        bool ok = false;
+        const int value = text.toInt(&ok);
+        if (ok)
+            m_firstYearValue = value;
+    }
+    emit firstYearChanged(text, m_firstYearValue);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+#include <map>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class YearSelection;
+
+// The year panel of the worksheet window: for 2025 down to 2003 a fetch button and a
+// year box, then the boxes of 2002 and 2001, the first-year field with cb2000, and
+// the counter panel.
+class YearPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit YearPanel(QWidget *parent = nullptr);
+
+    QCheckBox *yearBox(int year) const;
+    QPushButton *fetchButton(int year) const;
+    QLineEdit *firstYearEdit() const { return m_edFirstYear; }
+    QLabel *counter() const { return m_pnCounter; }
+
+    // Shows the selection without running the boxes' handlers.
+    void showSelection(const YearSelection &years);
+
+signals:
+    void yearBoxClicked(int year, bool nowChecked);
+    void fetchClicked(int year);
+    // The first-year field's text and its integer value changed.
+    void firstYearChanged(const QString &text, int value);
+
+private:
+    void onFirstYearEdited(const QString &text);
+
+    std::map<int, QCheckBox *> m_boxes;
+    std::map<int, QPushButton *> m_fetchButtons;
+    QLineEdit *m_edFirstYear = nullptr;
+    QLabel *m_pnCounter = nullptr;
+    int m_firstYearValue = 0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/Dialogs.h"
+
+#include <QQueue>
+#include <QStringList>
+
+// Dialogs for tests: questions take the queued answers in order, every text shown is
+// recorded. A question with no answer queued fails the test.
+class QueuedDialogs : public Dialogs
+{
+public:
+    void queueAnswer(bool yes) { m_answers.enqueue(yes); }
+
+    void showMessage(const QString &text) override { messages.append(text); }
+    bool confirm(const QString &text) override;
+
+    int pendingAnswers() const { return int(m_answers.size()); }
+
+    QStringList messages;
+    QStringList questions;
+
+private:
+    QQueue<bool> m_answers;
+};

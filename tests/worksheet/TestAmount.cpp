@@ -1,0 +1,130 @@
+#include "worksheet/Amount.h"
+
+#include <QLocale>
+#include <QTest>
+
+#include <cmath>
+
+class TestAmount : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The amount format must not follow the machine's locale.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Switzerland));
+    }
+
+    void formatAmount_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << "0,00";
+        QTest::newRow("negative zero") << -0.0 << "0,00";
+        QTest::newRow("thousand") << 1000.0 << "1.000,00";
+        QTest::newRow("millions with rounding") << 1234567.891 << "1.234.567,89";
+        QTest::newRow("negative") << -3000.0 << "-3.000,00";
+        QTest::newRow("minimum living") << -2900.0 << "-2.900,00";
+        QTest::newRow("one decimal") << 1234.5 << "1.234,50";
+        QTest::newRow("below one") << 0.5 << "0,50";
+        QTest::newRow("cents only") << 0.07 << "0,07";
+        QTest::newRow("three digits") << 999.0 << "999,00";
+        QTest::newRow("rounds up to next thousand") << 999.999 << "1.000,00";
+        QTest::newRow("negative rounding to zero") << -0.004 << "0,00";
+        QTest::newRow("half cent to even down") << 0.125 << "0,12";
+        QTest::newRow("half cent to even up") << 0.375 << "0,38";
+        QTest::newRow("decimal half cent seen at 15 digits") << 1.005 << "1,00";
+        QTest::newRow("decimal half cent odd") << 1.015 << "1,02";
+        QTest::newRow("sum error hidden by 15 digits") << 0.1 + 0.2 << "0,30";
+        QTest::newRow("large") << 123456789012.34 << "123.456.789.012,34";
+        QTest::newRow("1e15 keeps 15 digits") << 1e15 << "1.000.000.000.000.000,00";
+        QTest::newRow("tiny") << 1e-9 << "0,00";
+        QTest::newRow("nan") << std::nan("") << "0,00";
+    }
+
+    void formatAmount()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(FormatAmount(value), text);
+    }
+
+    void parseAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("value");
+        QTest::newRow("greek amount") << "1.234,50" << true << 1234.5;
+        QTest::newRow("minimum living") << "2.900,00" << true << 2900.0;
+        QTest::newRow("cents") << "1.234,56" << true << 1234.56;
+        QTest::newRow("dots only") << "12.345" << true << 12345.0;
+        QTest::newRow("zero") << "0,00" << true << 0.0;
+        QTest::newRow("negative") << "-1.000,50" << true << -1000.5;
+        QTest::newRow("plus sign") << "+5" << true << 5.0;
+        QTest::newRow("plain integer") << "2500" << true << 2500.0;
+        QTest::newRow("one decimal") << "1234,5" << true << 1234.5;
+        QTest::newRow("blanks around") << "  17,25 " << true << 17.25;
+        QTest::newRow("exponent") << "1,5E3" << true << 1500.0;
+        QTest::newRow("small exponent") << "2e-2" << true << 0.02;
+        QTest::newRow("leading comma") << ",5" << true << 0.5;
+        QTest::newRow("trailing comma") << "12," << true << 12.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("blank") << "   " << false << 0.0;
+        QTest::newRow("word") << "abc" << false << 0.0;
+        QTest::newRow("two commas") << "1,2,3" << false << 0.0;
+        QTest::newRow("inner blank") << "1 234" << false << 0.0;
+        QTest::newRow("lone minus") << "-" << false << 0.0;
+        QTest::newRow("lone comma") << "," << false << 0.0;
+        QTest::newRow("currency sign") << "12,00€" << false << 0.0;
+        QTest::newRow("exponent without digits") << "1E" << false << 0.0;
+        QTest::newRow("hex") << "0x10" << false << 0.0;
+        QTest::newRow("infinity") << "1E999" << false << 0.0;
+        QTest::newRow("nan") << "nan" << false << 0.0;
+    }
+
+    void parseAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(double, value);
+        const auto parsed = ParseAmount(text);
+        QCOMPARE(parsed.has_value(), valid);
+        if (valid)
+            QCOMPARE(*parsed, value);
+    }
+
+    void roundTripOfFormattedValues()
+    {
+        for (double v : {0.01, -0.01, 1234.56, -987654.32, 1e12 + 0.5}) {
+            const auto back = ParseAmount(FormatAmount(v));
+            QVERIFY(back.has_value());
+            QCOMPARE(FormatAmount(*back), FormatAmount(v));
+        }
+    }
+
+    void writingRules_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("if positive, positive") << int(WriteRule::IfPositive) << 12.5 << "12,50";
+        QTest::newRow("if positive, zero") << int(WriteRule::IfPositive) << 0.0 << "";
+        QTest::newRow("if positive, negative") << int(WriteRule::IfPositive) << -1.0 << "";
+        QTest::newRow("if not zero, negative") << int(WriteRule::IfNotZero) << -3000.0 << "-3.000,00";
+        QTest::newRow("if not zero, zero") << int(WriteRule::IfNotZero) << 0.0 << "";
+        QTest::newRow("always, zero") << int(WriteRule::Always) << 0.0 << "0,00";
+        QTest::newRow("always, negative") << int(WriteRule::Always) << -2900.0 << "-2.900,00";
+    }
+
+    void writingRules()
+    {
+        QFETCH(int, rule);
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(amountTextFor(value, WriteRule(rule)), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAmount)
+#include "TestAmount.moc"
