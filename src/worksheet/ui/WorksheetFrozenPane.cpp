@@ -63,18 +63,26 @@ void WorksheetFrozenPane::pressed(QMouseEvent *event)
 
 void WorksheetFrozenPane::mousePressEvent(QMouseEvent *event)
 {
+    m_pressed = true;
     pressed(event);
 }
 
 void WorksheetFrozenPane::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double click counts as a press of its own, so two quick
-    // clicks on a tick box tick and untick it.
+    // Two quick clicks on a tick box tick and untick it. Depending on the platform the
+    // second click arrives as a press followed by the double click, or as the double
+    // click alone; it counts once either way.
+    if (m_pressed) {
+        event->accept();
+        return;
+    }
+    m_pressed = true;
     pressed(event);
 }
 
 void WorksheetFrozenPane::mouseReleaseEvent(QMouseEvent *event)
 {
+    m_pressed = false;
     event->accept();
 }
 

@@ -18,7 +18,7 @@ public:
     void followLeader();
 
 signals:
-    // The left mouse button went down (or double-clicked) on a cell.
+    // The left mouse button went down on a cell; each click of a double click counts.
     void cellPressed(const QModelIndex &index);
 
 protected:
@@ -34,4 +34,7 @@ private:
 
     QTableView *m_leader;
     Qt::Orientations m_follows;
+    // A press came since the last release: the double click that follows it is the
+    // same press seen again.
+    bool m_pressed = false;
 };

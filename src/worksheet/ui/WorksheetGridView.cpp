@@ -182,6 +182,30 @@ void WorksheetGridView::setCurrentCell(int column, int row)
         setCurrentIndex(model()->index(row, column));
 }
 
+void WorksheetGridView::showCell(int column, int row)
+{
+    if (!model())
+        return;
+    const int shownColumn = qMax(column, int(FrozenColumns));
+    const int shownRow = qMax(row, int(FrozenRows));
+    if (shownColumn < model()->columnCount() && shownRow < model()->rowCount())
+        scrollTo(model()->index(shownRow, shownColumn));
+}
+
+void WorksheetGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab in the editor moves to the next cell as in a spreadsheet: the typed text is
+    // in, and the next cell is selected, not opened for editing.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        const QModelIndex next = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+        if (next.isValid())
+            setCurrentIndex(next);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
 void WorksheetGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);

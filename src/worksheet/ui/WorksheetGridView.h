@@ -39,6 +39,11 @@ public:
     // The current cell as (column, row), (-1, -1) for none.
     QPoint currentCell() const;
     void setCurrentCell(int column, int row);
+    // A cell editor is open.
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+    // Scrolls the amounts so that the cell's column and row show (the frozen parts
+    // follow).
+    void showCell(int column, int row);
 
 signals:
     // The cell editor changed the text of a cell.
@@ -55,6 +60,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void updateGeometries() override;
 
 private:
