@@ -116,8 +116,17 @@ private slots:
         QGroupBox *wait = f.window.waitNotice();
         QCOMPARE(wait->objectName(), QStringLiteral("gbWait"));
         QVERIFY(!wait->isVisible());
+        QList<QRect> before;
+        for (const char *name : {"gbTaxpayer", "gbCredentials", "gbEditing", "gbSettings"})
+            before.append(f.child<QGroupBox>(name)->geometry());
         wait->show();
         QCoreApplication::processEvents();
+        // Its room is kept free: nothing else in the strip moves.
+        QList<QRect> after;
+        for (const char *name : {"gbTaxpayer", "gbCredentials", "gbEditing", "gbSettings"})
+            after.append(f.child<QGroupBox>(name)->geometry());
+        QCOMPARE(after, before);
+        QVERIFY(wait->geometry().left() > after.last().right());
         const QImage image = wait->grab().toImage();
         QCOMPARE(QColor(image.pixel(4, image.height() / 2)), QColor(128, 0, 128));
         int white = 0;
@@ -274,6 +283,10 @@ private slots:
         const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/worksheet-window.png");
         QVERIFY(f.window.grab().save(path));
         qInfo("Screenshot: %s", qPrintable(path));
+        // The same during a fetch, with the wait notice in the top strip.
+        f.window.waitNotice()->show();
+        QCoreApplication::processEvents();
+        QVERIFY(f.window.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/worksheet-window-busy.png")));
     }
 };
 

@@ -42,11 +42,11 @@ TfiGetTaxisInfo::TfiGetTaxisInfo(AppContext &context, QWidget *parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
     auto *strip = new QHBoxLayout;
-    strip->addWidget(buildTaxpayerGroup());
-    strip->addWidget(buildCredentialsGroup());
-    strip->addWidget(buildEditingGroup());
-    strip->addWidget(buildSettingsGroup());
-    strip->addWidget(buildWaitGroup());
+    for (QGroupBox *group : {buildTaxpayerGroup(), buildCredentialsGroup(), buildEditingGroup(), buildSettingsGroup(), buildWaitGroup()}) {
+        // Each group keeps its width, so that the wait notice appearing moves nothing.
+        group->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        strip->addWidget(group);
+    }
     strip->addStretch();
     layout->addLayout(strip);
 
@@ -161,7 +161,7 @@ QGroupBox *TfiGetTaxisInfo::buildSettingsGroup()
     auto *grid = new QGridLayout(group);
     auto *label = new QLabel(QStringLiteral("Χρόνος αναμονής εμφάνισης εκκαθαριστικού"), group);
     label->setWordWrap(true);
-    label->setMaximumWidth(200);
+    label->setFixedWidth(200);
     auto *edExtraTime = new QSpinBox(group);
     edExtraTime->setObjectName(QStringLiteral("edExtraTime"));
     edExtraTime->setRange(0, 999);
