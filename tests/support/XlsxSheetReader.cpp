@@ -179,8 +179,10 @@ bool XlsxSheetReader::load(const QString &path, QString *error)
         } else if (name == QLatin1String("col")) {
             const int min = attributes.value(QStringLiteral("min")).toInt();
             const int max = attributes.value(QStringLiteral("max")).toInt();
-            for (int column = min; column <= max; ++column)
+            for (int column = min; column <= max; ++column) {
                 columnWidths.insert(column, attributes.value(QStringLiteral("width")).toDouble());
+                columnStyles.insert(column, attributes.value(QStringLiteral("style")).toInt());
+            }
         } else if (name == QLatin1String("mergeCell")) {
             merges.append(attributes.value(QStringLiteral("ref")));
         } else if (name == QLatin1String("rowBreaks") || name == QLatin1String("colBreaks")) {

@@ -48,6 +48,8 @@ public:
     QList<int> rowBreaks;
     // Width of each column given in the file, by column number from 1.
     QMap<int, double> columnWidths;
+    // Style index of each column given in the file.
+    QMap<int, int> columnStyles;
     QHash<QString, QString> pageSetup;
     QHash<QString, QString> pageMargins;
     QHash<QString, QString> printOptions;
