@@ -1,6 +1,7 @@
 #include "worksheet/ui/TfiGetTaxisInfo.h"
 
 #include "app/AppContext.h"
+#include "export/ui/ExportCommands.h"
 #include "worksheet/TextGridModel.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
@@ -55,6 +56,7 @@ TfiGetTaxisInfo::TfiGetTaxisInfo(AppContext &context, QWidget *parent)
     connect(m_yearPanel, &YearPanel::yearBoxClicked, m_worksheet, &Worksheet::yearBoxClicked);
     connect(m_yearPanel, &YearPanel::firstYearChanged, m_worksheet, &Worksheet::firstYearChanged);
     connect(m_cbEggamos, &QCheckBox::clicked, m_worksheet, &Worksheet::setMarriedInAllYears);
+    new ExportCommands(this);
 
     setWindowState(windowState() | Qt::WindowMaximized);
 }
