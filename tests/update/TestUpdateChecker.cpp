@@ -230,6 +230,43 @@ private slots:
         QCOMPARE(progress.expected(), qint64(4000));
     }
 
+    void installerThatCannotBeWritten()
+    {
+        // "Upgrade" taken by a plain file: the folder cannot be made, nor the installer.
+        QFile blocker(QStringLiteral("Upgrade"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        UpdateServiceStub service;
+        serveSignedInstaller(service);
+        QueuedDialogs dialogs;
+        dialogs.queueAnswer(true);
+        UpdateProgress progress;
+        UpdateChecker checker(settingsFor(service), dialogs, progress);
+        QCOMPARE(checker.check(true), Outcome::Failed);
+        QCOMPARE(dialogs.messages, QStringList{UpdateMessages::Failed});
+        QVERIFY(checker.failureReason().contains(QStringLiteral("Upgrade/Setup.exe")));
+        QVERIFY(!QFileInfo::exists(marker()));
+    }
+
+    // A signed installer that the system cannot start is a failure, not the end of
+    // the program.
+    void installerThatCannotStart()
+    {
+        UpdateServiceStub service;
+        serveSignedInstaller(service);
+        QByteArray installer = "#!/nonexistent/interpreter\n";
+        installer += QByteArray(1200, '#');
+        service.answer("httpdnld.php", installer);
+        service.answer("httpdnld.sig", m_key.sign(installer));
+        QueuedDialogs dialogs;
+        dialogs.queueAnswer(true);
+        UpdateProgress progress;
+        UpdateChecker checker(settingsFor(service), dialogs, progress);
+        QCOMPARE(checker.check(false), Outcome::Failed);
+        QCOMPARE(dialogs.messages, QStringList{UpdateMessages::Failed});
+        QVERIFY(checker.failureReason().contains(QStringLiteral("δεν ξεκίνησε")));
+    }
+
     void requestsCarryTheClientHeaders()
     {
         UpdateServiceStub service;
