@@ -1,6 +1,7 @@
 #include "worksheet/ui/TfiGetTaxisInfo.h"
 
 #include "app/AppContext.h"
+#include "export/ui/ExportCommands.h"
 #include "worksheet/TextGridModel.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetEditing.h"
@@ -62,6 +63,7 @@ TfiGetTaxisInfo::TfiGetTaxisInfo(AppContext &context, QWidget *parent)
     connect(m_cbEggamos, &QCheckBox::clicked, m_worksheet, &Worksheet::setMarriedInAllYears);
     wireGrid();
     wireTaxpayerFields();
+    new ExportCommands(this);
 
     setWindowState(windowState() | Qt::WindowMaximized);
 }
