@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QWebEngineHttpRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 
 #include <memory>
@@ -18,8 +19,7 @@ BrowserWindow::BrowserWindow(WebBrowser *browser, QWebEngineProfile *profile, qu
 {
     auto *page = new BrowserPage(browser, this, profile);
     m_page = page;
-    connect(page, &QWebEnginePage::loadStarted, this, [this] { m_loaded = false; });
-    connect(page, &QWebEnginePage::loadFinished, this, [this] { m_loaded = true; });
+    connect(page, &QWebEnginePage::loadingChanged, this, &BrowserWindow::loadingChanged);
     connect(page, &QWebEnginePage::titleChanged, this, [this] { emit titleChanged(title()); });
     connect(page, &QWebEnginePage::urlChanged, this, [this] { emit urlChanged(locationUrl()); });
     // A page's own window.close() closes its window.
@@ -78,6 +78,33 @@ void BrowserWindow::navigate(const QString &address, bool noCache)
     }
     m_loaded = false;
     m_page->load(request);
+}
+
+void BrowserWindow::loadingChanged(const QWebEngineLoadingInfo &info)
+{
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        m_loadedBeforeStart = m_loaded;
+        m_loaded = false;
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        m_loaded = true;
+        m_shownPage = true;
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        // An error page is a page; an aborted load (one that became a download, say)
+        // leaves the window as it was.
+        if (info.errorCode() == -3) {
+            m_loaded = m_loadedBeforeStart;
+        } else {
+            m_loaded = true;
+            m_shownPage = true;
+        }
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        m_loaded = m_loadedBeforeStart;
+        break;
+    }
 }
 
 void BrowserWindow::postClose()

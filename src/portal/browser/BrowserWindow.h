@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QVariant>
 
+class QWebEngineLoadingInfo;
 class QWebEnginePage;
 class QWebEngineProfile;
 class WebBrowser;
@@ -55,6 +56,9 @@ public:
     // the text once extracted.
     bool isPdf() const { return m_pdf; }
     bool pdfPending() const { return m_pdfPending; }
+    // Whether the window has shown a page of its own (a window opened only for a
+    // download has not).
+    bool hasShownPage() const { return m_shownPage; }
     QString pdfText() const { return m_pdfText; }
 
     // Runs a script in the page and waits, pumping events, for its result; throws
@@ -77,6 +81,7 @@ private:
     BrowserWindow(WebBrowser *browser, QWebEngineProfile *profile, quint64 handle);
 
     void closeNow();
+    void loadingChanged(const QWebEngineLoadingInfo &info);
     void beginPdf(const QUrl &url);
     void finishPdf(const QString &text);
 
@@ -88,6 +93,8 @@ private:
     bool m_closed = false;
     bool m_closePosted = false;
     bool m_loaded = false;
+    bool m_loadedBeforeStart = false;
+    bool m_shownPage = false;
     bool m_pdf = false;
     bool m_pdfPending = false;
     QUrl m_pdfUrl;

@@ -153,7 +153,7 @@ void WebBrowser::downloadRequested(QWebEngineDownloadRequest *download)
         if (candidate->page() == download->page())
             window = candidate;
     }
-    if (!window || (!window->isPdf() && !window->locationUrl().isEmpty() && window->locationUrl() != QLatin1String("about:blank")))
+    if (!window || (window->hasShownPage() && window->documentKind() == BrowserWindow::DocumentKind::Html))
         window = openWindow();
     raise(window);
     window->beginPdf(download->url());
