@@ -79,7 +79,13 @@ void WebBrowser::raise(BrowserWindow *window)
 
 BrowserWindow *WebBrowser::openWindow()
 {
+    return addWindow(false);
+}
+
+BrowserWindow *WebBrowser::addWindow(bool popup)
+{
     auto *window = new BrowserWindow(this, m_profile, m_nextHandle++);
+    window->m_popup = popup;
     m_windows.append(window);
     m_zOrder.append(window);
     emit windowOpened(window);
@@ -88,7 +94,7 @@ BrowserWindow *WebBrowser::openWindow()
 
 BrowserWindow *WebBrowser::createPopup(BrowserWindow *)
 {
-    return openWindow();
+    return addWindow(true);
 }
 
 BrowserWindow *WebBrowser::createInstance()
@@ -154,7 +160,7 @@ void WebBrowser::downloadRequested(QWebEngineDownloadRequest *download)
             window = candidate;
     }
     if (!window || (window->hasShownPage() && window->documentKind() == BrowserWindow::DocumentKind::Html))
-        window = openWindow();
+        window = addWindow(true);
     raise(window);
     window->beginPdf(download->url());
 

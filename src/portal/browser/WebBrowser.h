@@ -64,6 +64,7 @@ private:
     friend class BrowserWindow;
     friend class BrowserPage;
     BrowserWindow *createPopup(BrowserWindow *opener);
+    BrowserWindow *addWindow(bool popup);
     void forget(BrowserWindow *window);
     void downloadRequested(QWebEngineDownloadRequest *download);
 
