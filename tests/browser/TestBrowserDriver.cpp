@@ -287,6 +287,22 @@ private slots:
         QCOMPARE(result.page->window(), window);
     }
 
+    void pageThatNeverAnswersFailsInsteadOfHanging()
+    {
+        m_server.setPage(QStringLiteral("/busy.html"), page(QStringLiteral("Busy"), QStringLiteral(
+            "<input name=\"a\"><script>window.onload = function () { setTimeout(function () { for (;;) {} }, 200); };</script>")));
+        BrowserWindow *window = open(QStringLiteral("/busy.html"));
+        QTest::qWait(400);
+        m_browser->setScriptLimitMs(1000);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY_THROWS_EXCEPTION(BrowserError, m_driver->findElementByName(BrowserDocument(window, window->locationUrl()), QStringLiteral("a")));
+        QVERIFY(timer.elapsed() < 10000);
+        // The window can still be closed.
+        window->postClose();
+        QTRY_VERIFY(m_browser->windows().isEmpty());
+    }
+
     void closeWindowByTitle_data()
     {
         QTest::addColumn<QString>("pageTitle");
