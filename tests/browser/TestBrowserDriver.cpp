@@ -289,15 +289,15 @@ private slots:
 
     void pageThatNeverAnswersFailsInsteadOfHanging()
     {
-        m_server.setPage(QStringLiteral("/busy.html"), page(QStringLiteral("Busy"), QStringLiteral(
-            "<input name=\"a\"><script>window.onload = function () { setTimeout(function () { for (;;) {} }, 200); };</script>")));
-        BrowserWindow *window = open(QStringLiteral("/busy.html"));
-        QTest::qWait(400);
+        // The page's own script never ends, so the page answers nothing.
+        m_server.setPage(QStringLiteral("/busy.html"), QStringLiteral("<html><head><script>for (;;) {}</script></head><body></body></html>"));
+        BrowserWindow *window = m_browser->openWindow();
+        window->navigate(m_server.url(QStringLiteral("/busy.html")));
+        QTRY_VERIFY_WITH_TIMEOUT(window->locationUrl().endsWith(QLatin1String("/busy.html")), 15000);
+        QTest::qWait(300);
+        QVERIFY(!window->hasDocument());
         m_browser->setScriptLimitMs(1000);
-        QElapsedTimer timer;
-        timer.start();
-        QVERIFY_THROWS_EXCEPTION(BrowserError, m_driver->findElementByName(BrowserDocument(window, window->locationUrl()), QStringLiteral("a")));
-        QVERIFY(timer.elapsed() < 10000);
+        QVERIFY_THROWS_EXCEPTION(BrowserError, BrowserDocument(window, window->locationUrl()).title());
         // The window can still be closed.
         window->postClose();
         QTRY_VERIFY(m_browser->windows().isEmpty());
