@@ -326,6 +326,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window->title(), pageTitle, 5000);
         QSignalSpy closed(window, &BrowserWindow::closed);
 
+        QCOMPARE(m_driver->findWindowHandleByTitle(closeTitle), closes ? window->handle() : quint64(0));
         QCOMPARE(m_driver->closeWindowByTitle(closeTitle), closes);
         // Closing is posted: the window goes when control returns to the event loop.
         QCOMPARE(m_browser->windows().size(), 1);

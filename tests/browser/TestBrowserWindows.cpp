@@ -143,8 +143,9 @@ private slots:
         BrowserWindow *report = m_browser->windowByHandle(handle);
         QVERIFY(report != yearPage);
         QCOMPARE(report->documentKind(), BrowserWindow::DocumentKind::Other);
-        // A PDF has its address as its title.
+        // A PDF has its address as its title, and is found by it.
         QCOMPARE(report->title(), m_server.url(QStringLiteral("/year2015-income-menuPrint.do")));
+        QCOMPARE(m_driver->findWindowHandleByTitle(report->title() + QStringLiteral(" - Internet Explorer")), handle);
 
         const QString text = m_driver->copyFrontWindowText();
         QVERIFY2(text.contains(QStringLiteral("ΑΝΑΛΥΤΙΚΟ ΕΚΚΑΘΑΡΙΣΤΙΚΟ ΣΗΜΕΙΩΜΑ")), qPrintable(text));
@@ -172,6 +173,21 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(BrowserError, m_driver->findDocumentByUrl(QStringLiteral("menuPrint.do")));
         QVERIFY(m_driver->closeWindowByHandle(handle));
         QTRY_COMPARE(m_browser->windows().size(), 1);
+    }
+
+    void reportWindowIsFoundByItsAddressAsTitle()
+    {
+        m_server.setPage(QStringLiteral("/year2016-income-menu.do"), page(QStringLiteral("Έτος 2016"), QStringLiteral(
+            "<input type=\"button\" name=\"PB_EKKATH_PDF\" onclick=\"window.open('/reports/rwservlet?', '_blank')\">")));
+        m_server.setContent(QStringLiteral("/reports/rwservlet"), QByteArrayLiteral("application/pdf"), ReportPdf({QStringLiteral("301: 1,00")}));
+        clickPopupButton(open(QStringLiteral("/year2016-income-menu.do")));
+
+        const QString title = m_server.url(QStringLiteral("/reports/rwservlet? - Internet Explorer"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_driver->findWindowHandleByTitle(title) != 0, 10000);
+        // The window is the report's, before and after the report has arrived.
+        BrowserWindow *report = m_browser->windowByHandle(m_driver->findWindowHandleByTitle(title));
+        QTRY_VERIFY_WITH_TIMEOUT(report->isPdf() && !report->pdfPending(), 10000);
+        QCOMPARE(m_driver->findWindowHandleByTitle(title), report->handle());
     }
 
     void reportOpenedInPlaceGetsAWindowOfItsOwn()

@@ -124,6 +124,12 @@ void BrowserDriver::chooseOption(const BrowserElement &select, const QString &te
     select.fireEvent(QStringLiteral("onchange"));
 }
 
+quint64 BrowserDriver::findWindowHandleByTitle(const QString &title) const
+{
+    const BrowserWindow *window = m_browser.findWindowByTitle(title);
+    return window ? window->handle() : 0;
+}
+
 bool BrowserDriver::closeWindowByTitle(const QString &title)
 {
     return m_browser.closeWindowByTitle(title);

@@ -115,7 +115,7 @@ void WebBrowser::releaseBrowser()
     emit instanceReleased();
 }
 
-bool WebBrowser::closeWindowByTitle(const QString &title)
+BrowserWindow *WebBrowser::findWindowByTitle(const QString &title) const
 {
     QString wanted = title;
     for (const QLatin1String &suffix : ieSuffixes) {
@@ -126,12 +126,19 @@ bool WebBrowser::closeWindowByTitle(const QString &title)
     }
     for (auto it = m_zOrder.crbegin(); it != m_zOrder.crend(); ++it) {
         BrowserWindow *window = *it;
-        if (!window->isClosed() && window->title() == wanted) {
-            window->postClose();
-            return true;
-        }
+        if (!window->isClosed() && window->title() == wanted)
+            return window;
     }
-    return false;
+    return nullptr;
+}
+
+bool WebBrowser::closeWindowByTitle(const QString &title)
+{
+    BrowserWindow *window = findWindowByTitle(title);
+    if (!window)
+        return false;
+    window->postClose();
+    return true;
 }
 
 void WebBrowser::forget(BrowserWindow *window)

@@ -39,6 +39,10 @@ public:
     // Closes the instance when it is still open and forgets it; errors are ignored.
     void releaseBrowser();
 
+    // The window whose title equals title (a trailing " - Internet Explorer" or
+    // " - Windows Internet Explorer" is taken off first); among several, the one in
+    // front. Null when there is none.
+    BrowserWindow *findWindowByTitle(const QString &title) const;
     // Closes the window whose title equals title (a trailing " - Internet Explorer"
     // or " - Windows Internet Explorer" is taken off first). Among several, the one
     // in front. Returns whether there was one.
