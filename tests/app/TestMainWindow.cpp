@@ -125,12 +125,23 @@ private slots:
         touch(BuildYear::EditorialMarker);
         QueuedDialogs dialogs;
         AppContext context(dialogs);
+        // The promo page is fetched from the update service: keep it on this machine.
+        context.hosts.updateBase = QStringLiteral("http://127.0.0.1:9");
         TfiMain main(context);
         main.prepareMainWindow();
+        ModalCloser closer;
         main.show();
         QApplication::setActiveWindow(&main);
-        QVERIFY(QTest::qWaitForWindowActive(&main));
         QTRY_VERIFY(!main.firstTimeActive());
+        QTRY_COMPARE(closer.seen(), 1);
+
+        // Becoming active again shows nothing.
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QApplication::setActiveWindow(&main);
+        QTest::qWait(200);
+        QCOMPARE(closer.seen(), 1);
     }
 
     void menusAndShortcuts()
