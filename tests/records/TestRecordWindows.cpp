@@ -1,5 +1,7 @@
 #include "app/AppContext.h"
 #include "app/ui/MainCommands.h"
+#include "app/ui/PicturePanel.h"
+#include "app/ui/TfiMain.h"
 #include "records/Codepage1253.h"
 #include "records/Scrambler.h"
 #include "records/ui/ListGridModel.h"
@@ -15,7 +17,9 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -528,6 +532,40 @@ private slots:
         MainCommands::openNewTaxpayer(nullptr, context);
         QCOMPARE(closer.lastTitle(), QStringLiteral("Διαχείριση πελατών / επαφών"));
         QCOMPARE(seen, QStringList(6));
+    }
+
+    void mainWindowOpensTheRecordWindow()
+    {
+        ScopedWorkingDirectory dir;
+        QueuedDialogs dialogs;
+        AppContext context(dialogs);
+        TfiMain main(context);
+        int opened = 0;
+        ModalCloser closer([&](QWidget *modal) {
+            if (auto *window = qobject_cast<TfiNewCustomer *>(modal)) {
+                ++opened;
+                window->reject();
+            }
+        });
+        QLabel *picture = main.picturePanel()->picture(1);
+        QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, picture->rect().center());
+        QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, picture->rect().center());
+        QCOMPARE(opened, 1);
+
+        QAction *newTaxpayer = nullptr;
+        QAction *list = nullptr;
+        for (QAction *action : main.menuBar()->findChildren<QAction *>()) {
+            if (action->text() == QStringLiteral("Νέος Φορολογούμενος"))
+                newTaxpayer = action;
+            if (action->text() == QStringLiteral("Κατάλογος"))
+                list = action;
+        }
+        QVERIFY(newTaxpayer && list);
+        newTaxpayer->trigger();
+        QCOMPARE(opened, 2);
+        list->trigger();
+        QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Δεν υπάρχει καταχωρημένος κανένας πελάτης.")});
+        QCOMPARE(opened, 2);
     }
 
     void listCommandOpensTheChosenRecord()
