@@ -61,8 +61,20 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The windows need an application object; made once, before the office.
+void ensureApplication()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench_taxpayerlist";
+    static char *argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+}
+
 void ensureOffice()
 {
+    ensureApplication();
     static Office office;
 }
 
@@ -133,12 +145,4 @@ BENCHMARK(BM_FillCoreOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SortTaxpayerList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_QuickSearchKey)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
