@@ -2,12 +2,16 @@
 // clients in Tables/. Goals on the development machine: fill < 300 ms, sort < 50 ms,
 // one quick-search key < 5 ms.
 #include "app/Dialogs.h"
+#include "records/LineFile.h"
+#include "records/Scrambler.h"
+#include "records/TablesFolder.h"
 #include "records/TaxpayerList.h"
 #include "records/TaxpayerStore.h"
 #include "records/ui/TfiCustList.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -44,16 +48,25 @@ public:
         QRandomGenerator random(2026);
         const QString capitals = QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ");
         const QString small = QStringLiteral("αβγδεζηθικλμνξοπρστυφχψωάέήίόύώ");
-        const TaxpayerStore store;
+        // Written directly in the record format: the store's safe replace syncs every
+        // file to disk, which would make the set-up take a minute.
+        QDir().mkpath(QStringLiteral("Tables"));
         for (int i = 0; i < RecordCount; ++i) {
-            TaxpayerRecord record;
-            record.afm = QStringLiteral("%1").arg(100000000 + random.bounded(899999999));
-            record.surname = randomWord(random, capitals, 6 + random.bounded(8));
-            record.firstName = randomWord(random, capitals, 1) + randomWord(random, small, 4 + random.bounded(5));
-            record.fatherName = randomWord(random, capitals, 1) + randomWord(random, small, 4 + random.bounded(5));
-            record.userName = randomWord(random, QStringLiteral("abcdefghijklmnopqrstuvwxyz"), 8);
-            record.password = randomWord(random, QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789"), 10);
-            store.save(record);
+            const QString afm = QString::number(100000000 + random.bounded(899999999));
+            const QStringList fields = {
+                afm,
+                randomWord(random, capitals, 6 + random.bounded(8)),
+                randomWord(random, capitals, 1) + randomWord(random, small, 4 + random.bounded(5)),
+                randomWord(random, capitals, 1) + randomWord(random, small, 4 + random.bounded(5)),
+                randomWord(random, QStringLiteral("abcdefghijklmnopqrstuvwxyz"), 8),
+                randomWord(random, QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789"), 10),
+            };
+            QStringList lines;
+            for (const QString &field : fields)
+                lines.append(ScrambleText(field));
+            QFile file(TablesFolder::taxpayerFile(TablesFolder::Name, afm));
+            file.open(QIODevice::WriteOnly);
+            file.write(LineFile::joinLines(lines));
         }
     }
 
@@ -69,7 +82,9 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "bench_taxpayerlist";
     static char *argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // Never destroyed: it must outlive every window, also at exit.
+    static QApplication *application = new QApplication(argc, argv);
+    Q_UNUSED(application);
 }
 
 void ensureOffice()

@@ -5,6 +5,12 @@
 #include <QFile>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace LineFile {
 
 QList<QByteArray> splitLines(const QByteArray &bytes)
@@ -28,26 +34,58 @@ QByteArray joinLines(const QStringList &lines)
     return bytes;
 }
 
-Status readBytes(const QString &fileName, QByteArray *bytes)
+namespace {
+
+QString readFailure(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("Δεν ήταν δυνατή η ανάγνωση του αρχείου «%1»: %2").arg(fileName, reason);
+}
+
+#ifdef Q_OS_UNIX
+// Open, read, close: a list of thousands of small records spends its time in system
+// calls, so no more of them than needed. A read shorter than asked for is the end of a
+// regular file.
+Status readWhole(const QString &fileName, QByteArray *bytes)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Status::failure(readFailure(fileName, qt_error_string(errno)));
+    bytes->clear();
+    char buffer[8192];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            return Status::failure(readFailure(fileName, qt_error_string(error)));
+        }
+        bytes->append(buffer, got);
+        if (size_t(got) < sizeof buffer)
+            break;
+    }
+    ::close(fd);
+    return Status::success();
+}
+#else
+Status readWhole(const QString &fileName, QByteArray *bytes)
 {
     QFile file(fileName);
-    // Unbuffered: the files are small and read whole, and a list reads thousands.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η ανάγνωση του αρχείου «%1»: %2")
-                                   .arg(fileName, file.errorString()));
-    // One read for the whole file; one byte more tells whether it grew meanwhile.
-    const qint64 expected = qMax<qint64>(0, file.size());
-    bytes->resize(expected + 1);
-    const qint64 got = file.read(bytes->data(), expected + 1);
-    if (got >= 0) {
-        bytes->resize(got);
-        if (got > expected)
-            bytes->append(file.readAll());
-    }
-    if (got < 0 || file.error() != QFileDevice::NoError)
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η ανάγνωση του αρχείου «%1»: %2")
-                                   .arg(fileName, file.errorString()));
+        return Status::failure(readFailure(fileName, file.errorString()));
+    *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Status::failure(readFailure(fileName, file.errorString()));
     return Status::success();
+}
+#endif
+
+} // namespace
+
+Status readBytes(const QString &fileName, QByteArray *bytes)
+{
+    return readWhole(fileName, bytes);
 }
 
 Status readLines(const QString &fileName, QStringList *lines)

@@ -61,6 +61,11 @@ void ListGridModel::onCellChanged(int column, int row)
     emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
 
+void ListGridModel::reload()
+{
+    onShapeChanged();
+}
+
 void ListGridModel::onShapeChanged()
 {
     beginResetModel();

@@ -20,6 +20,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+    // Shows the grid anew, after it was filled with its signals blocked.
+    void reload();
+
     // Grid row of a model row and back.
     static int gridRow(int modelRow) { return modelRow + HeadingRows; }
     static int modelRow(int gridRow) { return gridRow - HeadingRows; }

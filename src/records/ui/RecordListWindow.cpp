@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -141,10 +142,13 @@ void RecordListWindow::applyColumnWidths()
         m_view->setColumnWidth(c, m_setup.columnWidths.at(c));
 }
 
-void RecordListWindow::filled(int entryCount)
+void RecordListWindow::fillGrid(const std::function<int(TextGrid &)> &fill)
 {
-    m_entryCount = entryCount;
-    applyColumnWidths();
+    {
+        const QSignalBlocker quiet(&m_grid);
+        m_entryCount = fill(m_grid);
+    }
+    m_model->reload();
     showSelectedRow(m_grid.selectedRow());
 }
 

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <functional>
+
 class Dialogs;
 class ListGridModel;
 class QAction;
@@ -74,8 +76,9 @@ protected:
     // Deletes the entry's file; *removed false when there was none.
     virtual Status removeEntry(const QString &afm, bool *removed) = 0;
 
-    // After the grid has been filled: the rows holding entries.
-    void filled(int entryCount);
+    // Fills the grid through fill (which returns the number of entries) without a
+    // signal per cell, then shows it.
+    void fillGrid(const std::function<int(TextGrid &)> &fill);
     Dialogs &dialogs() const { return m_dialogs; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;

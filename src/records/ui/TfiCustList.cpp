@@ -35,8 +35,10 @@ TfiCustList::TfiCustList(Dialogs &dialogs, QWidget *parent, TaxpayerStore store)
 void TfiCustList::fill()
 {
     m_unreadable.clear();
-    TaxpayerList::fill(grid(), m_store, &m_unreadable);
-    filled(grid().rowCount() - 1);
+    fillGrid([this](TextGrid &grid) {
+        TaxpayerList::fill(grid, m_store, &m_unreadable);
+        return grid.rowCount() - 1;
+    });
 }
 
 QString TfiCustList::chosenAfm() const

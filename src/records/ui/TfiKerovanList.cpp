@@ -38,7 +38,7 @@ TfiKerovanList::TfiKerovanList(Dialogs &dialogs, const QString &yearTag, QWidget
 
 void TfiKerovanList::fill()
 {
-    filled(WorksheetList::fill(grid(), m_store, m_yearTag));
+    fillGrid([this](TextGrid &grid) { return WorksheetList::fill(grid, m_store, m_yearTag); });
 }
 
 QString TfiKerovanList::chosenAfm() const
