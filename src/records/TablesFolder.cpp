@@ -61,7 +61,8 @@ QString worksheetFile(const QString &folder, const QString &afm, const QString &
 
 QStringList fileNames(const QString &folder, const QString &pattern)
 {
-    QStringList names = QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    // Plain files only: a pipe or device of that name would block the reading.
+    QStringList names = QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden, QDir::Unsorted);
     // The order of the file system of the program's first home; sorted here because
     // QDir's own sorting costs more than the reading of a large folder.
     std::sort(names.begin(), names.end(),

@@ -21,8 +21,9 @@ Status checkAfm(const QString &afm);
 QString taxpayerFile(const QString &folder, const QString &afm);
 QString worksheetFile(const QString &folder, const QString &afm, const QString &yearTag);
 
-// The names of the files in the folder that match the pattern (such as "*.cst"),
-// hidden ones included, in name order ignoring case; none when the folder is missing.
+// The names of the plain files in the folder that match the pattern (such as
+// "*.cst"), hidden ones included, in name order ignoring case; none when the folder
+// is missing.
 QStringList fileNames(const QString &folder, const QString &pattern);
 
 // Creates the folder when it is missing.

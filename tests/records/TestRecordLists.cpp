@@ -58,6 +58,28 @@ private slots:
         QCOMPARE(grid.selectedRow(), 1);
     }
 
+    void unreadableRecordIsListedByItsFileAndReported()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("needs a file that fails to read");
+#else
+        ScopedWorkingDirectory dir;
+        writeRecord(QStringLiteral("090000045"), {"090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ"});
+        // Opens as a regular file, but reading it fails.
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), QStringLiteral("Tables/111111111.cst")));
+        // A dangling link is no record.
+        QVERIFY(QFile::link(QStringLiteral("/nonexistent"), QStringLiteral("Tables/222222222.cst")));
+        TextGrid grid;
+        QStringList unreadable;
+        TaxpayerList::fill(grid, TaxpayerStore(), &unreadable);
+        QCOMPARE(grid.rowCount(), 3);
+        QCOMPARE(grid.rowTexts(1), (QStringList{"ΠΑΠΑΔΟΠΟΥΛΟΣ", "", "", "090000045"}));
+        QCOMPARE(grid.rowTexts(2), (QStringList{"", "", "", "111111111"}));
+        QCOMPARE(unreadable.size(), 1);
+        QVERIFY2(unreadable.at(0).contains(QStringLiteral("111111111.cst")), qPrintable(unreadable.at(0)));
+#endif
+    }
+
     void taxpayerListOfAnEmptyOrMissingFolder()
     {
         ScopedWorkingDirectory dir;
