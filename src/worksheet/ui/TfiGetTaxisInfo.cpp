@@ -2,6 +2,10 @@
 
 #include "app/AppContext.h"
 #include "export/ui/ExportCommands.h"
+#include "records/ui/IntUpDown.h"
+#include "records/ui/TEditAFM.h"
+#include "records/ui/TEditInt.h"
+#include "records/ui/WorksheetFileCommands.h"
 #include "worksheet/TextGridModel.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetEditing.h"
@@ -63,6 +67,7 @@ TfiGetTaxisInfo::TfiGetTaxisInfo(AppContext &context, QWidget *parent)
     connect(m_cbEggamos, &QCheckBox::clicked, m_worksheet, &Worksheet::setMarriedInAllYears);
     wireGrid();
     wireTaxpayerFields();
+    new WorksheetFileCommands(*this);
     new ExportCommands(this);
 
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -81,7 +86,7 @@ QGroupBox *TfiGetTaxisInfo::buildTaxpayerGroup()
     group->setObjectName(QStringLiteral("gbTaxpayer"));
     auto *grid = new QGridLayout(group);
     grid->setVerticalSpacing(2);
-    m_edAFM = new QLineEdit(group);
+    m_edAFM = new TEditAFM(group);
     m_edAFM->setObjectName(QStringLiteral("edAFM"));
     m_edAFM->setMaxLength(9);
     m_edAFM->setMaximumWidth(110);
@@ -164,12 +169,15 @@ QGroupBox *TfiGetTaxisInfo::buildSettingsGroup()
     auto *label = new QLabel(QStringLiteral("Χρόνος αναμονής εμφάνισης εκκαθαριστικού"), group);
     label->setWordWrap(true);
     label->setFixedWidth(200);
-    auto *edExtraTime = new QSpinBox(group);
+    auto *edExtraTime = new TEditInt(QStringLiteral("10"), group);
     edExtraTime->setObjectName(QStringLiteral("edExtraTime"));
-    edExtraTime->setRange(0, 999);
-    edExtraTime->setValue(10);
+    edExtraTime->setMaximumWidth(60);
+    auto *extraTimeRow = new QHBoxLayout;
+    extraTimeRow->setSpacing(0);
+    extraTimeRow->addWidget(edExtraTime);
+    extraTimeRow->addWidget(new IntUpDown(edExtraTime, 0, 999, group));
     grid->addWidget(label, 0, 0, 1, 3);
-    grid->addWidget(edExtraTime, 1, 0);
+    grid->addLayout(extraTimeRow, 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("sec"), group), 1, 1);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(2, 1);
