@@ -18,7 +18,7 @@ void TextGrid::setColCount(int columns)
     m_columns.resize(columns);
     for (int c = old; c < columns; ++c)
         m_columns[c].resize(m_rowCount);
-    emit shapeChanged();
+    shapeWasChanged();
 }
 
 void TextGrid::setRowCount(int rows)
@@ -29,7 +29,7 @@ void TextGrid::setRowCount(int rows)
     m_rowCount = rows;
     for (auto &column : m_columns)
         column.resize(rows);
-    emit shapeChanged();
+    shapeWasChanged();
 }
 
 bool TextGrid::contains(int column, int row) const
@@ -95,4 +95,26 @@ void TextGrid::setSelectedRow(int row)
         return;
     m_selectedRow = row;
     emit selectedRowChanged(row);
+}
+
+void TextGrid::shapeWasChanged()
+{
+    if (m_batchDepth > 0)
+        m_shapeChangePending = true;
+    else
+        emit shapeChanged();
+}
+
+TextGrid::ShapeBatch::ShapeBatch(TextGrid &grid)
+    : m_grid(grid)
+{
+    ++m_grid.m_batchDepth;
+}
+
+TextGrid::ShapeBatch::~ShapeBatch()
+{
+    if (--m_grid.m_batchDepth > 0 || !m_grid.m_shapeChangePending)
+        return;
+    m_grid.m_shapeChangePending = false;
+    emit m_grid.shapeChanged();
 }

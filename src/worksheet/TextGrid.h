@@ -42,6 +42,21 @@ public:
     QStringList rowTexts(int row) const;
     void setRowTexts(int row, const QStringList &texts);
 
+    // Holds back shapeChanged while a rebuild changes the shape many times, and
+    // sends it once when the outermost batch ends (also when the net shape is
+    // unchanged, since cells of columns cut and added again lost their texts).
+    class ShapeBatch
+    {
+    public:
+        explicit ShapeBatch(TextGrid &grid);
+        ~ShapeBatch();
+        ShapeBatch(const ShapeBatch &) = delete;
+        ShapeBatch &operator=(const ShapeBatch &) = delete;
+
+    private:
+        TextGrid &m_grid;
+    };
+
     // The selected row (the platform grid's current row), -1 for none.
     int selectedRow() const { return m_selectedRow; }
     void setSelectedRow(int row);
@@ -53,9 +68,13 @@ signals:
     void selectedRowChanged(int row);
 
 private:
+    void shapeWasChanged();
+
     QVector<QVector<QString>> m_columns;
     int m_rowCount = 0;
     int m_fixedRows = 0;
     int m_fixedColumns = 0;
     int m_selectedRow = -1;
+    int m_batchDepth = 0;
+    bool m_shapeChangePending = false;
 };

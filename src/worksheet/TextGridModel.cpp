@@ -59,10 +59,32 @@ void TextGridModel::onCellChanged(int column, int row)
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
 }
 
+// Columns and rows only ever come and go at the end, so the views keep their
+// current cell, selection, hidden sections and scroll position across a rebuild.
 void TextGridModel::onShapeChanged()
 {
-    beginResetModel();
-    m_shownColumns = m_grid->colCount();
-    m_shownRows = m_grid->rowCount();
-    endResetModel();
+    const int columns = m_grid->colCount();
+    const int rows = m_grid->rowCount();
+    if (columns > m_shownColumns) {
+        beginInsertColumns(QModelIndex(), m_shownColumns, columns - 1);
+        m_shownColumns = columns;
+        endInsertColumns();
+    } else if (columns < m_shownColumns) {
+        beginRemoveColumns(QModelIndex(), columns, m_shownColumns - 1);
+        m_shownColumns = columns;
+        endRemoveColumns();
+    }
+    if (rows > m_shownRows) {
+        beginInsertRows(QModelIndex(), m_shownRows, rows - 1);
+        m_shownRows = rows;
+        endInsertRows();
+    } else if (rows < m_shownRows) {
+        beginRemoveRows(QModelIndex(), rows, m_shownRows - 1);
+        m_shownRows = rows;
+        endRemoveRows();
+    }
+    // Cells of columns that were cut and added again within one batch changed
+    // without a cellChanged of their own.
+    if (m_shownColumns > 0 && m_shownRows > 0)
+        emit dataChanged(index(0, 0), index(m_shownRows - 1, m_shownColumns - 1), {Qt::DisplayRole, Qt::EditRole});
 }

@@ -23,30 +23,34 @@ Worksheet::Worksheet(Dialogs &dialogs, QObject *parent)
 
 void Worksheet::buildYearColumns()
 {
-    const QStringList &captions = rowCaptions();
-    for (int row = 0; row < captions.size(); ++row)
-        m_grid.setCell(0, row, captions.at(row));
-    m_lastEditedCell = QPoint(-1, -1);
+    {
+        // The views see the new shape once, not once per year.
+        const TextGrid::ShapeBatch batch(m_grid);
+        const QStringList &captions = rowCaptions();
+        for (int row = 0; row < captions.size(); ++row)
+            m_grid.setCell(0, row, captions.at(row));
+        m_lastEditedCell = QPoint(-1, -1);
 
-    for (int n = 25; n >= 0; --n) {
-        const int year = 2000 + n;
-        if (!m_years.isChecked(year))
-            continue;
-        const int spouse = 52 - 2 * n;
-        m_grid.clearRange(spouse - 1, m_grid.colCount() - 1, 1, RowCount - 1);
-        m_grid.setColCount(spouse + 1);
-        m_grid.setCell(spouse - 1, YearHeadingRow, yearHeading(year));
-        m_grid.setCell(spouse - 1, PersonHeadingRow, TaxpayerHeading);
-        m_grid.setCell(spouse, PersonHeadingRow, SpouseHeading);
-    }
+        for (int n = 25; n >= 0; --n) {
+            const int year = 2000 + n;
+            if (!m_years.isChecked(year))
+                continue;
+            const int spouse = 52 - 2 * n;
+            m_grid.clearRange(spouse - 1, m_grid.colCount() - 1, 1, RowCount - 1);
+            m_grid.setColCount(spouse + 1);
+            m_grid.setCell(spouse - 1, YearHeadingRow, yearHeading(year));
+            m_grid.setCell(spouse - 1, PersonHeadingRow, TaxpayerHeading);
+            m_grid.setCell(spouse, PersonHeadingRow, SpouseHeading);
+        }
 
-    if (const int earliest = m_years.earliestExtraYear()) {
-        for (int year = 1999; year >= earliest; --year) {
-            const int taxpayer = m_grid.colCount();
-            m_grid.setColCount(taxpayer + 2);
-            m_grid.setCell(taxpayer, YearHeadingRow, yearHeading(year));
-            m_grid.setCell(taxpayer, PersonHeadingRow, TaxpayerHeading);
-            m_grid.setCell(taxpayer + 1, PersonHeadingRow, SpouseHeading);
+        if (const int earliest = m_years.earliestExtraYear()) {
+            for (int year = 1999; year >= earliest; --year) {
+                const int taxpayer = m_grid.colCount();
+                m_grid.setColCount(taxpayer + 2);
+                m_grid.setCell(taxpayer, YearHeadingRow, yearHeading(year));
+                m_grid.setCell(taxpayer, PersonHeadingRow, TaxpayerHeading);
+                m_grid.setCell(taxpayer + 1, PersonHeadingRow, SpouseHeading);
+            }
         }
     }
     recalculateTotals();

@@ -2,14 +2,19 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QSpinBox;
 class QTableView;
 class QToolButton;
+class TaxpayerFieldKeys;
 class TextGridModel;
 class Worksheet;
+class WorksheetEditing;
+class WorksheetGridView;
 class YearPanel;
 struct AppContext;
 
@@ -29,8 +34,22 @@ public:
 
     AppContext &context() const { return m_context; }
     Worksheet &worksheet() const { return *m_worksheet; }
+    WorksheetEditing &editing() const { return *m_editing; }
     YearPanel *yearPanel() const { return m_yearPanel; }
-    QTableView *grid() const { return m_sgKerovan; }
+    QTableView *grid() const;
+    WorksheetGridView *gridView() const { return m_sgKerovan; }
+    QGroupBox *waitNotice() const { return m_gbWait; }
+
+    // Leaving edAFM with a tax number in it (edAFMExit).
+    void edAFMExit();
+
+signals:
+    // The user left edAFM holding this text: the taxpayer record of that number is
+    // to be loaded into the window.
+    void afmLeft(const QString &afm);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QGroupBox *buildTaxpayerGroup();
@@ -40,12 +59,18 @@ private:
     QGroupBox *buildWaitGroup();
     QWidget *buildWorksheetPage();
     QToolButton *pictureButton(const QString &name, const QString &hint, int standardIcon);
+    void wireGrid();
+    void wireTaxpayerFields();
 
     AppContext &m_context;
     QString m_yearTag;
     Worksheet *m_worksheet = nullptr;
+    std::unique_ptr<WorksheetEditing> m_editing;
     TextGridModel *m_model = nullptr;
     YearPanel *m_yearPanel = nullptr;
-    QTableView *m_sgKerovan = nullptr;
+    WorksheetGridView *m_sgKerovan = nullptr;
     QCheckBox *m_cbEggamos = nullptr;
+    QLineEdit *m_edAFM = nullptr;
+    QGroupBox *m_gbWait = nullptr;
+    TaxpayerFieldKeys *m_fieldKeys = nullptr;
 };

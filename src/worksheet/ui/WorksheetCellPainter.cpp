@@ -1,0 +1,115 @@
+#include "worksheet/ui/WorksheetCellPainter.h"
+
+#include "worksheet/WorksheetCellLook.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace WorksheetCellPainter {
+
+namespace {
+
+constexpr int TickBoxLeft = 50;
+constexpr QSize TickBoxSize(19, 13);
+
+QColor tinted(const QColor &background, const QColor &highlight)
+{
+    constexpr double share = 0.35;
+    return QColor::fromRgbF(float(background.redF() * (1 - share) + highlight.redF() * share),
+                            float(background.greenF() * (1 - share) + highlight.greenF() * share),
+                            float(background.blueF() * (1 - share) + highlight.blueF() * share));
+}
+
+} // namespace
+
+QFont gridFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(9);
+    return font;
+}
+
+int rowHeight(const QFont &font)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    return qMax(14, QFontMetrics(bold).height() + 3);
+}
+
+QImage tickBox(bool ticked)
+{
+    QImage picture(TickBoxSize, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(2.5, 1.5, 10, 10);
+    p.setPen(QPen(QColor(64, 64, 64), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(box);
+    if (ticked) {
+        QPainterPath tick;
+        tick.moveTo(box.left() + 2, box.top() + 5);
+        tick.lineTo(box.left() + 4.2, box.top() + 7.5);
+        tick.lineTo(box.right() - 2, box.top() + 2.2);
+        p.setPen(QPen(Qt::black, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+    }
+    return picture;
+}
+
+QRect tickBoxRect(const QRect &cell)
+{
+    return QRect(QPoint(cell.left() + TickBoxLeft, cell.top()), TickBoxSize);
+}
+
+void paint(QPainter &painter, const QRect &cell, const QRect &pair, const WorksheetCellLook &look,
+           const QFont &font, const Marks &marks)
+{
+    using Placement = WorksheetCellLook::Placement;
+    painter.save();
+    painter.setClipRect(cell, Qt::IntersectClip);
+
+    QColor background(look.grey, look.grey, look.grey);
+    if (marks.selected && marks.highlight.isValid())
+        background = tinted(background, marks.highlight);
+    painter.fillRect(cell, background);
+
+    QFont textFont = font;
+    textFont.setBold(look.bold);
+    painter.setFont(textFont);
+    painter.setPen(Qt::black);
+    switch (look.placement) {
+    case Placement::Left:
+        painter.drawText(cell.adjusted(1, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, look.text);
+        break;
+    case Placement::Centre:
+        painter.drawText(cell.adjusted(0, 1, 0, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, look.text);
+        break;
+    case Placement::OverYearPair:
+        painter.drawText(QRect(pair.left(), cell.top() + 1, pair.width(), cell.height() - 1),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, look.text);
+        break;
+    case Placement::Right:
+        painter.drawText(cell.adjusted(0, 0, -1, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, look.text);
+        break;
+    }
+
+    if (look.tickBox != WorksheetCellLook::TickBox::None) {
+        static const QImage ticked = tickBox(true);
+        static const QImage empty = tickBox(false);
+        painter.drawImage(tickBoxRect(cell).topLeft(), look.tickBox == WorksheetCellLook::TickBox::Ticked ? ticked : empty);
+    }
+
+    if (marks.current) {
+        QColor frame = marks.highlight.isValid() ? marks.highlight.darker(130) : QColor(Qt::black);
+        painter.setPen(QPen(frame, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(cell).adjusted(1, 1, -1, -1));
+    }
+    painter.restore();
+}
+
+} // namespace WorksheetCellPainter

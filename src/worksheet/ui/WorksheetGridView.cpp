@@ -1,0 +1,279 @@
+#include "worksheet/ui/WorksheetGridView.h"
+
+#include "worksheet/WorksheetEditing.h"
+#include "worksheet/ui/WorksheetCellDelegate.h"
+#include "worksheet/ui/WorksheetCellPainter.h"
+#include "worksheet/ui/WorksheetFrozenPane.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+WorksheetGridView::WorksheetGridView(QWidget *parent)
+    : QTableView(parent)
+{
+    setFont(WorksheetCellPainter::gridFont());
+    m_rowHeight = WorksheetCellPainter::rowHeight(font());
+
+    m_delegate = new WorksheetCellDelegate(this);
+    setItemDelegate(m_delegate);
+    connect(m_delegate, &WorksheetCellDelegate::cellTextEdited, this,
+            [this](const QModelIndex &index, const QString &text) { emit cellTextEdited(index.column(), index.row(), text); });
+    connect(m_delegate, &WorksheetCellDelegate::enterPressed, this, &WorksheetGridView::moveDown);
+    connect(m_delegate, &WorksheetCellDelegate::editorClicked, this, [this] {
+        const QPoint cell = currentCell();
+        if (cell.x() >= 0)
+            emit cellClicked(cell.x(), cell.y());
+    });
+
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+
+    // The table's own headers only reserve the room of the frozen parts; the panes
+    // lie over them.
+    for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setMinimumSectionSize(1);
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+    }
+
+    m_captionPane = new WorksheetFrozenPane(this, Qt::Vertical, QStringLiteral("sgKerovanCaptions"));
+    m_headingPane = new WorksheetFrozenPane(this, Qt::Horizontal, QStringLiteral("sgKerovanHeadings"));
+    m_cornerPane = new WorksheetFrozenPane(this, {}, QStringLiteral("sgKerovanCorner"));
+    for (WorksheetFrozenPane *pane : {m_captionPane, m_headingPane, m_cornerPane}) {
+        pane->setItemDelegate(new WorksheetCellDelegate(pane));
+        connect(pane, &WorksheetFrozenPane::cellPressed, this,
+                [this](const QModelIndex &index) { emit cellPressed(index.column(), index.row()); });
+    }
+    applySections();
+}
+
+void WorksheetGridView::watchModelChanges(QAbstractItemModel *model)
+{
+    // Connected before the view's own handlers, so that the count is up while the
+    // selection model moves the current cell away from removed columns or rows.
+    const auto begin = [this] { ++m_modelChanging; };
+    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this, begin);
+    connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this, begin);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, begin);
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, begin);
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, begin);
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, begin);
+}
+
+void WorksheetGridView::setModel(QAbstractItemModel *model)
+{
+    if (QAbstractItemModel *old = this->model())
+        disconnect(old, nullptr, this, nullptr);
+    if (model)
+        watchModelChanges(model);
+    QTableView::setModel(model);
+    if (model) {
+        const auto end = [this] {
+            m_modelChanging = qMax(0, m_modelChanging - 1);
+            applySections();
+        };
+        connect(model, &QAbstractItemModel::columnsRemoved, this, end);
+        connect(model, &QAbstractItemModel::columnsInserted, this, end);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, end);
+        connect(model, &QAbstractItemModel::rowsInserted, this, end);
+        connect(model, &QAbstractItemModel::modelReset, this, end);
+        connect(model, &QAbstractItemModel::layoutChanged, this, end);
+    }
+    for (WorksheetFrozenPane *pane : {m_captionPane, m_headingPane, m_cornerPane})
+        pane->setModel(model);
+    applySections();
+}
+
+void WorksheetGridView::setColumnWidths(int captionWidth, int yearWidth)
+{
+    m_captionWidth = captionWidth;
+    m_yearWidth = yearWidth;
+    applySections();
+}
+
+void WorksheetGridView::applySections(QTableView *view, bool hideFrozenColumns, bool hideFrozenRows)
+{
+    view->horizontalHeader()->setDefaultSectionSize(m_yearWidth);
+    view->verticalHeader()->setDefaultSectionSize(m_rowHeight);
+    if (!view->model())
+        return;
+    const int columns = view->model()->columnCount();
+    const int rows = view->model()->rowCount();
+    for (int c = 0; c < qMin(FrozenColumns, columns); ++c) {
+        view->setColumnWidth(c, m_captionWidth);
+        view->setColumnHidden(c, hideFrozenColumns);
+    }
+    for (int r = 0; r < qMin(FrozenRows, rows); ++r)
+        view->setRowHidden(r, hideFrozenRows);
+}
+
+void WorksheetGridView::applySections()
+{
+    applySections(this, true, true);
+    applySections(m_captionPane, false, true);
+    applySections(m_headingPane, true, false);
+    applySections(m_cornerPane, false, false);
+    verticalHeader()->setFixedWidth(m_captionWidth);
+    horizontalHeader()->setFixedHeight(FrozenRows * m_rowHeight);
+    updateGeometries();
+}
+
+void WorksheetGridView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (!m_cornerPane)
+        return;
+    const QRect left = verticalHeader()->geometry();
+    const QRect top = horizontalHeader()->geometry();
+    m_captionPane->setGeometry(left);
+    m_headingPane->setGeometry(top);
+    m_cornerPane->setGeometry(left.left(), top.top(), left.width(), top.height());
+    for (WorksheetFrozenPane *pane : {m_captionPane, m_headingPane, m_cornerPane}) {
+        pane->raise();
+        pane->followLeader();
+    }
+}
+
+QTableView *WorksheetGridView::paneShowing(int column, int row) const
+{
+    const bool frozenColumn = column < FrozenColumns;
+    const bool frozenRow = row < FrozenRows;
+    if (frozenColumn && frozenRow)
+        return m_cornerPane;
+    if (frozenColumn)
+        return m_captionPane;
+    if (frozenRow)
+        return m_headingPane;
+    return const_cast<WorksheetGridView *>(this);
+}
+
+QRect WorksheetGridView::cellRect(int column, int row) const
+{
+    if (!model())
+        return QRect();
+    QTableView *pane = paneShowing(column, row);
+    return pane->visualRect(model()->index(row, column));
+}
+
+QRect WorksheetGridView::cellRectInView(int column, int row) const
+{
+    QTableView *pane = paneShowing(column, row);
+    return cellRect(column, row).translated(pane->viewport()->mapTo(this, QPoint(0, 0)));
+}
+
+QPoint WorksheetGridView::currentCell() const
+{
+    const QModelIndex index = currentIndex();
+    return index.isValid() ? QPoint(index.column(), index.row()) : QPoint(-1, -1);
+}
+
+void WorksheetGridView::setCurrentCell(int column, int row)
+{
+    if (model())
+        setCurrentIndex(model()->index(row, column));
+}
+
+void WorksheetGridView::showCell(int column, int row)
+{
+    if (!model())
+        return;
+    const int shownColumn = qMax(column, int(FrozenColumns));
+    const int shownRow = qMax(row, int(FrozenRows));
+    if (shownColumn < model()->columnCount() && shownRow < model()->rowCount())
+        scrollTo(model()->index(shownRow, shownColumn));
+}
+
+void WorksheetGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab in the editor moves to the next cell as in a spreadsheet: the typed text is
+    // in, and the next cell is selected, not opened for editing.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        const QModelIndex next = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+        if (next.isValid())
+            setCurrentIndex(next);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void WorksheetGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.isValid() && m_modelChanging == 0)
+        emit cellClicked(current.column(), current.row());
+}
+
+void WorksheetGridView::mousePressEvent(QMouseEvent *event)
+{
+    // Only the left button acts on the grid; a right click changes nothing.
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    const QModelIndex before = currentIndex();
+    const QModelIndex at = indexAt(event->position().toPoint());
+    QTableView::mousePressEvent(event);
+    if (!at.isValid())
+        return;
+    emit cellPressed(at.column(), at.row());
+    // A click on the cell that already is current moves nothing but still counts.
+    if (at == before && currentIndex() == before)
+        emit cellClicked(at.column(), at.row());
+}
+
+void WorksheetGridView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void WorksheetGridView::moveDown()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    const int row = WorksheetEditing::rowAfterEnter(current.row(), model()->rowCount());
+    if (row != current.row())
+        setCurrentIndex(model()->index(row, current.column()));
+}
+
+void WorksheetGridView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Consumed here, so that Enter never reaches the window's default button.
+        moveDown();
+        event->accept();
+        return;
+    case Qt::Key_Delete:
+        if (state() != QAbstractItemView::EditingState && event->modifiers() == Qt::NoModifier) {
+            QList<QPoint> cells;
+            const QModelIndexList selected = selectionModel()->selectedIndexes();
+            for (const QModelIndex &index : selected)
+                cells.append(QPoint(index.column(), index.row()));
+            if (currentIndex().isValid() && !selected.contains(currentIndex()))
+                cells.append(currentCell());
+            emit clearRequested(cells, currentCell());
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
+}

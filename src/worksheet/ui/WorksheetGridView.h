@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QTableView>
+
+class WorksheetCellDelegate;
+class WorksheetFrozenPane;
+
+// The worksheet grid sgKerovan: a spreadsheet-like table of the worksheet cells.
+// Column 0 (the captions) and rows 0 and 1 (the headings) stay in place while the
+// amounts scroll under them; they are drawn by frozen panes laid where the table's
+// own headers would be. The view reports what the user does as cell events
+// (column, row) and leaves the rules to whoever listens.
+class WorksheetGridView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int FrozenColumns = 1;
+    static constexpr int FrozenRows = 2;
+
+    explicit WorksheetGridView(QWidget *parent = nullptr);
+
+    void setModel(QAbstractItemModel *model) override;
+
+    // Column widths: the caption column and every year column.
+    void setColumnWidths(int captionWidth, int yearWidth);
+    int rowHeightInPixels() const { return m_rowHeight; }
+
+    // The pane that shows a cell: this view for the amounts, a frozen pane for the
+    // captions and headings.
+    QTableView *paneShowing(int column, int row) const;
+    // A cell's rectangle in the viewport of the pane that shows it, and in this
+    // view's own coordinates.
+    QRect cellRect(int column, int row) const;
+    QRect cellRectInView(int column, int row) const;
+
+    // The current cell as (column, row), (-1, -1) for none.
+    QPoint currentCell() const;
+    void setCurrentCell(int column, int row);
+    // A cell editor is open.
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+    // Scrolls the amounts so that the cell's column and row show (the frozen parts
+    // follow).
+    void showCell(int column, int row);
+
+signals:
+    // The cell editor changed the text of a cell.
+    void cellTextEdited(int column, int row, const QString &text);
+    // The selection moved to a cell, or the current cell was clicked.
+    void cellClicked(int column, int row);
+    // The left mouse button went down on a cell, heading cells included.
+    void cellPressed(int column, int row);
+    // Delete on the selection: the selected cells and the current one.
+    void clearRequested(const QList<QPoint> &cells, QPoint current);
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void updateGeometries() override;
+
+private:
+    void applySections();
+    void applySections(QTableView *view, bool hideFrozenColumns, bool hideFrozenRows);
+    void moveDown();
+    void watchModelChanges(QAbstractItemModel *model);
+
+    WorksheetCellDelegate *m_delegate = nullptr;
+    WorksheetFrozenPane *m_captionPane = nullptr;
+    WorksheetFrozenPane *m_headingPane = nullptr;
+    WorksheetFrozenPane *m_cornerPane = nullptr;
+    int m_captionWidth = 253;
+    int m_yearWidth = 64;
+    int m_rowHeight = 14;
+    // Above 0 while the model changes its shape: a current cell moved by the model
+    // is no move of the user's.
+    int m_modelChanging = 0;
+};
