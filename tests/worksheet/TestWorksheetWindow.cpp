@@ -1,11 +1,11 @@
 #include "app/AppContext.h"
+#include "records/ui/TEditInt.h"
 #include "support/QueuedDialogs.h"
 #include "worksheet/Amount.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/ui/TfiGetTaxisInfo.h"
 #include "worksheet/ui/WorksheetGridView.h"
-#include "records/ui/TEditInt.h"
 #include "worksheet/ui/YearPanel.h"
 
 #include <QApplication>
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(f.child<QToolButton>("imOpen")->toolTip(), QStringLiteral("Άνοιγμα δήλωσης"));
         QCOMPARE(f.child<QToolButton>("imExport")->toolTip(), QStringLiteral("Εκτύπωση/Εξαγωγή σε Excel"));
         QCOMPARE(f.child<QToolButton>("imExportToCsv")->toolTip(), QStringLiteral("Εκτύπωση/Εξαγωγή σε Excel"));
-        QCOMPARE(f.child<TEditInt>("edExtraTime")->text(), QStringLiteral("10"));
+        QCOMPARE(f.child<TEditInt>("edExtraTime")->value(), 10);
 
         QStringList labels;
         for (QLabel *label : f.window.findChildren<QLabel *>())
@@ -175,7 +175,7 @@ private slots:
                 QVERIFY(!fetch);
             }
         }
-        auto *firstYear = panel->firstYearEdit();
+        QLineEdit *firstYear = panel->firstYearEdit();
         QCOMPARE(firstYear->objectName(), QStringLiteral("edFirstYear"));
         QCOMPARE(firstYear->text(), QStringLiteral("2000"));
         QVERIFY(qAbs(firstYear->geometry().center().y() - panel->yearBox(2000)->geometry().center().y()) <= 3);

@@ -33,7 +33,8 @@ WorksheetFileCommands::WorksheetFileCommands(TfiGetTaxisInfo &window)
         connect(imOpen, &QAbstractButton::clicked, this, &WorksheetFileCommands::imOpenClick);
     if (auto *sbGetCustom = window.findChild<QAbstractButton *>(QStringLiteral("sbGetCustom")))
         connect(sbGetCustom, &QAbstractButton::clicked, this, &WorksheetFileCommands::addCustClick);
-    connect(m_edAFM, &TEditAFM::exited, this, &WorksheetFileCommands::edAFMExit);
+    // The window's handler of leaving edAFM names the AFM to load.
+    connect(&window, &TfiGetTaxisInfo::afmLeft, this, &WorksheetFileCommands::loadTaxpayerRecord);
     for (TEditInt *box : window.findChildren<TEditInt *>())
         connect(box, &TEditInt::conversionFailed, this,
                 [this](const QString &message) { m_window.context().dialogs.showMessage(message); });
@@ -66,7 +67,7 @@ void WorksheetFileCommands::imOpenClick()
         afm = list.chosenAfm();
     }
     m_edAFM->setText(afm);
-    edAFMExit();
+    m_window.edAFMExit();
     // An empty row of the list names no worksheet.
     if (m_edAFM->text().isEmpty())
         return;
@@ -112,10 +113,4 @@ void WorksheetFileCommands::loadTaxpayerRecord()
     m_edBigName->setText(record.surname + QLatin1Char(' ') + record.firstName);
     m_edUserName->setText(record.userName);
     m_edPassword->setText(record.password);
-}
-
-void WorksheetFileCommands::edAFMExit()
-{
-    if (!m_edAFM->text().isEmpty())
-        loadTaxpayerRecord();
 }

@@ -9,9 +9,9 @@ class TEditAFM;
 class TfiGetTaxisInfo;
 
 // The records side of the worksheet window: saving and opening worksheets (imSave,
-// imOpen), picking a taxpayer (sbGetCustom), loading the taxpayer record when edAFM
-// is left, and showing the conversion errors of the window's integer boxes. Built by
-// the window, whose controls it finds by name.
+// imOpen), picking a taxpayer (sbGetCustom), loading the taxpayer record when the
+// window reports edAFM left with a text (afmLeft), and showing the conversion errors
+// of the window's integer boxes. Built by the window, whose controls it finds by name.
 class WorksheetFileCommands : public QObject
 {
     Q_OBJECT
@@ -30,8 +30,6 @@ public:
     // Fills AFM, name (surname, blank, first name), user name and password from the
     // record of edAFM; nothing changes when there is none.
     void loadTaxpayerRecord();
-    // Leaving edAFM with a text: LoadTaxpayerRecord.
-    void edAFMExit();
 
 private:
     QString worksheetFileOf(const QString &afm) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/ui/TEditInt.h"
+
 #include <QWidget>
 
 #include <map>
@@ -8,7 +10,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TEditInt;
 class YearSelection;
 
 // The year panel of the worksheet window: for 2025 down to 2003 a fetch button and a
