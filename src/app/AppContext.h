@@ -2,6 +2,7 @@
 
 #include "app/HostConfig.h"
 #include "portal/E1Values.h"
+#include "portal/PopupAllowList.h"
 
 class Dialogs;
 
@@ -18,6 +19,8 @@ struct AppContext
     Dialogs &dialogs;
     HostConfig hosts;
     E1Values e1;
+    // Sites allowed to open pop-up windows in the embedded browser; filled at start-up.
+    PopupAllowList popups;
     // Cleared when an installer has been started and the program must end.
     bool keepRunning = true;
 };

@@ -1,7 +1,14 @@
+#include "app/AppContext.h"
 #include "app/ui/MainCommands.h"
+#include "portal/PopupAllowList.h"
 
 namespace MainCommands {
 
-void preparePopupAllowList(AppContext &) {}
+// The embedded browser lets pages of these sites open pop-up windows (the portal's
+// report and print windows); pages of any other site cannot.
+void preparePopupAllowList(AppContext &context)
+{
+    context.popups = PopupAllowList::forPortal(context.hosts);
+}
 
 } // namespace MainCommands

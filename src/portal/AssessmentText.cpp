@@ -1,0 +1,75 @@
+#include "portal/AssessmentText.h"
+
+#include "portal/E1Values.h"
+#include "worksheet/Amount.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+bool isTrimmable(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+// Takes off every character up to and including the blank at both ends.
+QString trimmed(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isTrimmable(text.at(begin)))
+        ++begin;
+    while (end > begin && isTrimmable(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+bool isDecimalDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+int reportCode(int code, int year)
+{
+    if (year > 2014) {
+        if (code == 115)
+            return 515;
+        if (code == 117)
+            return 517;
+    }
+    return code;
+}
+
+void readLine(QString rest, int year, E1Values &values)
+{
+    for (;;) {
+        const qsizetype colon = rest.indexOf(QLatin1Char(':'));
+        if (colon < 0)
+            return;
+        const bool hasCode = colon >= 3 && isDecimalDigit(rest.at(colon - 3)) && isDecimalDigit(rest.at(colon - 2))
+            && isDecimalDigit(rest.at(colon - 1));
+        if (!hasCode) {
+            rest = rest.mid(colon + 1);
+            continue;
+        }
+        const int code = reportCode(rest.mid(colon - 3, 3).toInt(), year);
+        const QString after = trimmed(rest.mid(colon + 1));
+        const qsizetype space = after.indexOf(QLatin1Char(' '));
+        const QString valueText = space < 0 ? after : after.left(space);
+        if (const auto amount = ParseAmount(valueText))
+            values.setValue(code, *amount);
+        if (space < 0)
+            return;
+        rest = trimmed(after.mid(space + 1));
+    }
+}
+
+} // namespace
+
+void ReadAssessmentText(const QString &text, int year, E1Values &values)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = text.split(lineBreak);
+    for (const QString &line : lines)
+        readLine(line, year, values);
+}

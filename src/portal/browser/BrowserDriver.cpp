@@ -1,0 +1,208 @@
+#include "portal/browser/BrowserDriver.h"
+
+#include "portal/WaitClock.h"
+#include "portal/browser/BrowserError.h"
+#include "portal/browser/BrowserWindow.h"
+#include "portal/browser/WebBrowser.h"
+
+BrowserDriver::BrowserDriver(WebBrowser &browser, const WaitClock &clock, PortalAddresses addresses)
+    : m_browser(browser)
+    , m_clock(clock)
+    , m_addresses(std::move(addresses))
+{
+}
+
+void BrowserDriver::waitMs(int ms) const
+{
+    m_clock.waitMs(ms);
+}
+
+bool BrowserDriver::poll(int limitSeconds, const std::function<bool()> &pass) const
+{
+    return m_clock.poll(limitSeconds, pass);
+}
+
+QList<BrowserWindow *> BrowserDriver::lookupWindows() const
+{
+    QList<BrowserWindow *> windows;
+    for (BrowserWindow *window : m_browser.windows()) {
+        if (!window->isClosed() && !window->locationUrl().isEmpty() && window->hasDocument())
+            windows.append(window);
+    }
+    return windows;
+}
+
+BrowserWindow *BrowserDriver::matchWindow(const QString &urlText) const
+{
+    BrowserWindow *match = nullptr;
+    for (BrowserWindow *window : lookupWindows()) {
+        if (window->locationUrl().contains(urlText))
+            match = window;
+    }
+    return match;
+}
+
+static void requireHtml(BrowserWindow *window)
+{
+    if (window->documentKind() != BrowserWindow::DocumentKind::Html)
+        throw BrowserError(QStringLiteral("Το παράθυρο «%1» δεν δείχνει σελίδα HTML.").arg(window->locationUrl()));
+}
+
+std::optional<BrowserDocument> BrowserDriver::pollDocument(const QString &urlText, int limitSeconds)
+{
+    BrowserWindow *found = nullptr;
+    if (!m_clock.poll(limitSeconds, [&] {
+            found = matchWindow(urlText);
+            return found != nullptr;
+        }))
+        return std::nullopt;
+    m_current = found;
+    requireHtml(found);
+    return BrowserDocument(found, found->locationUrl());
+}
+
+std::optional<BrowserDocument> BrowserDriver::findDocumentByUrl(const QString &urlText)
+{
+    return pollDocument(urlText, FindDocumentLimit);
+}
+
+std::optional<BrowserDocument> BrowserDriver::probeDocumentByUrl(const QString &urlText)
+{
+    return pollDocument(urlText, ProbeLimit);
+}
+
+BrowserDriver::NamedElementResult BrowserDriver::waitForNamedElement(const QString &urlText, const QString &name)
+{
+    NamedElementResult result;
+    m_clock.poll(WaitForElementLimit, [&] {
+        // Every matching window of the pass is searched; the last one is the page
+        // handed back and the current browser.
+        for (BrowserWindow *window : lookupWindows()) {
+            if (!window->locationUrl().contains(urlText))
+                continue;
+            m_current = window;
+            requireHtml(window);
+            result.page = BrowserDocument(window, window->locationUrl());
+            if (findElementByName(*result.page, name))
+                result.found = true;
+        }
+        return result.found;
+    });
+    return result;
+}
+
+std::optional<BrowserElement> BrowserDriver::findElementByName(const BrowserDocument &page, const QString &name) const
+{
+    return page.findByAttribute(PageScope::Walk, QStringLiteral("Name"), name);
+}
+
+quint64 BrowserDriver::findWindowHandleByUrl(const QString &urlText)
+{
+    quint64 handle = 0;
+    m_clock.poll(FindHandleLimit, [&] {
+        if (BrowserWindow *window = matchWindow(urlText))
+            handle = window->handle();
+        return handle != 0;
+    });
+    return handle;
+}
+
+int BrowserDriver::findOptionIndex(const BrowserElement &select, const QString &text)
+{
+    const int count = select.optionCount();
+    for (int i = 0; i < count; ++i) {
+        if (select.optionText(i) == text)
+            return i;
+    }
+    return -1;
+}
+
+void BrowserDriver::chooseOption(const BrowserElement &select, const QString &text)
+{
+    select.setSelectedIndex(findOptionIndex(select, text));
+    select.fireEvent(QStringLiteral("onchange"));
+}
+
+bool BrowserDriver::closeWindowByTitle(const QString &title)
+{
+    return m_browser.closeWindowByTitle(title);
+}
+
+bool BrowserDriver::closeWindowByHandle(quint64 handle)
+{
+    BrowserWindow *window = m_browser.windowByHandle(handle);
+    if (!window)
+        return false;
+    window->postClose();
+    return true;
+}
+
+QString BrowserDriver::copyFrontWindowText()
+{
+    // The pauses of select-all and of the copy.
+    m_clock.waitMs(CopyPauseMs);
+    m_clock.waitMs(CopyPauseMs);
+    BrowserWindow *front = m_browser.frontWindow();
+    return front ? copyWindowText(front->handle()) : QString();
+}
+
+QString BrowserDriver::copyWindowText(quint64 handle)
+{
+    BrowserWindow *window = m_browser.windowByHandle(handle);
+    if (!window)
+        return QString();
+    if (window->isPdf()) {
+        // A report still on its way gets the time of a window lookup to arrive.
+        if (window->pdfPending()) {
+            QPointer<BrowserWindow> guard(window);
+            m_clock.poll(FindHandleLimit, [&] { return !guard || !guard->pdfPending(); });
+            if (!guard)
+                return QString();
+        }
+        return window->pdfText();
+    }
+    if (window->documentKind() != BrowserWindow::DocumentKind::Html)
+        return QString();
+    return BrowserDocument(window, window->locationUrl()).text();
+}
+
+void BrowserDriver::logoutAndCloseBrowser(const QString &currentUrlText, const QString &logoutAddress)
+{
+    BrowserWindow *window = nullptr;
+    if (m_clock.poll(LogoutNavigateLimit, [&] {
+            window = matchWindow(currentUrlText);
+            return window != nullptr;
+        })) {
+        m_current = window;
+        window->navigate(logoutAddress);
+    }
+
+    const QString loginPage = m_addresses.login(QStringLiteral("/mylogin/login.jsp"));
+    const QString newLoginPage = m_addresses.newLogin(QStringLiteral("/mylogin/pages/login.jsp"));
+    const QString homePage = m_addresses.portal(QStringLiteral("/taxisnet/mytaxisnet/protected/home.htm"));
+    m_clock.poll(LogoutCloseLimit, [&] {
+        // Errors of the first probe and of its search are passed over.
+        bool loginShown = false;
+        try {
+            if (const auto login = probeDocumentByUrl(loginPage)) {
+                loginShown = true;
+                if (!login->findById(PageScope::Itself, QStringLiteral("username")))
+                    return false;
+                login->window()->postClose();
+                return true;
+            }
+        } catch (const BrowserError &) {
+        }
+        if (loginShown)
+            return false;
+        if (const auto newLogin = probeDocumentByUrl(newLoginPage)) {
+            newLogin->window()->postClose();
+            return true;
+        }
+        if (const auto home = probeDocumentByUrl(homePage)) {
+            home->window()->postClose();
+            return true;
+        }
+        return false;
+    });
+}

@@ -1,0 +1,26 @@
+#include "portal/browser/E1PrintPageReader.h"
+
+#include "portal/PrintPageFields.h"
+#include "portal/browser/BrowserDriver.h"
+
+namespace {
+
+const QString printWindowTitle = QStringLiteral("ΥΠΟΒΟΛΗ ΑΡΧΙΚΗΣ ΔΗΛΩΣΗΣ - Internet Explorer");
+
+} // namespace
+
+void ReadE1PrintPage(BrowserDriver &driver, const QString &year, E1Values &values)
+{
+    const QString address = driver.addresses().portal(PortalAddresses::printPagePath(year));
+    const BrowserDriver::NamedElementResult waited = driver.waitForNamedElement(address, QStringLiteral("n901"));
+    if (waited.found && waited.page && driver.findElementByName(*waited.page, QStringLiteral("n901"))) {
+        const QList<ElementSnapshot> fields = waited.page->elements(
+            PageScope::Walk, {QStringLiteral("Type"), QStringLiteral("VALUE"), QStringLiteral("Name")});
+        for (const ElementSnapshot &field : fields) {
+            StorePrintPageField(field.attribute(QStringLiteral("Type")), field.attribute(QStringLiteral("VALUE")),
+                                field.attribute(QStringLiteral("Name")), field.checked, values);
+        }
+    }
+    if (!driver.closeWindowByTitle(printWindowTitle) && waited.page)
+        driver.closeWindowByTitle(waited.page->title() + QStringLiteral(" - Internet Explorer"));
+}

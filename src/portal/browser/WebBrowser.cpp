@@ -1,0 +1,186 @@
+#include "portal/browser/WebBrowser.h"
+
+#include "portal/browser/BrowserWindow.h"
+#include "portal/browser/PdfText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+namespace {
+Q_LOGGING_CATEGORY(lcBrowser, "kerovan.browser", QtWarningMsg)
+
+const QLatin1String ieSuffixes[] = {QLatin1String(" - Windows Internet Explorer"), QLatin1String(" - Internet Explorer")};
+
+bool isPdf(const QWebEngineDownloadRequest *download)
+{
+    return download->mimeType() == QLatin1String("application/pdf")
+        || download->url().path().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+        || download->suggestedFileName().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+WebBrowser::WebBrowser(PopupAllowList popups, QObject *parent)
+    : QObject(parent)
+    , m_popups(std::move(popups))
+    // A profile without a storage name keeps everything in memory.
+    , m_profile(new QWebEngineProfile(this))
+{
+    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    m_profile->setSpellCheckEnabled(false);
+    QWebEngineSettings *settings = m_profile->settings();
+    // Pop-ups reach createWindow(), which lets through only the allowed sites.
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    // A PDF report arrives as a download, and its text is read out of it.
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    connect(m_profile, &QWebEngineProfile::downloadRequested, this, &WebBrowser::downloadRequested);
+}
+
+WebBrowser::~WebBrowser()
+{
+    // Every page goes before the profile.
+    const QList<BrowserWindow *> children = findChildren<BrowserWindow *>(Qt::FindDirectChildrenOnly);
+    for (BrowserWindow *window : children)
+        delete window;
+    delete m_profile;
+    delete m_downloads;
+}
+
+BrowserWindow *WebBrowser::windowByHandle(quint64 handle) const
+{
+    for (BrowserWindow *window : m_windows) {
+        if (window->handle() == handle)
+            return window;
+    }
+    return nullptr;
+}
+
+BrowserWindow *WebBrowser::frontWindow() const
+{
+    return m_zOrder.isEmpty() ? nullptr : m_zOrder.last();
+}
+
+void WebBrowser::raise(BrowserWindow *window)
+{
+    if (!window || !m_zOrder.contains(window))
+        return;
+    m_zOrder.removeAll(window);
+    m_zOrder.append(window);
+}
+
+BrowserWindow *WebBrowser::openWindow()
+{
+    auto *window = new BrowserWindow(this, m_profile, m_nextHandle++);
+    m_windows.append(window);
+    m_zOrder.append(window);
+    emit windowOpened(window);
+    return window;
+}
+
+BrowserWindow *WebBrowser::createPopup(BrowserWindow *)
+{
+    return openWindow();
+}
+
+BrowserWindow *WebBrowser::createInstance()
+{
+    releaseBrowser();
+    m_instance = openWindow();
+    return m_instance;
+}
+
+void WebBrowser::releaseBrowser()
+{
+    BrowserWindow *instance = m_instance;
+    if (!instance)
+        return;
+    m_instance = nullptr;
+    if (!instance->isClosed())
+        instance->postClose();
+    emit instanceReleased();
+}
+
+bool WebBrowser::closeWindowByTitle(const QString &title)
+{
+    QString wanted = title;
+    for (const QLatin1String &suffix : ieSuffixes) {
+        if (wanted.endsWith(suffix)) {
+            wanted.chop(suffix.size());
+            break;
+        }
+    }
+    for (auto it = m_zOrder.crbegin(); it != m_zOrder.crend(); ++it) {
+        BrowserWindow *window = *it;
+        if (!window->isClosed() && window->title() == wanted) {
+            window->postClose();
+            return true;
+        }
+    }
+    return false;
+}
+
+void WebBrowser::forget(BrowserWindow *window)
+{
+    m_windows.removeAll(window);
+    m_zOrder.removeAll(window);
+    emit windowClosed(window);
+    if (m_instance == window) {
+        m_instance = nullptr;
+        emit instanceReleased();
+    }
+}
+
+void WebBrowser::downloadRequested(QWebEngineDownloadRequest *download)
+{
+    if (!isPdf(download)) {
+        qCInfo(lcBrowser) << "download refused:" << download->url();
+        download->cancel();
+        return;
+    }
+    // The window that asked for it shows the report, when it shows nothing else
+    // (a pop-up opened for the report); otherwise the report gets a window of its own.
+    BrowserWindow *window = nullptr;
+    for (BrowserWindow *candidate : std::as_const(m_windows)) {
+        if (candidate->page() == download->page())
+            window = candidate;
+    }
+    if (!window || (window->hasShownPage() && window->documentKind() == BrowserWindow::DocumentKind::Html))
+        window = openWindow();
+    raise(window);
+    window->beginPdf(download->url());
+
+    if (!m_downloads || !m_downloads->isValid()) {
+        delete m_downloads;
+        m_downloads = new QTemporaryDir;
+    }
+    download->setDownloadDirectory(m_downloads->path());
+    download->setDownloadFileName(QStringLiteral("report-%1.pdf").arg(download->id()));
+    QPointer<BrowserWindow> target(window);
+    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [download, target] {
+        if (!download->isFinished())
+            return;
+        const QString path = QFileInfo(download->downloadDirectory(), download->downloadFileName()).filePath();
+        QString text;
+        if (download->state() == QWebEngineDownloadRequest::DownloadCompleted) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly)) {
+                text = PdfText(file.readAll()).value_or(QString());
+                file.close();
+            }
+        }
+        // The report is read; nothing of it stays on disk.
+        QFile::remove(path);
+        if (target)
+            target->finishPdf(text);
+    });
+    download->accept();
+}

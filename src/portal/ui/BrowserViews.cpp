@@ -1,0 +1,124 @@
+#include "portal/ui/BrowserViews.h"
+
+#include "portal/browser/BrowserWindow.h"
+#include "portal/browser/WebBrowser.h"
+
+#include <QEvent>
+#include <QWebEngineView>
+#include <QWidget>
+
+namespace {
+
+// Tells the browser when the user brings a view to the front or closes it.
+class ViewWatcher : public QObject
+{
+public:
+    ViewWatcher(WebBrowser &browser, BrowserWindow *window, QObject *parent)
+        : QObject(parent)
+        , m_browser(browser)
+        , m_window(window)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_window)
+            return false;
+        if (event->type() == QEvent::WindowActivate) {
+            m_browser.raise(m_window);
+        } else if (event->type() == QEvent::Close) {
+            m_window->postClose();
+        } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+            if (auto *view = qobject_cast<QWidget *>(watched); view && view->isVisible()) {
+                QSignalBlocker block(m_window);
+                m_window->setGeometry(view->geometry());
+            }
+        }
+        return false;
+    }
+
+private:
+    WebBrowser &m_browser;
+    QPointer<BrowserWindow> m_window;
+};
+
+} // namespace
+
+BrowserViews::BrowserViews(WebBrowser &browser, QWidget *owner)
+    : QObject(owner)
+    , m_browser(browser)
+    , m_owner(owner)
+{
+    for (BrowserWindow *window : browser.windows())
+        addView(window);
+    connect(&browser, &WebBrowser::windowOpened, this, &BrowserViews::addView);
+}
+
+BrowserViews::~BrowserViews()
+{
+    for (const QPointer<QWebEngineView> &view : std::as_const(m_views)) {
+        if (view) {
+            view->setPage(nullptr);
+            delete view;
+        }
+    }
+}
+
+QWebEngineView *BrowserViews::viewOf(const BrowserWindow *window) const
+{
+    return m_views.value(window);
+}
+
+void BrowserViews::addView(BrowserWindow *window)
+{
+    // A separate window owned by the worksheet window, so that it stays usable while
+    // the worksheet window is modal.
+    auto *view = new QWebEngineView(m_owner);
+    view->setWindowFlags(Qt::Window);
+    view->setAttribute(Qt::WA_DeleteOnClose, false);
+    view->setPage(window->page());
+    view->setWindowTitle(window->title());
+    view->installEventFilter(new ViewWatcher(m_browser, window, view));
+    m_views.insert(window, view);
+
+    if (window->geometry().isValid())
+        view->setGeometry(window->geometry());
+    else
+        view->resize(750, 500);
+    connect(window, &BrowserWindow::titleChanged, view, &QWidget::setWindowTitle);
+    connect(window, &BrowserWindow::geometryChanged, view, [view](const QRect &geometry) { view->setGeometry(geometry); });
+    connect(window, &BrowserWindow::visibleChanged, view, [view](bool visible) {
+        view->setVisible(visible);
+        if (visible)
+            view->raise();
+    });
+    connect(window, &BrowserWindow::closed, this, [this, window] {
+        QPointer<QWebEngineView> view = m_views.take(window);
+        if (view) {
+            view->removeEventFilter(view->findChild<QObject *>());
+            view->setPage(nullptr);
+            view->hide();
+            view->deleteLater();
+        }
+    });
+    // Pop-ups show up at once; the instance is shown once it has been placed.
+    if (window != m_browser.instance() && window->browser()->windows().size() > 1) {
+        window->setVisible(true);
+        view->show();
+    }
+}
+
+void PlaceBrowserWindow(WebBrowser &browser, const QWidget *mainWindow, const QWidget *pnWeb)
+{
+    BrowserWindow *instance = browser.instance();
+    if (!instance)
+        return;
+    instance->setVisible(false);
+    QPoint panel;
+    if (pnWeb)
+        panel = pnWeb->mapTo(pnWeb->window(), QPoint(0, 0));
+    const QPoint origin = mainWindow ? mainWindow->frameGeometry().topLeft() : QPoint();
+    instance->setGeometry(QRect(origin.x() + panel.x() + 100, origin.y() + panel.y() + 110, 750, 500));
+    instance->setVisible(true);
+}

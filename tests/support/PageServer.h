@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// A small web server on 127.0.0.1 for browser tests: each path answers with the
+// content set for it (the query is ignored), anything else with 404.
+class PageServer : public QAbstractHttpServer
+{
+public:
+    PageServer();
+
+    // "http://127.0.0.1:PORT"
+    QString base() const { return m_base; }
+    QString url(const QString &path) const { return m_base + path; }
+
+    void setPage(const QString &path, const QString &html);
+    void setContent(const QString &path, const QByteArray &mimeType, const QByteArray &body);
+    void remove(const QString &path);
+
+    // Paths asked for, in order.
+    const QStringList &requests() const { return m_requests; }
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    struct Content
+    {
+        QByteArray mimeType;
+        QByteArray body;
+    };
+    QHash<QString, Content> m_content;
+    QStringList m_requests;
+    QString m_base;
+};
