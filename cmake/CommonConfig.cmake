@@ -12,6 +12,9 @@ endif()
 add_library(kerovan_options INTERFACE)
 target_compile_features(kerovan_options INTERFACE cxx_std_20)
 target_compile_options(kerovan_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# The worksheet's amounts follow double arithmetic step by step; a fused multiply-add
+# (the default on some targets) would move results by a cent.
+target_compile_options(kerovan_options INTERFACE -ffp-contract=off)
 target_compile_definitions(kerovan_options INTERFACE
   QT_NO_CAST_FROM_BYTEARRAY
   QT_NO_URL_CAST_FROM_STRING

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/Status.h"
+
+#include <QString>
+
+class E1Values;
+class Worksheet;
+
+// File input of the worksheet commands. Unlike the window, which treats a missing
+// worksheet file as "nothing saved yet", a command refuses a file that is not there.
+
+// Loads a grid file into the worksheet, as the window opens a saved worksheet: the
+// file's cells and column count, the year selection following the column count.
+Status loadWorksheetFile(const QString &fileName, Worksheet &worksheet);
+
+// Reads a JSON object of E1 values, {"101": 12000.5, ...}: keys are the E1 codes
+// "0".."1000", values JSON numbers. On success the set is cleared and holds exactly
+// these values; on failure it is left as it was.
+Status readE1ValuesFile(const QString &fileName, E1Values &e1);

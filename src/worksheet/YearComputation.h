@@ -1,0 +1,66 @@
+#pragma once
+
+#include "worksheet/PersonValues.h"
+#include "worksheet/TaxedIncome.h"
+
+#include <array>
+
+class E1Values;
+class TextGrid;
+
+// Turns the E1 values of one year of submission into that year's two worksheet
+// columns (taxpayer and spouse): the income rows 3..6, the presumption rows 10..17,
+// the acquisition rows 18..25 and the declared capital consumption, row 30. Every
+// value is written only when above 0; a cell no step writes keeps its text. The totals
+// are not touched: the caller recalculates them afterwards.
+//
+// Between the steps of one year it keeps each person's income base and taxed income,
+// which the household split of school fees and domestic staff reads.
+class YearComputation
+{
+public:
+    YearComputation(TextGrid &worksheet, E1Values &e1);
+
+    // Whether the worksheet has both columns of the year.
+    static bool holdsYear(const TextGrid &worksheet, int year);
+
+    // The fourteen steps below, in this order.
+    void computeYear(int year);
+
+    void computeTaxedIncome(int year);
+    void computeTaxFreeIncome(int year);
+    void computeSalesLoansGifts(int year);
+    void computeRepatriatedCapital(int year);
+    // Both rewrite E1 codes 115..120 with the residences' shares.
+    void computeResidencePresumptionOld(int year);
+    void computeResidencePresumptionNew(int year);
+    void computeCarPresumption(int year);
+    void computeBoatPresumption(int year);
+    void computeAircraftPresumption(int year);
+    void computePoolPresumption(int year);
+    // These two need computeTaxedIncome of the same year first.
+    void computeSchoolFeesPresumption(int year);
+    void computeDomesticStaffPresumption(int year);
+    void computeAcquisitions(int year);
+    void computePresumptionIncrease(int year);
+    void computeDeclaredCapitalConsumption(int year);
+
+    // As left by the last computeTaxedIncome (0 before the first).
+    const TaxedIncome &income(Person person) const { return m_income[person == Person::Taxpayer ? 0 : 1]; }
+
+private:
+    // Writes both cells of a row of the year, each when its value is above 0.
+    void writeRow(int year, int row, PersonValues values);
+    // The same after the 30 % reduction of each person.
+    void writeReducedRow(int year, int row, PersonValues values);
+    // One value per person from a rule that takes the person.
+    template<typename Rule>
+    PersonValues perPerson(Rule rule) const
+    {
+        return {rule(Person::Taxpayer), rule(Person::Spouse)};
+    }
+
+    TextGrid &m_worksheet;
+    E1Values &m_e1;
+    std::array<TaxedIncome, 2> m_income{};
+};

@@ -1,0 +1,296 @@
+#include "portal/E1Values.h"
+#include "support/EngineFixture.h"
+#include "worksheet/ResidencePresumption.h"
+#include "worksheet/Rounding.h"
+#include "worksheet/TextGrid.h"
+#include "worksheet/WorksheetLayout.h"
+#include "worksheet/YearComputation.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace WorksheetLayout;
+using EngineFixture::setE1;
+using EngineFixture::spouseCell;
+using EngineFixture::taxpayerCell;
+
+using Results = QList<double>;
+
+// The residence presumption (row 10) and its shares written back as E1 codes 115..120.
+class TestResidencePresumption : public QObject
+{
+    Q_OBJECT
+
+private:
+    static Results results(const E1Values &e1)
+    {
+        Results values;
+        for (int code = 115; code <= 120; ++code)
+            values.append(e1.value(code));
+        return values;
+    }
+
+    static void addRow(const char *name, int year, const char *codes, Results expected, const char *taxpayer,
+                       const char *spouse)
+    {
+        QTest::newRow(name) << year << QString::fromUtf8(codes) << expected << QString::fromUtf8(taxpayer)
+                            << QString::fromUtf8(spouse);
+    }
+
+private slots:
+    void roundHalfEven_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("rounded");
+        QTest::newRow("half to even down") << 0.5 << 0;
+        QTest::newRow("half to even up") << 1.5 << 2;
+        QTest::newRow("2.5") << 2.5 << 2;
+        QTest::newRow("12.5") << 12.5 << 12;
+        QTest::newRow("below half") << 2.4 << 2;
+        QTest::newRow("above half") << 2.6 << 3;
+        QTest::newRow("negative half") << -0.5 << 0;
+        QTest::newRow("negative one and a half") << -1.5 << -2;
+        QTest::newRow("negative two and a half") << -2.5 << -2;
+        QTest::newRow("whole") << 2799.0 << 2799;
+        QTest::newRow("beyond 32 bits") << 1e12 << std::numeric_limits<int>::max();
+        QTest::newRow("below 32 bits") << -1e12 << std::numeric_limits<int>::min();
+        QTest::newRow("not a number") << std::nan("") << 0;
+    }
+
+    void roundHalfEven()
+    {
+        QFETCH(double, value);
+        QFETCH(int, rounded);
+        QCOMPARE(RoundHalfEven(value), rounded);
+    }
+
+    void zoneFactorBefore2011_data()
+    {
+        QTest::addColumn<int>("zone");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("0") << 0 << 1.1;
+        QTest::newRow("440") << 440 << 1.1;
+        QTest::newRow("441") << 441 << 1.2;
+        QTest::newRow("734") << 734 << 1.2;
+        QTest::newRow("735") << 735 << 1.3;
+        QTest::newRow("1174") << 1174 << 1.3;
+        QTest::newRow("1175") << 1175 << 1.4;
+    }
+
+    void zoneFactorBefore2011()
+    {
+        QFETCH(int, zone);
+        QFETCH(double, factor);
+        QCOMPARE(ZoneFactorBefore2011(zone), factor);
+    }
+
+    void ageFactor_data()
+    {
+        QTest::addColumn<int>("built");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("two digits 95 in 2010") << 95 << 2010 << 0.75;
+        QTest::newRow("two digits 99") << 99 << 2010 << 0.8;
+        QTest::newRow("built 0 means 1900") << 0 << 2010 << 0.6;
+        QTest::newRow("built 100 taken as is") << 100 << 2010 << 0.6;
+        QTest::newRow("age -1") << 2009 << 2010 << 1.0;
+        QTest::newRow("age 0") << 2008 << 2010 << 1.0;
+        QTest::newRow("age 1") << 2007 << 2010 << 0.9;
+        QTest::newRow("age 5") << 2003 << 2010 << 0.9;
+        QTest::newRow("age 6") << 2002 << 2010 << 0.8;
+        QTest::newRow("age 10") << 1998 << 2010 << 0.8;
+        QTest::newRow("age 11") << 1997 << 2010 << 0.75;
+        QTest::newRow("age 15") << 1993 << 2010 << 0.75;
+        QTest::newRow("age 16") << 1992 << 2010 << 0.7;
+        QTest::newRow("age 20") << 1988 << 2010 << 0.7;
+        QTest::newRow("age 21") << 1987 << 2010 << 0.65;
+        QTest::newRow("age 25") << 1983 << 2010 << 0.65;
+        QTest::newRow("age 26") << 1982 << 2010 << 0.6;
+    }
+
+    void ageFactor()
+    {
+        QFETCH(int, built);
+        QFETCH(int, year);
+        QFETCH(double, factor);
+        QCOMPARE(AgeFactor(built, year), factor);
+    }
+
+    void zoneFactorFrom2011_data()
+    {
+        QTest::addColumn<int>("zone");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("0") << 0 << 1.0;
+        QTest::newRow("2799") << 2799 << 1.0;
+        QTest::newRow("2800") << 2800 << 1.4;
+        QTest::newRow("4999") << 4999 << 1.4;
+        QTest::newRow("5000") << 5000 << 1.7;
+    }
+
+    void zoneFactorFrom2011()
+    {
+        QFETCH(int, zone);
+        QFETCH(double, factor);
+        QCOMPARE(ZoneFactorFrom2011(zone), factor);
+    }
+
+    void residenceScale_data()
+    {
+        QTest::addColumn<double>("main");
+        QTest::addColumn<double>("auxiliary");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<double>("amount");
+        QTest::newRow("2011 80 first bracket") << 80.0 << 0.0 << 2011 << 2400.0;
+        QTest::newRow("2011 81") << 81.0 << 0.0 << 2011 << 2450.0;
+        QTest::newRow("2011 120") << 120.0 << 0.0 << 2011 << 4400.0;
+        QTest::newRow("2011 121") << 121.0 << 0.0 << 2011 << 4480.0;
+        QTest::newRow("2011 200") << 200.0 << 0.0 << 2011 << 10800.0;
+        QTest::newRow("2011 201") << 201.0 << 0.0 << 2011 << 10950.0;
+        QTest::newRow("2011 300 with 10 auxiliary") << 300.0 << 10.0 << 2011 << 26100.0;
+        QTest::newRow("2011 301") << 301.0 << 0.0 << 2011 << 26100.0;
+        QTest::newRow("2011 auxiliary only") << 0.0 << 10.0 << 2011 << 300.0;
+        QTest::newRow("2012 80 first bracket") << 80.0 << 0.0 << 2012 << 3200.0;
+        QTest::newRow("2012 120") << 120.0 << 0.0 << 2012 << 5800.0;
+        QTest::newRow("2012 121") << 121.0 << 0.0 << 2012 << 5910.0;
+        QTest::newRow("2012 200") << 200.0 << 0.0 << 2012 << 14600.0;
+        QTest::newRow("2012 300") << 300.0 << 0.0 << 2012 << 34600.0;
+        QTest::newRow("2012 301") << 301.0 << 0.0 << 2012 << 35000.0;
+        QTest::newRow("2013 auxiliary only") << 0.0 << 10.0 << 2013 << 400.0;
+        QTest::newRow("2025 50 with 5 auxiliary") << 50.0 << 5.0 << 2025 << 2200.0;
+    }
+
+    void residenceScale()
+    {
+        QFETCH(double, main);
+        QFETCH(double, auxiliary);
+        QFETCH(int, year);
+        QFETCH(double, amount);
+        QCOMPARE(ResidenceScale(main, auxiliary, year), amount);
+    }
+
+    void residences_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("codes");
+        QTest::addColumn<Results>("results"); // E1 codes 115..120 afterwards
+        QTest::addColumn<QString>("taxpayer");
+        QTest::addColumn<QString>("spouse");
+
+        // The rule up to 2010.
+        const char *first2010 = "211=150;212=60;213=100;215=12;216=1000;217=2000";
+        addRow("2010 first residence above 200 m2", 2010, first2010, {5896.8, 0, 0, 0, 0, 0}, "5.896,80", "");
+        addRow("2010 first residence of 190 m2", 2010, "211=150;212=40;213=100;215=12;216=1000;217=2000",
+               {0, 0, 0, 0, 0, 0}, "", "");
+        addRow("2010 shares by the percentages", 2010, "211=150;212=60;213=60;214=40;215=12;216=1000;217=2000",
+               {3538.08, 2358.72, 0, 0, 0, 0}, "3.538,08", "2.358,72");
+        addRow("2010 spouse owns it", 2010, "211=150;212=60;214=100;215=12;216=1000;217=2000", {0, 5896.8, 0, 0, 0, 0},
+               "", "5.896,80");
+        addRow("2010 owned area by the percentages", 2010, "211=150;212=60;213=50;215=12;216=1000;217=2000",
+               {0, 0, 0, 0, 0, 0}, "", "");
+        addRow("2010 no zone price", 2010, "211=150;212=60;213=100;215=12;217=2000", {0, 0, 0, 0, 0, 0}, "", "");
+        addRow("2010 ignores 707 and the 30% box", 2010, "211=150;212=60;213=100;215=12;216=1000;217=2000;707=1000;13=1",
+               {5896.8, 0, 0, 0, 0, 0}, "5.896,80", "");
+        addRow("2005 second residence of 140 m2", 2005, "218=140;220=100;222=12;223=1000;224=2000", {0, 0, 0, 0, 0, 0},
+               "", "");
+        addRow("2005 second residence of 160 m2", 2005, "218=160;220=100;222=12;223=1000;224=2000",
+               {0, 0, 6552, 0, 0, 0}, "6.552,00", "");
+        addRow("2006 second residence of 140 m2", 2006, "218=140;220=100;222=12;223=1000;224=2000", {0, 0, 0, 0, 0, 0},
+               "", "");
+        addRow("2007 second residence of 140 m2", 2007, "218=140;220=100;222=12;223=1000;224=2000",
+               {0, 0, 5733, 0, 0, 0}, "5.733,00", "");
+        addRow("2008 second residence of 140 m2", 2008, "218=140;220=100;222=12;223=1000;224=2000",
+               {0, 0, 5096, 0, 0, 0}, "5.096,00", "");
+        addRow("2008 second residence exempt by 204", 2008, "204=1;218=140;220=100;222=12;223=1000;224=2000",
+               {0, 0, 0, 0, 0, 0}, "", "");
+        addRow("2008 zone price 440.5 rounds to 440", 2008, "218=140;220=100;222=12;223=440,5;224=2000",
+               {0, 0, 1897.28, 0, 0, 0}, "1.897,28", "");
+        addRow("2008 zone price 441.5 rounds to 442", 2008, "218=140;220=100;222=12;223=441,5;224=2000",
+               {0, 0, 2079.168, 0, 0, 0}, "2.079,17", "");
+        addRow("2008 third residence built in 95", 2008, "225=100;227=100;229=6;230=500;231=95", {0, 0, 0, 0, 787.5, 0},
+               "787,50", "");
+        addRow("2008 months 6.5 round to 6", 2008, "225=100;227=100;229=6,5;230=500;231=95", {0, 0, 0, 0, 787.5, 0},
+               "787,50", "");
+        addRow("2008 months 7.5 round to 8", 2008, "225=100;227=100;229=7,5;230=500;231=95", {0, 0, 0, 0, 1050, 0},
+               "1.050,00", "");
+        addRow("2008 third residence exempt by 205", 2008, "205=1;225=100;227=100;229=6;230=500;231=95",
+               {0, 0, 0, 0, 0, 0}, "", "");
+        addRow("2009 earlier results cleared", 2009, "115=999;116=999;117=999;118=999;119=999;120=999",
+               {0, 0, 0, 0, 0, 0}, "", "");
+        addRow("2010 residence of 100 m2 not computed", 2010, "211=100;213=100;215=12;216=1000;217=2000",
+               {0, 0, 0, 0, 0, 0}, "", "");
+
+        // The rule from 2011.
+        addRow("2011 same residence by the 2011 scale", 2011, "211=100;213=100;215=12;216=1000;217=2000",
+               {3400, 0, 0, 0, 0, 0}, "3.400,00", "");
+        addRow("2013 worked example", 2013, "211=100;213=100;215=12;216=1000", {4500, 0, 0, 0, 0, 0}, "4.500,00", "");
+        addRow("2013 reduced by 30%", 2013, "211=100;213=100;215=12;216=1000;13=1", {4500, 0, 0, 0, 0, 0}, "3.150,00",
+               "");
+        addRow("2013 box 13 not exactly 1", 2013, "211=100;213=100;215=12;216=1000;13=2", {4500, 0, 0, 0, 0, 0},
+               "4.500,00", "");
+        addRow("2013 area counted at half", 2013, "211=100;213=100;215=12;216=1000;231=50", {3375, 0, 0, 0, 0, 0},
+               "3.375,00", "");
+        addRow("2013 factor box", 2013, "211=100;213=100;215=12;216=1000;240=1", {5400, 0, 0, 0, 0, 0}, "5.400,00", "");
+        addRow("2013 zone 2799.5 rounds to 2800", 2013, "211=100;213=100;215=12;216=2799,5", {6300, 0, 0, 0, 0, 0},
+               "6.300,00", "");
+        addRow("2013 zone 5000", 2013, "211=100;213=100;215=12;216=5000", {7650, 0, 0, 0, 0, 0}, "7.650,00", "");
+        addRow("2013 auxiliary area", 2013, "211=100;212=10;213=100;215=12;216=1000", {4900, 0, 0, 0, 0, 0}, "4.900,00",
+               "");
+        addRow("2013 second residence at half", 2013, "218=100;220=100;222=12;223=1000", {0, 0, 2250, 0, 0, 0},
+               "2.250,00", "");
+        addRow("2013 third residence at half with box and area at half", 2013,
+               "225=100;227=100;229=12;230=1000;242=1;233=50", {0, 0, 0, 0, 2025, 0}, "2.025,00", "");
+        addRow("2013 spouse share reduced by box 14", 2013, "211=100;214=100;215=12;216=1000;14=1",
+               {0, 4500, 0, 0, 0, 0}, "", "3.150,00");
+        addRow("2013 box 13 leaves the spouse", 2013, "211=100;213=50;214=50;215=12;216=1000;13=1",
+               {2250, 2250, 0, 0, 0, 0}, "1.575,00", "2.250,00");
+        addRow("2013 707 and 708 added", 2013, "707=1000;708=500", {0, 0, 0, 0, 0, 0}, "1.000,00", "500,00");
+        addRow("2013 no main area no division", 2013, "212=10;213=100;215=12;216=1000;231=10", {400, 0, 0, 0, 0, 0},
+               "400,00", "");
+        addRow("2013 earlier results cleared", 2013, "115=999;116=999;117=999;118=999;119=999;120=999",
+               {0, 0, 0, 0, 0, 0}, "", "");
+    }
+
+    void residences()
+    {
+        QFETCH(int, year);
+        QFETCH(QString, codes);
+        QFETCH(Results, results);
+        QFETCH(QString, taxpayer);
+        QFETCH(QString, spouse);
+        auto grid = EngineFixture::yearGrid(2003);
+        E1Values e1;
+        setE1(e1, codes);
+        YearComputation(*grid, e1).computeYear(year);
+        const Results actual = TestResidencePresumption::results(e1);
+        for (int i = 0; i < results.size(); ++i) {
+            if (!qFuzzyCompare(1.0 + actual.at(i), 1.0 + results.at(i)))
+                QFAIL(qPrintable(QStringLiteral("E1 code %1 is %2, expected %3").arg(115 + i).arg(actual.at(i)).arg(results.at(i))));
+        }
+        QCOMPARE(taxpayerCell(*grid, year, ResidenceRow), taxpayer);
+        QCOMPARE(spouseCell(*grid, year, ResidenceRow), spouse);
+    }
+
+    // The shares stay in the E1 value set after the year is computed; no other code changes.
+    void onlyCodes115To120Change()
+    {
+        E1Values e1;
+        for (int code = 0; code <= E1Values::MaxCode; ++code)
+            e1.setValue(code, code == 13 || code == 14 ? 0.0 : 1.0);
+        e1.setValue(216, 1000);
+        e1.setValue(215, 12);
+        E1Values before = e1;
+        auto grid = EngineFixture::yearGrid(2003);
+        YearComputation(*grid, e1).computeYear(2015);
+        for (int code = 0; code <= E1Values::MaxCode; ++code) {
+            if (code >= 115 && code <= 120)
+                continue;
+            QCOMPARE(e1.value(code), before.value(code));
+        }
+        QVERIFY(e1.value(115) != 1.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResidencePresumption)
+#include "TestResidencePresumption.moc"
