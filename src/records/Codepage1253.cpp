@@ -79,6 +79,14 @@ QString decode(const QByteArray &bytes)
     return text;
 }
 
+int byteOf(QChar ch)
+{
+    char byte;
+    if (!encodeChar(ch.unicode(), &byte))
+        return -1;
+    return static_cast<unsigned char>(byte);
+}
+
 bool canEncode(const QString &text)
 {
     char byte;

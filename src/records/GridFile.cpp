@@ -1,11 +1,10 @@
 #include "records/GridFile.h"
 
 #include "records/Codepage1253.h"
+#include "records/LineFile.h"
 #include "worksheet/TextGrid.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -14,30 +13,27 @@ constexpr qint64 MaxCells = 10'000'000;
 
 const QByteArray LineEnd("\r\n");
 
-// Leading blanks skipped; the number ends at the next blank; the rest of the line is ignored.
+bool isBlank(char byte)
+{
+    return static_cast<unsigned char>(byte) <= ' ';
+}
+
+// A count line: leading blanks are skipped, the number ends at the next blank or at
+// the line end, and whatever follows that blank is ignored. "12abc" is no number.
 bool readCount(const QByteArray &line, int *count)
 {
-    const QByteArray trimmed = line.trimmed();
-    const qsizetype blank = trimmed.indexOf(' ');
-    const QByteArray number = blank < 0 ? trimmed : trimmed.left(blank);
+    qsizetype start = 0;
+    while (start < line.size() && isBlank(line.at(start)))
+        ++start;
+    qsizetype end = start;
+    while (end < line.size() && !isBlank(line.at(end)))
+        ++end;
     bool ok = false;
-    const int value = number.toInt(&ok);
+    const int value = line.mid(start, end - start).toInt(&ok);
     if (!ok || value < 0)
         return false;
     *count = value;
     return true;
-}
-
-// The lines of the file; a line ends at LF, with a CR before it dropped.
-QList<QByteArray> splitLines(const QByteArray &bytes)
-{
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray &line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    return lines;
 }
 
 QString displayName(const QString &fileName)
@@ -62,31 +58,22 @@ QByteArray serialize(const TextGrid &grid)
 
 Status save(const TextGrid &grid, const QString &fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου «%1»: %2")
-                                   .arg(fileName, file.errorString()));
-    const QByteArray bytes = serialize(grid);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του αρχείου «%1»: %2")
-                                   .arg(fileName, file.errorString()));
-    return Status::success();
+    return LineFile::writeBytes(fileName, serialize(grid));
 }
 
 Status load(const QString &fileName, TextGrid &grid)
 {
     if (!QFileInfo::exists(fileName))
         return Status::success();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατό το άνοιγμα του αρχείου «%1»: %2")
-                                   .arg(fileName, file.errorString()));
-    return deserialize(file.readAll(), grid, fileName);
+    QByteArray bytes;
+    if (Status status = LineFile::readBytes(fileName, &bytes); !status)
+        return status;
+    return deserialize(bytes, grid, fileName);
 }
 
 Status deserialize(const QByteArray &bytes, TextGrid &grid, const QString &fileName)
 {
-    const QList<QByteArray> lines = splitLines(bytes);
+    const QList<QByteArray> lines = LineFile::splitLines(bytes);
     int columns = 0;
     int rows = 0;
     if (lines.size() < 1 || !readCount(lines.at(0), &columns))
@@ -107,6 +94,7 @@ Status deserialize(const QByteArray &bytes, TextGrid &grid, const QString &fileN
     qsizetype next = 2;
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r) {
+            // Past the end of the file every read is the empty text.
             const QString text = next < lines.size() ? Codepage1253::decode(lines.at(next)) : QString();
             grid.setCell(c, r, text);
             ++next;

@@ -1,6 +1,10 @@
 #include "worksheet/ui/TfiGetTaxisInfo.h"
 
 #include "app/AppContext.h"
+#include "records/ui/IntUpDown.h"
+#include "records/ui/TEditAFM.h"
+#include "records/ui/TEditInt.h"
+#include "records/ui/WorksheetFileCommands.h"
 #include "worksheet/TextGridModel.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
@@ -55,6 +59,7 @@ TfiGetTaxisInfo::TfiGetTaxisInfo(AppContext &context, QWidget *parent)
     connect(m_yearPanel, &YearPanel::yearBoxClicked, m_worksheet, &Worksheet::yearBoxClicked);
     connect(m_yearPanel, &YearPanel::firstYearChanged, m_worksheet, &Worksheet::firstYearChanged);
     connect(m_cbEggamos, &QCheckBox::clicked, m_worksheet, &Worksheet::setMarriedInAllYears);
+    new WorksheetFileCommands(*this);
 
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -66,7 +71,7 @@ QGroupBox *TfiGetTaxisInfo::buildTaxpayerGroup()
     auto *group = new QGroupBox(QStringLiteral("Στοιχεία υπόχρεου"), this);
     group->setObjectName(QStringLiteral("gbTaxpayer"));
     auto *grid = new QGridLayout(group);
-    auto *edAFM = new QLineEdit(group);
+    auto *edAFM = new TEditAFM(group);
     edAFM->setObjectName(QStringLiteral("edAFM"));
     edAFM->setMaxLength(9);
     auto *sbGetCustom = new QToolButton(group);
@@ -141,12 +146,15 @@ QGroupBox *TfiGetTaxisInfo::buildSettingsGroup()
     auto *grid = new QGridLayout(group);
     auto *label = new QLabel(QStringLiteral("Χρόνος αναμονής εμφάνισης εκκαθαριστικού"), group);
     label->setWordWrap(true);
-    auto *edExtraTime = new QSpinBox(group);
+    auto *edExtraTime = new TEditInt(QStringLiteral("10"), group);
     edExtraTime->setObjectName(QStringLiteral("edExtraTime"));
-    edExtraTime->setRange(0, 999);
-    edExtraTime->setValue(10);
+    edExtraTime->setMaximumWidth(60);
+    auto *extraTimeRow = new QHBoxLayout;
+    extraTimeRow->setSpacing(0);
+    extraTimeRow->addWidget(edExtraTime);
+    extraTimeRow->addWidget(new IntUpDown(edExtraTime, 0, 999, group));
     grid->addWidget(label, 0, 0, 1, 2);
-    grid->addWidget(edExtraTime, 1, 0);
+    grid->addLayout(extraTimeRow, 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("sec"), group), 1, 1);
     return group;
 }

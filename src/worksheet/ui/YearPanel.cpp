@@ -1,5 +1,6 @@
 #include "worksheet/ui/YearPanel.h"
 
+#include "records/ui/TEditInt.h"
 #include "worksheet/YearSelection.h"
 
 #include <QCheckBox>
@@ -7,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 YearPanel::YearPanel(QWidget *parent)
     : QWidget(parent)
@@ -29,9 +29,8 @@ YearPanel::YearPanel(QWidget *parent)
             connect(fetch, &QPushButton::clicked, this, [this, year] { emit fetchClicked(year); });
             layout->addWidget(fetch, row, 0);
         } else if (year == 2000) {
-            m_edFirstYear = new QLineEdit(QStringLiteral("2000"), this);
+            m_edFirstYear = new TEditInt(QStringLiteral("2000"), this);
             m_edFirstYear->setObjectName(QStringLiteral("edFirstYear"));
-            m_edFirstYear->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9]*")), m_edFirstYear));
             m_edFirstYear->setMaximumWidth(60);
             connect(m_edFirstYear, &QLineEdit::textChanged, this, &YearPanel::onFirstYearEdited);
             layout->addWidget(m_edFirstYear, row, 0, Qt::AlignRight);
@@ -71,14 +70,6 @@ void YearPanel::showSelection(const YearSelection &years)
 
 void YearPanel::onFirstYearEdited(const QString &text)
 {
-    // The value follows the text; a text that is not a whole number keeps the last value.
-    if (text.isEmpty() || text == QLatin1String("-")) {
-        m_firstYearValue = 0;
-    } else {
-        bool ok = false;
-        const int value = text.toInt(&ok);
-        if (ok)
-            m_firstYearValue = value;
-    }
-    emit firstYearChanged(text, m_firstYearValue);
+    // The box has brought its value up to date; a text that is no whole number kept the last one.
+    emit firstYearChanged(text, m_edFirstYear->value());
 }

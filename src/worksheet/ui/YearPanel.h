@@ -8,6 +8,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TEditInt;
 class YearSelection;
 
 // The year panel of the worksheet window: for 2025 down to 2003 a fetch button and a
@@ -22,7 +23,7 @@ public:
 
     QCheckBox *yearBox(int year) const;
     QPushButton *fetchButton(int year) const;
-    QLineEdit *firstYearEdit() const { return m_edFirstYear; }
+    TEditInt *firstYearEdit() const { return m_edFirstYear; }
     QLabel *counter() const { return m_pnCounter; }
 
     // Shows the selection without running the boxes' handlers.
@@ -39,7 +40,6 @@ private:
 
     std::map<int, QCheckBox *> m_boxes;
     std::map<int, QPushButton *> m_fetchButtons;
-    QLineEdit *m_edFirstYear = nullptr;
+    TEditInt *m_edFirstYear = nullptr;
     QLabel *m_pnCounter = nullptr;
-    int m_firstYearValue = 0;
 };

@@ -1,0 +1,69 @@
+#include "records/TablesFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace TablesFolder {
+
+namespace {
+
+Status refuse(const QString &afm, const QString &reason)
+{
+    return Status::failure(QStringLiteral("Το Α.Φ.Μ. «%1» δεν μπορεί να γίνει όνομα αρχείου: %2. "
+                                          "Διορθώστε το Α.Φ.Μ. και δοκιμάστε ξανά.")
+                               .arg(afm, reason));
+}
+
+bool isDeviceName(const QString &afm)
+{
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])(\\..*)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return device.match(afm).hasMatch();
+}
+
+} // namespace
+
+Status checkAfm(const QString &afm)
+{
+    if (afm.isEmpty())
+        return refuse(afm, QStringLiteral("είναι κενό"));
+    for (const QChar ch : afm) {
+        if (ch == QLatin1Char('/') || ch == QLatin1Char('\\'))
+            return refuse(afm, QStringLiteral("περιέχει διαχωριστικό φακέλου («/» ή «\\»)"));
+        if (ch == QLatin1Char(':'))
+            return refuse(afm, QStringLiteral("περιέχει «:»"));
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F || ch.category() == QChar::Other_Control)
+            return refuse(afm, QStringLiteral("περιέχει χαρακτήρα ελέγχου"));
+        if (QStringLiteral("<>\"|?*").contains(ch))
+            return refuse(afm, QStringLiteral("περιέχει χαρακτήρα που δεν επιτρέπεται σε όνομα αρχείου (< > \" | ? *)"));
+    }
+    if (afm.contains(QStringLiteral("..")))
+        return refuse(afm, QStringLiteral("περιέχει «..»"));
+    if (afm.front().isSpace() || afm.back().isSpace())
+        return refuse(afm, QStringLiteral("αρχίζει ή τελειώνει με κενό"));
+    if (isDeviceName(afm))
+        return refuse(afm, QStringLiteral("είναι δεσμευμένο όνομα συσκευής"));
+    return Status::success();
+}
+
+QString taxpayerFile(const QString &folder, const QString &afm)
+{
+    return folder + QLatin1Char('/') + afm + QStringLiteral(".cst");
+}
+
+QString worksheetFile(const QString &folder, const QString &afm, const QString &yearTag)
+{
+    return folder + QLatin1Char('/') + afm + QLatin1Char('_') + yearTag + QStringLiteral(".grd");
+}
+
+Status ensureExists(const QString &folder)
+{
+    if (QFileInfo(folder).isDir())
+        return Status::success();
+    if (!QDir().mkpath(folder))
+        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του φακέλου «%1».").arg(folder));
+    return Status::success();
+}
+
+} // namespace TablesFolder

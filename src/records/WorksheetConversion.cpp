@@ -1,0 +1,76 @@
+#include "records/WorksheetConversion.h"
+
+#include "app/BuildYear.h"
+#include "records/GridFile.h"
+#include "records/LineFile.h"
+#include "worksheet/TextGrid.h"
+#include "worksheet/WorksheetLayout.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace WorksheetConversion {
+
+QString markerName()
+{
+    return QStringLiteral("Conver") + BuildYear::FileYear + QStringLiteral("Done.txt");
+}
+
+Status ConvertWorksheetFile(const QString &source, const QString &target, bool *converted)
+{
+    if (converted)
+        *converted = false;
+    if (QFileInfo::exists(target))
+        return Status::success();
+
+    QByteArray bytes;
+    if (Status status = LineFile::readBytes(source, &bytes); !status)
+        return status;
+    TextGrid old;
+    if (Status status = GridFile::deserialize(bytes, old, source); !status)
+        return status;
+
+    const int columns = old.colCount();
+    const int rows = old.rowCount();
+    TextGrid current(columns + 2, rows);
+    for (int r = 0; r < rows; ++r)
+        current.setCell(0, r, old.cell(0, r));
+    const int year = BuildYear::LastTaxYear;
+    current.setCell(1, WorksheetLayout::YearHeadingRow, WorksheetLayout::yearHeading(year));
+    current.setCell(1, WorksheetLayout::PersonHeadingRow, WorksheetLayout::TaxpayerHeading);
+    current.setCell(2, WorksheetLayout::PersonHeadingRow, WorksheetLayout::SpouseHeading);
+    for (int c = 1; c < columns; ++c)
+        for (int r = 0; r < rows; ++r)
+            current.setCell(c + 2, r, old.cell(c, r));
+
+    if (Status status = GridFile::save(current, target); !status)
+        return status;
+    if (converted)
+        *converted = true;
+    return Status::success();
+}
+
+QStringList ConvertPreviousYearWorksheets(const QString &folder)
+{
+    QStringList failures;
+    const QDir dir(folder);
+    if (!QFileInfo(folder).isDir() || QFileInfo::exists(dir.filePath(markerName())))
+        return failures;
+
+    const QString oldTag = QLatin1Char('_') + QString::number(BuildYear::PreviousFileYear);
+    const QString newTag = QLatin1Char('_') + BuildYear::FileYear;
+    const QStringList names = dir.entryList({QStringLiteral("*.grd")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &name : names) {
+        if (!name.contains(oldTag))
+            continue;
+        QString newName = name;
+        newName.replace(oldTag, newTag);
+        if (Status status = ConvertWorksheetFile(dir.filePath(name), dir.filePath(newName)); !status)
+            failures.append(status.message());
+    }
+    if (Status status = LineFile::writeLines(dir.filePath(markerName()), {QStringLiteral("OK")}); !status)
+        failures.append(status.message());
+    return failures;
+}
+
+} // namespace WorksheetConversion

@@ -1,0 +1,54 @@
+#include "records/WorksheetFiles.h"
+
+#include "app/Dialogs.h"
+#include "records/GridFile.h"
+#include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetLayout.h"
+
+#include <QFileInfo>
+
+namespace WorksheetFiles {
+
+const QString NoAfmMessage =
+    QStringLiteral("Δεν έχετε δηλώσει τον ΑΦΜ του υπόχρεου. Για την αποθήκευση της δήλωσης είναι υποχρεωτικό.");
+const QString OverwriteQuestion = QStringLiteral("Η δήλωση υπάρχει στο αρχείο. Nα γίνει επικάλυψη των στοιχείων ;");
+const QString SavedMessage = QStringLiteral("Η δήλωση αποθηκεύτηκε με επιτυχία");
+
+bool SaveWorksheet(const TextGrid &grid, const QString &afm, const QString &yearTag, Dialogs &dialogs, const QString &folder)
+{
+    if (afm.isEmpty()) {
+        dialogs.showMessage(NoAfmMessage);
+        return false;
+    }
+    if (Status status = TablesFolder::checkAfm(afm); !status) {
+        dialogs.showMessage(status.message());
+        return false;
+    }
+    if (Status status = TablesFolder::ensureExists(folder); !status) {
+        dialogs.showMessage(status.message());
+        return false;
+    }
+    const QString fileName = TablesFolder::worksheetFile(folder, afm, yearTag);
+    if (QFileInfo::exists(fileName) && !dialogs.confirm(OverwriteQuestion))
+        return false;
+    if (Status status = GridFile::save(grid, fileName); !status) {
+        dialogs.showMessage(status.message());
+        return false;
+    }
+    dialogs.showMessage(SavedMessage);
+    return true;
+}
+
+bool OpenWorksheetFile(Worksheet &worksheet, const QString &fileName)
+{
+    if (Status status = GridFile::load(fileName, worksheet.grid()); !status) {
+        worksheet.dialogs().showMessage(status.message());
+        return false;
+    }
+    worksheet.grid().setCell(0, WorksheetLayout::YearHeadingRow, WorksheetLayout::rowCaptions().at(0));
+    worksheet.yearsFollowColumnCount();
+    worksheet.recalculateTotals();
+    return true;
+}
+
+} // namespace WorksheetFiles

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/Status.h"
+#include "worksheet/TextGrid.h"
+
+#include <QDialog>
+#include <QList>
+
+class Dialogs;
+class ListGridModel;
+class QAction;
+class QLineEdit;
+class QRadioButton;
+class QTableView;
+class QToolButton;
+
+// What the taxpayer list and the worksheet list share: a toolbar with a choose and a
+// delete button, the grid with one heading row, the quick-search field and the
+// sort-order choice "Επωνυμία" / "Α.Φ.Μ.". Choosing closes the window with the OK
+// result; the caller reads the selected row.
+class RecordListWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static const QString DeleteQuestionStart;
+
+    struct Setup
+    {
+        QString windowName;
+        QString gridName;
+        QString openCaption;
+        QString deleteCaption;
+        QList<int> columnWidths;
+        // The key and sort column of each choice.
+        int nameColumn = 0;
+        int afmColumn = 0;
+        // The choice made when the window opens: 0 "Επωνυμία", 1 "Α.Φ.Μ.".
+        int initialChoice = 0;
+    };
+
+    RecordListWindow(Dialogs &dialogs, const Setup &setup, QWidget *parent = nullptr);
+
+    TextGrid &grid() { return m_grid; }
+    const TextGrid &grid() const { return m_grid; }
+    QTableView *view() const { return m_view; }
+    QLineEdit *fastEdit() const { return m_edFastEdit; }
+    QRadioButton *byNameChoice() const { return m_byName; }
+    QRadioButton *byAfmChoice() const { return m_byAfm; }
+    QToolButton *openButton() const { return m_tbOpen; }
+    QToolButton *deleteButton() const { return m_tbDelete; }
+
+    // The rows that hold an entry, right below the heading.
+    int entryCount() const { return m_entryCount; }
+
+    // The key column of the current sort-order choice.
+    int keyColumn() const;
+    QString selectedCell(int column) const;
+
+    // A click on a sort-order item: empties the quick search and sorts the entries by
+    // the item's column, ascending.
+    void sortByChoice();
+    // Selects the row the quick search stops at.
+    void quickSearch(const QString &text);
+    // Closes the window with the OK result.
+    void choose();
+    // Asks, then deletes the selected entry's file and closes without a choice.
+    void deleteSelected();
+
+protected:
+    // The text of the delete question after DeleteQuestionStart: name and AFM.
+    virtual QString selectedName() const = 0;
+    virtual QString selectedAfm() const = 0;
+    // Deletes the entry's file; *removed false when there was none.
+    virtual Status removeEntry(const QString &afm, bool *removed) = 0;
+
+    // After the grid has been filled: the rows holding entries.
+    void filled(int entryCount);
+    Dialogs &dialogs() const { return m_dialogs; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool gridKeyPressed(QKeyEvent *event);
+    void showSelectedRow(int gridRow);
+    void applyColumnWidths();
+
+    Dialogs &m_dialogs;
+    Setup m_setup;
+    TextGrid m_grid;
+    ListGridModel *m_model = nullptr;
+    QTableView *m_view = nullptr;
+    QLineEdit *m_edFastEdit = nullptr;
+    QRadioButton *m_byName = nullptr;
+    QRadioButton *m_byAfm = nullptr;
+    QToolButton *m_tbOpen = nullptr;
+    QToolButton *m_tbDelete = nullptr;
+    int m_entryCount = 0;
+};

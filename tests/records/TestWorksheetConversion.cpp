@@ -1,0 +1,127 @@
+#include "records/WorksheetConversion.h"
+#include "support/ScopedWorkingDirectory.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+// A worksheet of the previous file year as that version wrote it: 3 columns
+// (captions, 2024 taxpayer, 2024 spouse) and 4 rows, code page 1253, CR LF.
+const QByteArray OldWorksheet("3\r\n4\r\n"
+                              "\xC5\xF4\xEF\xF2 \xF5\xF0\xEF\xE2\xEF\xEB\xDE\xF2 \xE4\xDE\xEB\xF9\xF3\xE7\xF2\r\n" // Ετος υποβολής δήλωσης
+                              " \r\n \r\n"
+                              "\xC5\xE9\xF3\xEF\xE4\xDE\xEC\xE1\xF4\xE1\r\n"
+                              "_2024_\r\n\xD5\xF0\xFC\xF7\xF1\xE5\xEF\xF5\r\n\r\n1.234,56\r\n"
+                              "\r\n\xD3\xF5\xE6\xFD\xE3\xEF\xF5*\r\n\r\n-5,00\r\n");
+
+const QByteArray ConvertedWorksheet("5\r\n4\r\n"
+                                    "\xC5\xF4\xEF\xF2 \xF5\xF0\xEF\xE2\xEF\xEB\xDE\xF2 \xE4\xDE\xEB\xF9\xF3\xE7\xF2\r\n"
+                                    " \r\n \r\n"
+                                    "\xC5\xE9\xF3\xEF\xE4\xDE\xEC\xE1\xF4\xE1\r\n"
+                                    "_2025_\r\n\xD5\xF0\xFC\xF7\xF1\xE5\xEF\xF5\r\n\r\n\r\n"
+                                    "\r\n\xD3\xF5\xE6\xFD\xE3\xEF\xF5\r\n\r\n\r\n"
+                                    "_2024_\r\n\xD5\xF0\xFC\xF7\xF1\xE5\xEF\xF5\r\n\r\n1.234,56\r\n"
+                                    "\r\n\xD3\xF5\xE6\xFD\xE3\xEF\xF5*\r\n\r\n-5,00\r\n");
+
+QStringList tablesFiles()
+{
+    QStringList names = QDir(QStringLiteral("Tables")).entryList(QDir::Files);
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestWorksheetConversion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void addsTheNewYearAfterTheCaptions()
+    {
+        ScopedWorkingDirectory dir;
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("old.grd"), OldWorksheet));
+        bool converted = false;
+        const Status status = WorksheetConversion::ConvertWorksheetFile(QStringLiteral("old.grd"), QStringLiteral("new.grd"), &converted);
+        QVERIFY2(status.ok(), qPrintable(status.message()));
+        QVERIFY(converted);
+        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("new.grd")), ConvertedWorksheet);
+        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("old.grd")), OldWorksheet);
+    }
+
+    void neverReplacesAnExistingTarget()
+    {
+        ScopedWorkingDirectory dir;
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("old.grd"), OldWorksheet));
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("new.grd"), "current year\r\n"));
+        bool converted = true;
+        QVERIFY(WorksheetConversion::ConvertWorksheetFile(QStringLiteral("old.grd"), QStringLiteral("new.grd"), &converted).ok());
+        QVERIFY(!converted);
+        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("new.grd")), QByteArray("current year\r\n"));
+    }
+
+    void shortFileGivesEmptyCells()
+    {
+        ScopedWorkingDirectory dir;
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("old.grd"), "2\r\n2\r\na\r\n"));
+        QVERIFY(WorksheetConversion::ConvertWorksheetFile(QStringLiteral("old.grd"), QStringLiteral("new.grd")).ok());
+        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("new.grd")),
+                 QByteArray("4\r\n2\r\na\r\n\r\n_2025_\r\n\xD5\xF0\xFC\xF7\xF1\xE5\xEF\xF5\r\n\r\n\xD3\xF5\xE6\xFD\xE3\xEF\xF5\r\n\r\n\r\n"));
+    }
+
+    void convertsEveryPreviousYearFileOnce()
+    {
+        ScopedWorkingDirectory dir;
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045_2025.grd"), OldWorksheet));
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/094019245_2025.grd"), OldWorksheet));
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/094019245_2026.grd"), "kept\r\n"));
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/100000003_2024.grd"), OldWorksheet));
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045.cst"), "#@1\r\n"));
+
+        QCOMPARE(WorksheetConversion::ConvertPreviousYearWorksheets(), QStringList());
+        QCOMPARE(tablesFiles(), (QStringList{"090000045.cst", "090000045_2025.grd", "090000045_2026.grd", "094019245_2025.grd",
+                                             "094019245_2026.grd", "100000003_2024.grd", "Conver2026Done.txt"}));
+        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045_2026.grd")), ConvertedWorksheet);
+        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/094019245_2026.grd")), QByteArray("kept\r\n"));
+        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/Conver2026Done.txt")), QByteArray("OK\r\n"));
+
+        // Later start-ups convert nothing, even new previous-year files.
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/111111111_2025.grd"), OldWorksheet));
+        QCOMPARE(WorksheetConversion::ConvertPreviousYearWorksheets(), QStringList());
+        QVERIFY(!QFile::exists(QStringLiteral("Tables/111111111_2026.grd")));
+    }
+
+    void markerIsWrittenAlsoWhenNothingIsConverted()
+    {
+        ScopedWorkingDirectory dir;
+        QVERIFY(QDir().mkpath(QStringLiteral("Tables")));
+        QCOMPARE(WorksheetConversion::ConvertPreviousYearWorksheets(), QStringList());
+        QCOMPARE(tablesFiles(), QStringList{QStringLiteral("Conver2026Done.txt")});
+    }
+
+    void missingFolderDoesNothing()
+    {
+        ScopedWorkingDirectory dir;
+        QCOMPARE(WorksheetConversion::ConvertPreviousYearWorksheets(), QStringList());
+        QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    }
+
+    void unreadableFileIsReportedAndTheOthersConverted()
+    {
+        ScopedWorkingDirectory dir;
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045_2025.grd"), "not a worksheet\r\n"));
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/094019245_2025.grd"), OldWorksheet));
+        // A folder with a worksheet name is no file: it is passed over.
+        QVERIFY(QDir().mkpath(QStringLiteral("Tables/100000003_2025.grd")));
+        const QStringList failures = WorksheetConversion::ConvertPreviousYearWorksheets();
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures.at(0).contains(QStringLiteral("090000045_2025.grd")), qPrintable(failures.at(0)));
+        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/094019245_2026.grd")), ConvertedWorksheet);
+        QVERIFY(!QFile::exists(QStringLiteral("Tables/090000045_2026.grd")));
+        QVERIFY(QFile::exists(QStringLiteral("Tables/Conver2026Done.txt")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorksheetConversion)
+#include "TestWorksheetConversion.moc"
