@@ -1,5 +1,6 @@
 // kerovan26-testportal: the local test portal on its own, for the demo and for trying
 // the program by hand. It prints the three base addresses and serves until stopped.
+#include "records/TaxpayerStore.h"
 #include "testportal/LocalPortal.h"
 #include "testportal/SampleTaxpayers.h"
 
@@ -29,10 +30,11 @@ int usage()
     printError(QStringLiteral(
         "Χρήση: kerovan26-testportal [--portal-port N] [--login-port N] [--newlogin-port N]\n"
         "                            [--bases-file FILE] [--fault NAME]... [--slow TEXT=MS]...\n"
-        "                            [--list-taxpayers] [--list-faults]\n"
+        "                            [--write-records TABLES] [--list-taxpayers] [--list-faults]\n"
         "Θύρα 0 (η προεπιλογή): μια ελεύθερη θύρα. --bases-file γράφει PORTAL_BASE=, LOGIN_BASE=\n"
         "και NEWLOGIN_BASE= μόλις η πύλη ακούει. --slow: οι σελίδες που περιέχουν το TEXT\n"
-        "απαντούν μετά από MS χιλιοστά του δευτερολέπτου."));
+        "απαντούν μετά από MS χιλιοστά του δευτερολέπτου. --write-records: γράφει στον φάκελο\n"
+        "TABLES τις καρτέλες των δοκιμαστικών φορολογουμένων, με τα στοιχεία εισόδου τους."));
     return 2;
 }
 
@@ -48,6 +50,27 @@ void listTaxpayers()
     }
     const SampleAccountant a = SampleTaxpayers::accountant();
     print(QStringLiteral("Λογιστής: %1  %2  %3  πελάτες %4").arg(a.username, a.password, a.name, a.clientAfms.join(QLatin1Char(' '))));
+}
+
+// The sample taxpayers as the program's taxpayer records, so that the demo's worksheet
+// window can pick one and fetch.
+bool writeRecords(const QString &folder)
+{
+    const TaxpayerStore store(folder);
+    for (const SampleTaxpayer &t : SampleTaxpayers::all()) {
+        TaxpayerRecord record;
+        record.afm = t.afm;
+        record.surname = t.surname;
+        record.firstName = t.firstName;
+        record.userName = t.username;
+        record.password = t.password;
+        const Status saved = store.save(record);
+        if (!saved) {
+            printError(saved.message());
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -89,6 +112,10 @@ int main(int argc, char *argv[])
             ports[2] = value.toUShort(&ok);
         else if (option == QLatin1String("--bases-file"))
             basesFile = value;
+        else if (option == QLatin1String("--write-records")) {
+            if (!writeRecords(value))
+                return 1;
+        }
         else if (option == QLatin1String("--fault")) {
             const auto fault = PortalFaults::fromName(value);
             if (!fault) {

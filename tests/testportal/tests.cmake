@@ -10,7 +10,8 @@ target_link_libraries(kerovan_testportal PUBLIC kerovan_options Qt6::Gui Qt6::Ne
 target_link_libraries(kerovan_testsupport PUBLIC kerovan_testportal)
 
 add_executable(kerovan26-testportal ${testportal_dir}/PortalMain.cpp)
-target_link_libraries(kerovan26-testportal PRIVATE kerovan_testportal)
+# It writes the sample taxpayers as the program's taxpayer records for the demo.
+target_link_libraries(kerovan26-testportal PRIVATE kerovan_testportal kerovan_core)
 
 # The portal's own tests read its report PDF back with poppler.
 find_package(PkgConfig REQUIRED)
