@@ -118,7 +118,7 @@ void YearFetch::pause(int ms)
     while (!m_cancelled && timer.elapsed() < total) {
         QEventLoop loop;
         QTimer::singleShot(int(total - timer.elapsed()), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        QObject::connect(this, &YearFetch::busyHidden, &loop, &QEventLoop::quit);
+        QObject::connect(this, &YearFetch::cancelRequested, &loop, &QEventLoop::quit);
         loop.exec();
     }
     checkpoint();
@@ -130,7 +130,7 @@ void YearFetch::cancel()
         return;
     m_cancelled = true;
     closeBrowserWindows();
-    // Wakes a pause that is waiting.
+    emit cancelRequested();
     emit busyHidden();
 }
 
@@ -175,7 +175,6 @@ FetchResult YearFetch::run(const FetchRequest &request)
             result = stopped(FetchOutcome::Cancelled, QStringLiteral("Η άντληση διακόπηκε."));
         } else {
             // The busy panel stays until the user clicks it.
-            m_driver.closeWindowByTitle(PrintWindowTitle);
             m_dialogs.showMessage(error.message());
             result = stopped(FetchOutcome::BrowserFailed, error.message());
         }

@@ -98,6 +98,8 @@ signals:
     void stepChanged(FetchStep step, const QString &text);
     // "ΟΚ" once an assessment report of the right taxpayer has been read.
     void counterChanged(const QString &text);
+    // cancel() was called: a pause that waits ends at once.
+    void cancelRequested();
 
 private:
     FetchResult fetchYear(const FetchRequest &request);
