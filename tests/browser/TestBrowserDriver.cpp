@@ -287,6 +287,22 @@ private slots:
         QCOMPARE(result.page->window(), window);
     }
 
+    void pageThatNeverAnswersFailsInsteadOfHanging()
+    {
+        // The page's own script never ends, so the page answers nothing.
+        m_server.setPage(QStringLiteral("/busy.html"), QStringLiteral("<html><head><script>for (;;) {}</script></head><body></body></html>"));
+        BrowserWindow *window = m_browser->openWindow();
+        window->navigate(m_server.url(QStringLiteral("/busy.html")));
+        QTRY_VERIFY_WITH_TIMEOUT(window->locationUrl().endsWith(QLatin1String("/busy.html")), 15000);
+        QTest::qWait(300);
+        QVERIFY(!window->hasDocument());
+        m_browser->setScriptLimitMs(1000);
+        QVERIFY_THROWS_EXCEPTION(BrowserError, BrowserDocument(window, window->locationUrl()).title());
+        // The window can still be closed.
+        window->postClose();
+        QTRY_VERIFY(m_browser->windows().isEmpty());
+    }
+
     void closeWindowByTitle_data()
     {
         QTest::addColumn<QString>("pageTitle");
@@ -310,6 +326,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window->title(), pageTitle, 5000);
         QSignalSpy closed(window, &BrowserWindow::closed);
 
+        QCOMPARE(m_driver->findWindowHandleByTitle(closeTitle), closes ? window->handle() : quint64(0));
         QCOMPARE(m_driver->closeWindowByTitle(closeTitle), closes);
         // Closing is posted: the window goes when control returns to the event loop.
         QCOMPARE(m_browser->windows().size(), 1);

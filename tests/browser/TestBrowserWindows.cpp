@@ -12,6 +12,7 @@
 #include "portal/browser/WebBrowser.h"
 
 #include <QSignalSpy>
+#include <QWebEngineProfile>
 
 #include <memory>
 
@@ -33,12 +34,16 @@ QString page(const QString &title, const QString &body)
         .arg(title, body);
 }
 
+// Report lines as the assessment-text examples have them (the tab example aside:
+// a PDF has no tabs), each with codes of its own so that none overwrites another.
 const QStringList reportLines = {
     QStringLiteral("ΑΝΑΛΥΤΙΚΟ ΕΚΚΑΘΑΡΙΣΤΙΚΟ ΣΗΜΕΙΩΜΑ"),
-    QStringLiteral("ΑΦΜ: 012345678 Έτος 2015"),
+    QStringLiteral("ΑΦΜ: 012345678 401: 50,00"),
     QStringLiteral("Κωδικός 301: 1.234,56 302: 10,00"),
-    QStringLiteral("ΣΥΝΟΛΟ: 401: 5.000,00"),
+    QStringLiteral("ΣΥΝΟΛΟ: 303: 5.000,00"),
+    QStringLiteral("304:1.234,56"),
     QStringLiteral("115: 300,00 117: 20,50"),
+    QStringLiteral("Ποσό 305: λέξη 306: -1.000,50"),
 };
 
 } // namespace
@@ -86,6 +91,13 @@ private slots:
         m_browser.reset();
     }
 
+    void profileKeepsNothingOnDisk()
+    {
+        QVERIFY(m_browser->profile()->isOffTheRecord());
+        QCOMPARE(m_browser->profile()->persistentCookiesPolicy(), QWebEngineProfile::NoPersistentCookies);
+        QVERIFY(m_browser->profile()->httpCacheType() != QWebEngineProfile::DiskHttpCache);
+    }
+
     void popupsOfThePortalJoinTheWindowList()
     {
         m_server.setPage(QStringLiteral("/opener.html"), page(QStringLiteral("Opener"), QStringLiteral(
@@ -131,26 +143,76 @@ private slots:
         BrowserWindow *report = m_browser->windowByHandle(handle);
         QVERIFY(report != yearPage);
         QCOMPARE(report->documentKind(), BrowserWindow::DocumentKind::Other);
-        // A PDF has its address as its title.
+        // A PDF has its address as its title, and is found by it.
         QCOMPARE(report->title(), m_server.url(QStringLiteral("/year2015-income-menuPrint.do")));
+        QCOMPARE(m_driver->findWindowHandleByTitle(report->title() + QStringLiteral(" - Internet Explorer")), handle);
 
         const QString text = m_driver->copyFrontWindowText();
         QVERIFY2(text.contains(QStringLiteral("ΑΝΑΛΥΤΙΚΟ ΕΚΚΑΘΑΡΙΣΤΙΚΟ ΣΗΜΕΙΩΜΑ")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("012345678")), qPrintable(text));
 
-        E1Values values;
-        ReadAssessmentText(text, 2015, values);
-        QCOMPARE(values.value(301), 1234.56);
-        QCOMPARE(values.value(302), 10.0);
-        QCOMPARE(values.value(401), 5000.0);
-        QCOMPARE(values.value(515), 300.0);
-        QCOMPARE(values.value(517), 20.5);
-        QCOMPARE(values.value(115), 0.0);
+        // The PDF's text reads as the same lines would as plain text.
+        E1Values fromPdf;
+        ReadAssessmentText(text, 2015, fromPdf);
+        E1Values fromLines;
+        ReadAssessmentText(reportLines.join(QLatin1Char('\n')), 2015, fromLines);
+        for (int code = 0; code <= E1Values::MaxCode; ++code)
+            QCOMPARE(fromPdf.value(code), fromLines.value(code));
+        QCOMPARE(fromPdf.value(301), 1234.56);
+        QCOMPARE(fromPdf.value(302), 10.0);
+        QCOMPARE(fromPdf.value(303), 5000.0);
+        QCOMPARE(fromPdf.value(304), 1234.56);
+        QCOMPARE(fromPdf.value(401), 50.0);
+        QCOMPARE(fromPdf.value(515), 300.0);
+        QCOMPARE(fromPdf.value(517), 20.5);
+        QCOMPARE(fromPdf.value(115), 0.0);
+        QCOMPARE(fromPdf.value(305), 0.0);
+        QCOMPARE(fromPdf.value(306), -1000.5);
 
         // A lookup that takes the report for an HTML page fails; the handle lookup does not.
         QVERIFY_THROWS_EXCEPTION(BrowserError, m_driver->findDocumentByUrl(QStringLiteral("menuPrint.do")));
         QVERIFY(m_driver->closeWindowByHandle(handle));
         QTRY_COMPARE(m_browser->windows().size(), 1);
+    }
+
+    void reportWindowIsFoundByItsAddressAsTitle()
+    {
+        m_server.setPage(QStringLiteral("/year2016-income-menu.do"), page(QStringLiteral("Έτος 2016"), QStringLiteral(
+            "<input type=\"button\" name=\"PB_EKKATH_PDF\" onclick=\"window.open('/reports/rwservlet?', '_blank')\">")));
+        m_server.setContent(QStringLiteral("/reports/rwservlet"), QByteArrayLiteral("application/pdf"), ReportPdf({QStringLiteral("301: 1,00")}));
+        clickPopupButton(open(QStringLiteral("/year2016-income-menu.do")));
+
+        const QString title = m_server.url(QStringLiteral("/reports/rwservlet? - Internet Explorer"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_driver->findWindowHandleByTitle(title) != 0, 10000);
+        // The window is the report's, before and after the report has arrived.
+        BrowserWindow *report = m_browser->windowByHandle(m_driver->findWindowHandleByTitle(title));
+        QTRY_VERIFY_WITH_TIMEOUT(report->isPdf() && !report->pdfPending(), 10000);
+        QCOMPARE(m_driver->findWindowHandleByTitle(title), report->handle());
+    }
+
+    void reportOpenedInPlaceGetsAWindowOfItsOwn()
+    {
+        m_server.setPage(QStringLiteral("/menu.html"), page(QStringLiteral("Μενού"), QStringLiteral(
+            "<input type=\"button\" name=\"PB_EKKATH_PDF\" onclick=\"location.href = '/print.pdf'\">")));
+        m_server.setContent(QStringLiteral("/print.pdf"), QByteArrayLiteral("application/pdf"), ReportPdf({QStringLiteral("301: 7,00")}));
+        m_server.setContent(QStringLiteral("/data.zip"), QByteArrayLiteral("application/zip"), QByteArrayLiteral("PK"));
+        BrowserWindow *menu = open(QStringLiteral("/menu.html"));
+
+        clickPopupButton(menu);
+        QTRY_COMPARE_WITH_TIMEOUT(m_browser->windows().size(), 2, 10000);
+        BrowserWindow *report = m_browser->windows().at(1);
+        QVERIFY(report->isPdf());
+        QCOMPARE(m_browser->frontWindow(), report);
+        QTRY_VERIFY_WITH_TIMEOUT(!report->pdfPending(), 10000);
+        QVERIFY2(report->pdfText().contains(QStringLiteral("301: 7,00")), qPrintable(report->pdfText()));
+        // The window keeps its page.
+        QTRY_COMPARE(menu->documentKind(), BrowserWindow::DocumentKind::Html);
+        QVERIFY(menu->locationUrl().endsWith(QLatin1String("/menu.html")));
+
+        // Other downloads are refused.
+        menu->navigate(m_server.url(QStringLiteral("/data.zip")));
+        QTest::qWait(500);
+        QCOMPARE(m_browser->windows().size(), 2);
     }
 
     void htmlReportTextIsThePageText()

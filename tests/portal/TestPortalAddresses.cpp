@@ -1,6 +1,10 @@
+#include "app/AppContext.h"
 #include "app/HostConfig.h"
+#include "app/ui/MainCommands.h"
 #include "portal/PopupAllowList.h"
 #include "portal/PortalAddresses.h"
+
+#include "support/QueuedDialogs.h"
 
 #include <QTest>
 
@@ -62,6 +66,17 @@ private slots:
         QFETCH(bool, allowed);
         QCOMPARE(PopupAllowList::forPortal(hosts()).allows(QUrl(page)), allowed);
         QVERIFY(!PopupAllowList().allows(QUrl(page)));
+    }
+
+    void startUpPreparesTheAllowList()
+    {
+        QueuedDialogs dialogs;
+        AppContext context(dialogs, hosts());
+        QVERIFY(context.popups.isEmpty());
+        MainCommands::preparePopupAllowList(context);
+        QVERIFY(context.popups.allows(QUrl(QStringLiteral("http://127.0.0.1:8001/webtax/incomefp/index.jsp"))));
+        QVERIFY(context.popups.allows(QUrl(QStringLiteral("http://127.0.0.1:8002/mylogin/login.jsp"))));
+        QVERIFY(!context.popups.allows(QUrl(QStringLiteral("http://127.0.0.1:8004/"))));
     }
 };
 

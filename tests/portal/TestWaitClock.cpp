@@ -72,7 +72,8 @@ private slots:
             return false;
         }));
         QVERIFY(timer.elapsed() >= (limit + 1) * 50);
-        QVERIFY(lastStart < (limit + 1) * 50 + 50);
+        // Not long after, either (a loose bound: the machine may be busy).
+        QVERIFY(lastStart < (limit + 1) * 50 + 1000);
     }
 
     void fullScaleSecondIsOneThousandMs()

@@ -77,8 +77,9 @@ BrowserDriver::NamedElementResult BrowserDriver::waitForNamedElement(const QStri
     m_clock.poll(WaitForElementLimit, [&] {
         // Every matching window of the pass is searched; the last one is the page
         // handed back and the current browser.
-        for (BrowserWindow *window : lookupWindows()) {
-            if (!window->locationUrl().contains(urlText))
+        for (const QPointer<BrowserWindow> window : lookupWindows()) {
+            // A window that closed while an earlier one was searched is passed over.
+            if (!window || window->isClosed() || !window->locationUrl().contains(urlText))
                 continue;
             m_current = window;
             requireHtml(window);
@@ -121,6 +122,12 @@ void BrowserDriver::chooseOption(const BrowserElement &select, const QString &te
 {
     select.setSelectedIndex(findOptionIndex(select, text));
     select.fireEvent(QStringLiteral("onchange"));
+}
+
+quint64 BrowserDriver::findWindowHandleByTitle(const QString &title) const
+{
+    const BrowserWindow *window = m_browser.findWindowByTitle(title);
+    return window ? window->handle() : 0;
 }
 
 bool BrowserDriver::closeWindowByTitle(const QString &title)

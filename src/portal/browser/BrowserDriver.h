@@ -75,6 +75,9 @@ public:
     // Selects the option with that text (none when it is missing) and fires "onchange".
     static void chooseOption(const BrowserElement &select, const QString &text);
 
+    // The handle of the window with that title (see WebBrowser::findWindowByTitle);
+    // 0 when none. No waiting.
+    quint64 findWindowHandleByTitle(const QString &title) const;
     // Closes the window with that title (see WebBrowser::closeWindowByTitle).
     bool closeWindowByTitle(const QString &title);
     // Closes the window with that handle; false when there is none.

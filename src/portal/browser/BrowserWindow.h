@@ -56,6 +56,8 @@ public:
     // the text once extracted.
     bool isPdf() const { return m_pdf; }
     bool pdfPending() const { return m_pdfPending; }
+    // Whether a page opened this window (a pop-up, or a window for a report).
+    bool isPopup() const { return m_popup; }
     // Whether the window has shown a page of its own (a window opened only for a
     // download has not).
     bool hasShownPage() const { return m_shownPage; }
@@ -95,6 +97,7 @@ private:
     bool m_loaded = false;
     bool m_loadedBeforeStart = false;
     bool m_shownPage = false;
+    bool m_popup = false;
     bool m_pdf = false;
     bool m_pdfPending = false;
     QUrl m_pdfUrl;

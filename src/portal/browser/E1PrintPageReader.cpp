@@ -21,6 +21,10 @@ void ReadE1PrintPage(BrowserDriver &driver, const QString &year, E1Values &value
                                 field.attribute(QStringLiteral("Name")), field.checked, values);
         }
     }
-    if (!driver.closeWindowByTitle(printWindowTitle) && waited.page)
+    if (driver.closeWindowByTitle(printWindowTitle))
+        return;
+    // Otherwise the window that showed the address, by its page's title, when it is
+    // still there.
+    if (waited.page && !waited.page->isNull() && !waited.page->window()->isClosed())
         driver.closeWindowByTitle(waited.page->title() + QStringLiteral(" - Internet Explorer"));
 }

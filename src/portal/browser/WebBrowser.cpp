@@ -79,7 +79,13 @@ void WebBrowser::raise(BrowserWindow *window)
 
 BrowserWindow *WebBrowser::openWindow()
 {
+    return addWindow(false);
+}
+
+BrowserWindow *WebBrowser::addWindow(bool popup)
+{
     auto *window = new BrowserWindow(this, m_profile, m_nextHandle++);
+    window->m_popup = popup;
     m_windows.append(window);
     m_zOrder.append(window);
     emit windowOpened(window);
@@ -88,7 +94,7 @@ BrowserWindow *WebBrowser::openWindow()
 
 BrowserWindow *WebBrowser::createPopup(BrowserWindow *)
 {
-    return openWindow();
+    return addWindow(true);
 }
 
 BrowserWindow *WebBrowser::createInstance()
@@ -109,7 +115,7 @@ void WebBrowser::releaseBrowser()
     emit instanceReleased();
 }
 
-bool WebBrowser::closeWindowByTitle(const QString &title)
+BrowserWindow *WebBrowser::findWindowByTitle(const QString &title) const
 {
     QString wanted = title;
     for (const QLatin1String &suffix : ieSuffixes) {
@@ -120,12 +126,19 @@ bool WebBrowser::closeWindowByTitle(const QString &title)
     }
     for (auto it = m_zOrder.crbegin(); it != m_zOrder.crend(); ++it) {
         BrowserWindow *window = *it;
-        if (!window->isClosed() && window->title() == wanted) {
-            window->postClose();
-            return true;
-        }
+        if (!window->isClosed() && window->title() == wanted)
+            return window;
     }
-    return false;
+    return nullptr;
+}
+
+bool WebBrowser::closeWindowByTitle(const QString &title)
+{
+    BrowserWindow *window = findWindowByTitle(title);
+    if (!window)
+        return false;
+    window->postClose();
+    return true;
 }
 
 void WebBrowser::forget(BrowserWindow *window)
@@ -154,7 +167,7 @@ void WebBrowser::downloadRequested(QWebEngineDownloadRequest *download)
             window = candidate;
     }
     if (!window || (window->hasShownPage() && window->documentKind() == BrowserWindow::DocumentKind::Html))
-        window = openWindow();
+        window = addWindow(true);
     raise(window);
     window->beginPdf(download->url());
 

@@ -35,13 +35,17 @@ public:
     // The browser instance: the window a fetch opened and navigates. Closing it, by
     // the user or by the program, releases it, so that the next fetch opens another.
     BrowserWindow *instance() const { return m_instance; }
+    // Opens a new, empty window as the instance (an earlier instance is released).
     BrowserWindow *createInstance();
     // Closes the instance when it is still open and forgets it; errors are ignored.
     void releaseBrowser();
 
-    // Closes the window whose title equals title (a trailing " - Internet Explorer"
-    // or " - Windows Internet Explorer" is taken off first). Among several, the one
-    // in front. Returns whether there was one.
+    // The window whose title equals title (a trailing " - Internet Explorer" or
+    // " - Windows Internet Explorer" is taken off first); among several, the one in
+    // front. Null when there is none.
+    BrowserWindow *findWindowByTitle(const QString &title) const;
+    // Closes (posts a close to) the window that findWindowByTitle gives; returns
+    // whether there was one.
     bool closeWindowByTitle(const QString &title);
 
     const PopupAllowList &popupAllowList() const { return m_popups; }
@@ -64,6 +68,7 @@ private:
     friend class BrowserWindow;
     friend class BrowserPage;
     BrowserWindow *createPopup(BrowserWindow *opener);
+    BrowserWindow *addWindow(bool popup);
     void forget(BrowserWindow *window);
     void downloadRequested(QWebEngineDownloadRequest *download);
 

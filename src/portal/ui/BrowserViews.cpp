@@ -96,14 +96,13 @@ void BrowserViews::addView(BrowserWindow *window)
     connect(window, &BrowserWindow::closed, this, [this, window] {
         QPointer<QWebEngineView> view = m_views.take(window);
         if (view) {
-            view->removeEventFilter(view->findChild<QObject *>());
             view->setPage(nullptr);
             view->hide();
             view->deleteLater();
         }
     });
-    // Pop-ups show up at once; the instance is shown once it has been placed.
-    if (window != m_browser.instance() && window->browser()->windows().size() > 1) {
+    // Pop-ups show up at once; other windows once they have been placed.
+    if (window->isPopup()) {
         window->setVisible(true);
         view->show();
     }
