@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -32,13 +33,10 @@ QString groupThousands(const QString &integerDigits)
     return grouped;
 }
 
-} // namespace
-
-QString FormatAmount(double value)
+// The exact route: the value's first 15 significant digits, rounded to cents by
+// their decimal digits.
+QString formatFromSignificantDigits(double value)
 {
-    if (!std::isfinite(value) || value == 0.0)
-        return QStringLiteral("0,00");
-
     // 15 significant digits as d.dddddddddddddde±XX, then decimal rounding to cents.
     const QString scientific = QString::number(std::fabs(value), 'e', 14);
     const qsizetype ePos = scientific.indexOf(QLatin1Char('e'));
@@ -80,11 +78,12 @@ QString FormatAmount(double value)
     return text;
 }
 
-std::optional<double> ParseAmount(const QString &text)
+// The general route: any text the amount pattern admits.
+std::optional<double> parseByPattern(QStringView text)
 {
     static const QRegularExpression pattern(
         QStringLiteral("^[+-]?(\\d+,?\\d*|,\\d+)([eE][+-]?\\d+)?$"));
-    QString cleaned = text;
+    QString cleaned = text.toString();
     cleaned.remove(QLatin1Char('.'));
     cleaned = cleaned.trimmed();
     if (!pattern.match(cleaned).hasMatch())
@@ -95,6 +94,134 @@ std::optional<double> ParseAmount(const QString &text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+// The quick route for the usual amounts. Below 1e9 the 15 significant digits reach
+// at least a thousandth of a cent, and the value times 100 is off by far less than
+// that; so when that product lies clearly away from a half cent, its nearest whole
+// number is the cent the exact route arrives at. Returns false when it cannot tell.
+bool formatQuickly(double value, QString *text)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e9))
+        return false;
+    const double scaled = magnitude * 100.0;
+    const double whole = std::floor(scaled);
+    if (std::fabs(scaled - whole - 0.5) < 1e-3)
+        return false;
+    const auto cents = static_cast<qint64>(scaled - whole > 0.5 ? whole + 1.0 : whole);
+
+    // Written from the right: two decimals, ",", then groups of three digits.
+    char16_t buffer[24];
+    int start = int(std::size(buffer));
+    qint64 rest = cents;
+    buffer[--start] = char16_t(u'0' + rest % 10);
+    rest /= 10;
+    buffer[--start] = char16_t(u'0' + rest % 10);
+    rest /= 10;
+    buffer[--start] = u',';
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0)
+            buffer[--start] = u'.';
+        buffer[--start] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+        ++digits;
+    } while (rest > 0);
+    if (value < 0 && cents != 0)
+        buffer[--start] = u'-';
+    *text = QString(reinterpret_cast<const QChar *>(buffer + start), qsizetype(std::size(buffer)) - start);
+    return true;
+}
+
+enum class QuickParse { Value, NotAnAmount, Undecided };
+
+// The quick route for plain amounts such as "-1.234,56": at most 15 digits, no
+// exponent, blanks only of ASCII. The digits make a whole number below 2^53 and the
+// power of ten is exact, so one division gives the nearest double, as the general
+// route does. Anything else is left to the general route.
+QuickParse parseQuickly(QStringView text, double *value)
+{
+    const QChar *it = text.constData();
+    const QChar *end = it + text.size();
+    const auto isBlank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+
+    // Blanks around the text; the dots are dropped wherever they stand.
+    while (it != end && (isBlank(it->unicode()) || it->unicode() == u'.'))
+        ++it;
+    while (end != it && (isBlank(end[-1].unicode()) || end[-1].unicode() == u'.'))
+        --end;
+
+    bool negative = false;
+    if (it != end && (it->unicode() == u'-' || it->unicode() == u'+')) {
+        negative = it->unicode() == u'-';
+        ++it;
+    }
+    quint64 mantissa = 0;
+    int significant = 0;
+    int integerDigits = 0;
+    int decimals = 0;
+    bool comma = false;
+    for (; it != end; ++it) {
+        const char16_t c = it->unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (mantissa != 0 || c != u'0')
+                ++significant;
+            if (significant > 15)
+                return QuickParse::Undecided;
+            mantissa = mantissa * 10 + (c - u'0');
+            (comma ? decimals : integerDigits) += 1;
+        } else if (c == u'.') {
+            continue;
+        } else if (c == u',' && !comma) {
+            comma = true;
+        } else if (c == u',' || isBlank(c) || c == u'+' || c == u'-') {
+            return QuickParse::NotAnAmount;
+        } else {
+            return QuickParse::Undecided; // an exponent, or a character beyond ASCII
+        }
+    }
+    if (integerDigits == 0 && decimals == 0)
+        return QuickParse::NotAnAmount;
+
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                             1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (decimals >= int(std::size(powersOfTen)))
+        return QuickParse::Undecided;
+    const double magnitude = double(mantissa) / powersOfTen[decimals];
+    *value = negative ? -magnitude : magnitude;
+    return QuickParse::Value;
+}
+
+} // namespace
+
+QString FormatAmount(double value)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return QStringLiteral("0,00");
+    QString text;
+    if (formatQuickly(value, &text))
+        return text;
+    return formatFromSignificantDigits(value);
+}
+
+std::optional<double> ParseAmount(QStringView text)
+{
+    double value = 0.0;
+    switch (parseQuickly(text, &value)) {
+    case QuickParse::Value:
+        return value;
+    case QuickParse::NotAnAmount:
+        return std::nullopt;
+    case QuickParse::Undecided:
+        break;
+    }
+    return parseByPattern(text);
+}
+
+std::optional<double> ParseAmount(const QString &text)
+{
+    return ParseAmount(QStringView(text));
 }
 
 QString notAnAmountMessage(const QString &text)

@@ -14,6 +14,7 @@ QString FormatAmount(double value);
 // Every "." is removed, then the rest is read as a decimal number with "," as the
 // decimal separator: an optional sign, digits with at most one comma, an optional
 // exponent, blanks around. Anything else, the empty text included, gives no value.
+std::optional<double> ParseAmount(QStringView text);
 std::optional<double> ParseAmount(const QString &text);
 
 // The message shown when a text is not an amount.

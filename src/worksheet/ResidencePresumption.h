@@ -15,7 +15,8 @@ double AgeFactor(int yearBuilt, int year);
 // Zone factor of the rule from 2011, from the rounded zone price.
 double ZoneFactorFrom2011(int zonePrice);
 // Progressive amount for the main area plus a flat rate per square metre of the
-// auxiliary area, for 2011 and for 2012 on. A bracket bound belongs to the lower bracket.
+// auxiliary area: one scale for 2011 (which also answers for any earlier year) and one
+// from 2012. A bracket bound belongs to the lower bracket.
 double ResidenceScale(double mainArea, double auxiliaryArea, int year);
 
 // The rule up to 2010: rewrites codes 115..120 and returns row 10 of both persons.

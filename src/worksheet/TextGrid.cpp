@@ -44,6 +44,13 @@ QString TextGrid::cell(int column, int row) const
     return m_columns[column][row];
 }
 
+QStringView TextGrid::cellView(int column, int row) const
+{
+    if (!contains(column, row))
+        return QStringView();
+    return m_columns[column][row];
+}
+
 void TextGrid::setCell(int column, int row, const QString &text)
 {
     if (!contains(column, row))

@@ -29,6 +29,9 @@ public:
 
     // Outside the table a read gives the empty text and a write is ignored.
     QString cell(int column, int row) const;
+    // The same text without a copy, for reading many cells quickly; valid until the
+    // cell or the table's shape changes.
+    QStringView cellView(int column, int row) const;
     void setCell(int column, int row, const QString &text);
     bool contains(int column, int row) const;
 

@@ -37,12 +37,12 @@ public:
     // An empty cell counts as 0.
     double amount(int column, int row) const
     {
-        const QString text = m_grid.cell(column, row);
+        const QStringView text = m_grid.cellView(column, row);
         if (text.isEmpty())
             return 0.0;
         const std::optional<double> value = ParseAmount(text);
         if (!value)
-            throw NotAnAmount{column, row, text};
+            throw NotAnAmount{column, row, text.toString()};
         return *value;
     }
 
@@ -71,6 +71,9 @@ int lastTaxpayerColumn(const WorksheetCells &cells)
 // Total income, minimum living amount, total presumptions and expenses, available balance.
 void incomeAndExpensesPass(WorksheetCells &cells)
 {
+    // The spouse column comes just before its taxpayer column, and this pass writes no
+    // presumption row: the spouse's sum is taken over rather than read twice.
+    double nextOwn = 0.0;
     for (int c = cells.colCount() - 1; c >= 1; --c) {
         const double income = cells.sum(c, TaxedIncomeRow, AuditIncomeRow);
         cells.write(c, TotalIncomeRow, income, WriteRule::Always);
@@ -80,7 +83,8 @@ void incomeAndExpensesPass(WorksheetCells &cells)
             cells.setText(c, MinimumLivingRow, *living);
 
         const double own = cells.sum(c, ResidenceRow, DomesticStaffRow);
-        const double spouse = isTaxpayerColumn(c) ? cells.sum(c + 1, ResidenceRow, DomesticStaffRow) : 0.0;
+        const double spouse = isTaxpayerColumn(c) && c + 1 < cells.colCount() ? nextOwn : 0.0;
+        nextOwn = own;
         const double acquisitions = cells.sum(c, PresumptionIncreaseRow, LoanRepaymentRow);
         const double livingAmount = cells.amount(c, MinimumLivingRow);
         const double total = totalPresumptionsAndExpenses(c, own, spouse, acquisitions, livingAmount);

@@ -41,6 +41,13 @@ private slots:
         QTest::newRow("1e15 keeps 15 digits") << 1e15 << "1.000.000.000.000.000,00";
         QTest::newRow("tiny") << 1e-9 << "0,00";
         QTest::newRow("nan") << std::nan("") << "0,00";
+        // Just below a half cent in binary, a half cent at 15 digits: to the even cent.
+        QTest::newRow("2.675 at 15 digits") << 2.675 << "2,68";
+        QTest::newRow("0.285 at 15 digits") << 0.285 << "0,28";
+        QTest::newRow("-0.015 at 15 digits") << -0.015 << "-0,02";
+        QTest::newRow("half cent of a large amount") << 123456789.125 << "123.456.789,12";
+        QTest::newRow("from 1e9 on") << 999999999.995 << "1.000.000.000,00";
+        QTest::newRow("half cent above 1e9") << 1e9 + 0.125 << "1.000.000.000,12";
     }
 
     void formatAmount()
@@ -81,6 +88,17 @@ private slots:
         QTest::newRow("hex") << "0x10" << false << 0.0;
         QTest::newRow("infinity") << "1E999" << false << 0.0;
         QTest::newRow("nan") << "nan" << false << 0.0;
+        QTest::newRow("dot before the digits") << " .5" << true << 5.0;
+        QTest::newRow("dot before the sign") << ".-5" << true << -5.0;
+        QTest::newRow("dots anywhere") << "1.2.3" << true << 123.0;
+        QTest::newRow("dot among the decimals") << "1,2.5" << true << 1.25;
+        QTest::newRow("tab and line end around") << "\t12,5\n" << true << 12.5;
+        QTest::newRow("no-break space around") << QStringLiteral("12,\u00a0") << true << 12.0;
+        QTest::newRow("blank before a dot") << "1 .5" << false << 0.0;
+        QTest::newRow("two signs") << "+-5" << false << 0.0;
+        QTest::newRow("many leading zeros") << "000000000000000000001,5" << true << 1.5;
+        QTest::newRow("16 digits") << "1234567890123456" << true << 1234567890123456.0;
+        QTest::newRow("16 decimals") << "0,1234567890123456" << true << 0.1234567890123456;
     }
 
     void parseAmount()
