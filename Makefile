@@ -1,6 +1,8 @@
 # Two commands set everything up on a fresh Debian 12 machine: `make run` and `make test`.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# Builds of other clones of the project share compiled objects.
+export CCACHE_BASEDIR := $(CURDIR)
 
 .PHONY: deps configure build run test bench clean
 

@@ -19,6 +19,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting with the offscreen platform." >&2
   export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 fi
+# Chromium refuses to run as root without this.
+if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 
 bases="$demo/portal-bases.env"
 rm -f "$bases"

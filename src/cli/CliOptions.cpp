@@ -9,13 +9,18 @@ std::optional<CliOptions> CliOptions::parse(const QStringList &arguments, const 
         if (flagOptions.contains(argument)) {
             options.m_flags.insert(argument);
         } else if (valueOptions.contains(argument)) {
-            if (i + 1 >= arguments.size()) {
+            const bool nextIsOption = i + 1 < arguments.size()
+                && (valueOptions.contains(arguments.at(i + 1)) || flagOptions.contains(arguments.at(i + 1)));
+            if (i + 1 >= arguments.size() || nextIsOption) {
                 *error = QStringLiteral("Η επιλογή %1 θέλει τιμή.").arg(argument);
                 return std::nullopt;
             }
             options.m_values.insert(argument, arguments.at(++i));
-        } else {
+        } else if (argument.startsWith(QLatin1String("--"))) {
             *error = QStringLiteral("Άγνωστη επιλογή: %1").arg(argument);
+            return std::nullopt;
+        } else {
+            *error = QStringLiteral("Περιττό όρισμα: %1").arg(argument);
             return std::nullopt;
         }
     }

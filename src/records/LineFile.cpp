@@ -31,11 +31,20 @@ QByteArray joinLines(const QStringList &lines)
 Status readBytes(const QString &fileName, QByteArray *bytes)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: the files are small and read whole, and a list reads thousands.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Status::failure(QStringLiteral("Δεν ήταν δυνατή η ανάγνωση του αρχείου «%1»: %2")
                                    .arg(fileName, file.errorString()));
-    *bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // One read for the whole file; one byte more tells whether it grew meanwhile.
+    const qint64 expected = qMax<qint64>(0, file.size());
+    bytes->resize(expected + 1);
+    const qint64 got = file.read(bytes->data(), expected + 1);
+    if (got >= 0) {
+        bytes->resize(got);
+        if (got > expected)
+            bytes->append(file.readAll());
+    }
+    if (got < 0 || file.error() != QFileDevice::NoError)
         return Status::failure(QStringLiteral("Δεν ήταν δυνατή η ανάγνωση του αρχείου «%1»: %2")
                                    .arg(fileName, file.errorString()));
     return Status::success();

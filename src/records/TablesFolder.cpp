@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace TablesFolder {
 
 namespace {
@@ -55,6 +57,16 @@ QString taxpayerFile(const QString &folder, const QString &afm)
 QString worksheetFile(const QString &folder, const QString &afm, const QString &yearTag)
 {
     return folder + QLatin1Char('/') + afm + QLatin1Char('_') + yearTag + QStringLiteral(".grd");
+}
+
+QStringList fileNames(const QString &folder, const QString &pattern)
+{
+    QStringList names = QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    // The order of the file system of the program's first home; sorted here because
+    // QDir's own sorting costs more than the reading of a large folder.
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
 }
 
 Status ensureExists(const QString &folder)

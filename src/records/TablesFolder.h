@@ -3,6 +3,7 @@
 #include "app/Status.h"
 
 #include <QString>
+#include <QStringList>
 
 // The data folder "Tables" under the working directory and the names of the files
 // kept in it. An AFM becomes part of a file name, so it is checked first: whatever
@@ -19,6 +20,10 @@ Status checkAfm(const QString &afm);
 // folder/AFM.cst and folder/AFM_yearTag.grd; the AFM must have passed checkAfm.
 QString taxpayerFile(const QString &folder, const QString &afm);
 QString worksheetFile(const QString &folder, const QString &afm, const QString &yearTag);
+
+// The names of the files in the folder that match the pattern (such as "*.cst"),
+// hidden ones included, in name order ignoring case; none when the folder is missing.
+QStringList fileNames(const QString &folder, const QString &pattern);
 
 // Creates the folder when it is missing.
 Status ensureExists(const QString &folder);

@@ -14,12 +14,8 @@ QStringList headings()
 
 void fill(TextGrid &grid, const TaxpayerStore &store, QStringList *unreadable)
 {
-    // The folder lists its names in name order, as the file system of the program's
-    // first home did; the list is otherwise unsorted until the user picks an order.
     const QDir folder(store.folder());
-    const QStringList names = folder.entryList({QStringLiteral("*.cst")},
-                                               QDir::Files | QDir::Hidden | QDir::System,
-                                               QDir::Name | QDir::IgnoreCase);
+    const QStringList names = TablesFolder::fileNames(store.folder(), QStringLiteral("*.cst"));
     grid.setFixedRows(1);
     grid.setColCount(ColumnCount);
     grid.setRowCount(1 + int(names.size()));

@@ -59,7 +59,7 @@ QStringList ConvertPreviousYearWorksheets(const QString &folder)
 
     const QString oldTag = QLatin1Char('_') + QString::number(BuildYear::PreviousFileYear);
     const QString newTag = QLatin1Char('_') + BuildYear::FileYear;
-    const QStringList names = dir.entryList({QStringLiteral("*.grd")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList names = TablesFolder::fileNames(folder, QStringLiteral("*.grd"));
     for (const QString &name : names) {
         if (!name.contains(oldTag))
             continue;

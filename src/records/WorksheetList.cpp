@@ -27,9 +27,7 @@ void ReadTaxpayerNames(const TaxpayerStore &store, const QString &afm, QString *
 
 int fill(TextGrid &grid, const TaxpayerStore &store, const QString &yearTag)
 {
-    const QDir folder(store.folder());
-    const QStringList names = folder.entryList({QStringLiteral("*.grd")}, QDir::Files | QDir::Hidden | QDir::System,
-                                               QDir::Name | QDir::IgnoreCase);
+    const QStringList names = TablesFolder::fileNames(store.folder(), QStringLiteral("*.grd"));
     const QString tag = QLatin1Char('_') + yearTag;
     QStringList entries;
     for (const QString &name : names)

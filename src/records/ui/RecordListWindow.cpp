@@ -1,6 +1,7 @@
 #include "records/ui/RecordListWindow.h"
 
 #include "app/Dialogs.h"
+#include "app/ui/CenterOnScreen.h"
 #include "records/GridSort.h"
 #include "records/QuickSearch.h"
 #include "records/ui/ListGridModel.h"
@@ -130,7 +131,8 @@ RecordListWindow::RecordListWindow(Dialogs &dialogs, const Setup &setup, QWidget
                     m_grid.setSelectedRow(ListGridModel::gridRow(current.row()));
             });
 
-    resize(720, 480);
+    setMinimumSize(640, 400);
+    centerOnScreen(this);
 }
 
 void RecordListWindow::applyColumnWidths()

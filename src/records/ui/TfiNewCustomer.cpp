@@ -1,6 +1,7 @@
 #include "records/ui/TfiNewCustomer.h"
 
 #include "app/Dialogs.h"
+#include "app/ui/CenterOnScreen.h"
 #include "records/ui/TEditAFM.h"
 #include "records/ui/TfiCustList.h"
 
@@ -168,6 +169,7 @@ TfiNewCustomer::TfiNewCustomer(Dialogs &dialogs, QWidget *parent, TaxpayerStore 
     connect(m_btClose, &QPushButton::clicked, this, &QDialog::reject);
 
     m_edAFM->setFocus();
+    centerOnScreen(this);
 }
 
 TaxpayerRecord TfiNewCustomer::fields() const

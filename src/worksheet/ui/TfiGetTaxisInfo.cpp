@@ -1,6 +1,7 @@
 #include "worksheet/ui/TfiGetTaxisInfo.h"
 
 #include "app/AppContext.h"
+#include "export/ui/ExportCommands.h"
 #include "portal/ui/YearFetchCommands.h"
 #include "records/ui/IntUpDown.h"
 #include "records/ui/TEditAFM.h"
@@ -61,6 +62,7 @@ TfiGetTaxisInfo::TfiGetTaxisInfo(AppContext &context, QWidget *parent)
     connect(m_yearPanel, &YearPanel::firstYearChanged, m_worksheet, &Worksheet::firstYearChanged);
     connect(m_cbEggamos, &QCheckBox::clicked, m_worksheet, &Worksheet::setMarriedInAllYears);
     new WorksheetFileCommands(*this);
+    new ExportCommands(this);
     new YearFetchCommands(*this);
 
     setWindowState(windowState() | Qt::WindowMaximized);

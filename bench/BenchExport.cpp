@@ -1,0 +1,53 @@
+#include "export/CsvExporter.h"
+#include "export/WorkbookExporter.h"
+#include "support/WorksheetGridFixture.h"
+#include "worksheet/Amount.h"
+#include "worksheet/TextGrid.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The widest worksheet: years 1991..2025, 71 columns, every amount cell filled.
+void fillFullWorksheet(TextGrid &grid)
+{
+    fillEmptyWorksheet(grid, 1991);
+    for (int column = 1; column < grid.colCount(); ++column)
+        for (int row = 3; row < 34; ++row)
+            grid.setCell(column, row, FormatAmount(column * 1000.0 + row * 12.34));
+}
+
+const ExportHeader Header{QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ"), QStringLiteral("123456789")};
+
+void BM_WorkbookOf71Columns(benchmark::State &state)
+{
+    TextGrid grid;
+    fillFullWorksheet(grid);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("bench.xlsx"));
+    for (auto _ : state) {
+        const Status status = WorkbookExporter::save(grid, Header, name);
+        if (!status)
+            state.SkipWithError(qPrintable(status.message()));
+    }
+}
+BENCHMARK(BM_WorkbookOf71Columns)->Unit(benchmark::kMillisecond);
+
+void BM_CsvOf71Columns(benchmark::State &state)
+{
+    TextGrid grid;
+    fillFullWorksheet(grid);
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        benchmark::DoNotOptimize(CsvExporter::write(grid, Header, &buffer));
+    }
+}
+BENCHMARK(BM_CsvOf71Columns)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// The maker's web pages on the update service host.
+namespace MakerPages {
+
+QUrl promoPage(const QString &base); // "/versions/KEROVAN2026/editorial.html"
+QUrl helpPage(const QString &base);  // "/apps_extras/KEROVAN2026/dt_help.html"
+QUrl homePage(const QString &base);  // the host's root
+
+} // namespace MakerPages

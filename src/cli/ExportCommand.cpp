@@ -1,0 +1,64 @@
+#include "app/AppContext.h"
+#include "cli/CliCommand.h"
+#include "cli/CliOptions.h"
+#include "export/CsvExporter.h"
+#include "export/WorkbookExporter.h"
+#include "records/GridFile.h"
+#include "worksheet/TextGrid.h"
+
+#include <QFileInfo>
+
+namespace {
+
+int runExport(const QStringList &arguments, AppContext &)
+{
+    const QString in = QStringLiteral("--in");
+    const QString afm = QStringLiteral("--afm");
+    const QString name = QStringLiteral("--name");
+    const QString csv = QStringLiteral("--csv");
+    const QString xlsx = QStringLiteral("--xlsx");
+
+    QString error;
+    const auto options = CliOptions::parse(arguments, {in, afm, name, csv, xlsx}, {}, &error);
+    if (!options) {
+        printError(error);
+        return 2;
+    }
+    std::optional<QString> inFile = options->required(in, &error);
+    std::optional<QString> afmText = inFile ? options->required(afm, &error) : std::nullopt;
+    std::optional<QString> nameText = afmText ? options->required(name, &error) : std::nullopt;
+    if (!nameText) {
+        printError(error);
+        return 2;
+    }
+    if (options->has(csv) == options->has(xlsx)) {
+        printError(QStringLiteral("Δώστε ακριβώς μία από τις επιλογές --csv και --xlsx."));
+        return 2;
+    }
+    if (!QFileInfo(*inFile).isFile()) {
+        printError(QStringLiteral("Δεν υπάρχει το αρχείο «%1».").arg(*inFile));
+        return 1;
+    }
+
+    TextGrid worksheet;
+    if (const Status loaded = GridFile::load(*inFile, worksheet); !loaded) {
+        printError(loaded.message());
+        return 1;
+    }
+    const ExportHeader header{*nameText, *afmText};
+    const Status saved = options->has(csv) ? CsvExporter::save(worksheet, header, options->value(csv))
+                                           : WorkbookExporter::save(worksheet, header, options->value(xlsx));
+    if (!saved) {
+        printError(saved.message());
+        return 1;
+    }
+    return 0;
+}
+
+const CliCommandRegistration registration({
+    QStringLiteral("export"),
+    QStringLiteral("export --in IN.grd --afm A --name N (--csv OUT.csv | --xlsx OUT.xlsx)   εξαγωγή φύλλου"),
+    runExport,
+});
+
+} // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "export/WorksheetExport.h"
+
+#include <QObject>
+
+class TfiGetTaxisInfo;
+
+// The export commands of the worksheet window: imExport writes the worksheet to a
+// workbook, imExportToCsv to "Tables/<AFM>_<YearTag>.csv"; each result is opened
+// with the desktop's default program and every failure is shown as a message.
+class ExportCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Connects to the window's imExport and imExportToCsv buttons.
+    explicit ExportCommands(TfiGetTaxisInfo *window);
+
+    // Who opens a written file; the desktop's default program unless replaced.
+    void setOpener(WorksheetExport::FileOpener opener) { m_opener = std::move(opener); }
+    // Where workbooks are written; the user's temporary folder unless replaced.
+    void setWorkbookFolder(const QString &folder) { m_workbookFolder = folder; }
+
+    // Opens a file with the program the desktop registers for it.
+    static bool openWithDesktop(const QString &path);
+
+public slots:
+    void imExportClick();
+    void imExportToCsvClick();
+
+private:
+    ExportHeader header() const;
+
+    TfiGetTaxisInfo *m_window;
+    WorksheetExport::FileOpener m_opener = &ExportCommands::openWithDesktop;
+    QString m_workbookFolder;
+};

@@ -1,0 +1,209 @@
+#include "app/AppContext.h"
+#include "app/ui/ExternalBrowser.h"
+#include "app/ui/MainCommands.h"
+#include "app/ui/TfiAbout.h"
+#include "app/ui/TfiMain.h"
+#include "app/ui/TfiPro.h"
+#include "support/ModalCloser.h"
+#include "support/QueuedDialogs.h"
+#include "support/UpdateServiceStub.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineView>
+
+namespace {
+
+const QByteArray PromoHtml("<html><head><meta charset=\"utf-8\"><title>Νέα του ΠΟΡΙΣΤΡΑ</title></head><body>promo</body></html>");
+
+void createPromoMarker()
+{
+    QFile marker(QStringLiteral("editorial26.ini"));
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.write("any content");
+}
+
+} // namespace
+
+// The about box, the promo window and the maker's pages opened in the default browser.
+class TestInfoWindows : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    QString m_previousDir;
+
+private slots:
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        m_previousDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(m_previousDir);
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    void aboutBox()
+    {
+        QueuedDialogs dialogs;
+        AppContext context(dialogs);
+        TfiMain main(context);
+        main.prepareMainWindow();
+        QString title, label1;
+        QStringList texts;
+        ModalCloser closer([&](QWidget *modal) {
+            title = modal->windowTitle();
+            label1 = modal->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+            for (QLabel *label : modal->findChildren<QLabel *>())
+                texts.append(label->text());
+            auto *close = modal->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+            texts.append(close->text());
+            close->click();
+        });
+        QAction *item = main.findChild<QAction *>(QStringLiteral("miAbout"));
+        QCOMPARE(item->text(), QStringLiteral("Πληροφορίες για το ΠΟΡΙΣΤΡΑ"));
+        item->trigger();
+        QCOMPARE(closer.seen(), 1);
+        QCOMPARE(title, QStringLiteral("Πληροφορίες για το ΠΟΡΙΣΤΡΑ 2026 (ver 01.01)"));
+        QCOMPARE(label1, QStringLiteral("ΠΟΡΙΣΤΡΑ 2026 (ver 01.01)"));
+        QVERIFY(texts.contains(QStringLiteral("Στοιχεία επικοινωνίας :")));
+        QVERIFY(texts.contains(QStringLiteral("Κλείσιμο")));
+
+        TfiAbout about;
+        const QLabel *titleLabel = about.findChild<QLabel *>(QStringLiteral("Label1"));
+        QVERIFY(titleLabel->font().bold());
+        QVERIFY(titleLabel->wordWrap());
+        QVERIFY(titleLabel->alignment().testFlag(Qt::AlignHCenter));
+    }
+
+    void promoPageIsLoadedFromTheService()
+    {
+        UpdateServiceStub service;
+        service.answer("editorial.html", PromoHtml);
+        const QUrl page(service.baseAddress() + QStringLiteral("/versions/KEROVAN2026/editorial.html"));
+        TfiPro window(page);
+        QCOMPARE(window.windowTitle(), QStringLiteral("ΠΟΡΙΣΤΡΑ 2026 (ver 01.01)"));
+        QCOMPARE(window.cbNot()->text(), QStringLiteral("Να μην εμφανιστεί ξανά αυτό το μήνυμα"));
+        QVERIFY(window.cbNot()->font().bold());
+        QVERIFY(!window.cbNot()->isChecked());
+        QCOMPARE(window.button2()->text(), QStringLiteral("Έξοδος"));
+        QSignalSpy loaded(window.browser(), &QWebEngineView::loadFinished);
+        window.show();
+        QVERIFY(loaded.wait(30000) || !loaded.isEmpty());
+        QCOMPARE(loaded.constFirst().constFirst().toBool(), true);
+        QCOMPARE(window.browser()->url(), page);
+        QTRY_COMPARE(window.browser()->title(), QStringLiteral("Νέα του ΠΟΡΙΣΤΡΑ"));
+        QCOMPARE(service.askedNames(), QList<QByteArray>{"editorial.html"});
+    }
+
+    void promoMarker_data()
+    {
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("Έξοδος, ticked") << true << QStringLiteral("button") << true;
+        QTest::newRow("Έξοδος, not ticked") << false << QStringLiteral("button") << false;
+        QTest::newRow("Esc, ticked") << true << QStringLiteral("escape") << true;
+        QTest::newRow("Esc, not ticked") << false << QStringLiteral("escape") << false;
+        QTest::newRow("window closed, ticked") << true << QStringLiteral("close") << false;
+    }
+
+    // The promo marker goes only when the box is ticked and the window is left with
+    // "Έξοδος" or Esc.
+    void promoMarker()
+    {
+        QFETCH(bool, ticked);
+        QFETCH(QString, how);
+        QFETCH(bool, deleted);
+        createPromoMarker();
+        UpdateServiceStub service;
+        service.answer("editorial.html", PromoHtml);
+        QueuedDialogs dialogs;
+        AppContext context(dialogs);
+        context.hosts.updateBase = service.baseAddress();
+        QString title;
+        ModalCloser closer([&](QWidget *modal) {
+            auto *pro = qobject_cast<TfiPro *>(modal);
+            QVERIFY(pro);
+            title = pro->windowTitle();
+            pro->cbNot()->setChecked(ticked);
+            if (how == QLatin1String("button"))
+                pro->button2()->click();
+            else if (how == QLatin1String("escape"))
+                QTest::keyClick(pro, Qt::Key_Escape);
+            else
+                pro->close();
+        });
+        MainCommands::showPromo(nullptr, context);
+        QCOMPARE(closer.seen(), 1);
+        QCOMPARE(title, QStringLiteral("ΠΟΡΙΣΤΡΑ 2026 (ver 01.01)"));
+        QCOMPARE(QFileInfo::exists(QStringLiteral("editorial26.ini")), !deleted);
+    }
+
+    void promoShownOnceWhenTheMainWindowFirstBecomesActive()
+    {
+        createPromoMarker();
+        QueuedDialogs dialogs;
+        AppContext context(dialogs);
+        TfiMain main(context);
+        main.prepareMainWindow();
+        QUrl shown;
+        ModalCloser closer([&](QWidget *modal) {
+            auto *pro = qobject_cast<TfiPro *>(modal);
+            QVERIFY(pro);
+            shown = pro->browser()->url();
+            pro->button2()->click();
+        });
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QTRY_COMPARE(closer.seen(), 1);
+        QCOMPARE(shown, QUrl(context.hosts.updateBase + QStringLiteral("/versions/KEROVAN2026/editorial.html")));
+        QVERIFY(QFileInfo::exists(QStringLiteral("editorial26.ini")));
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&main);
+        QTest::qWait(200);
+        QCOMPARE(closer.seen(), 1);
+    }
+
+    void helpAndHomePageOpenInTheBrowser()
+    {
+        QList<QUrl> opened;
+        ExternalBrowser::Override recorder([&](const QUrl &url) { opened.append(url); });
+        QueuedDialogs dialogs;
+        AppContext context(dialogs);
+        context.hosts.updateBase = QStringLiteral("http://127.0.0.1:9");
+        TfiMain main(context);
+        main.show();
+        main.findChild<QAction *>(QStringLiteral("miHelp"))->trigger();
+        QWidget *logo = main.findChild<QWidget *>(QStringLiteral("Image1"));
+        QVERIFY(logo);
+        QTest::mouseClick(logo, Qt::LeftButton);
+        QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:9/apps_extras/KEROVAN2026/dt_help.html")),
+                                      QUrl(QStringLiteral("http://127.0.0.1:9/"))}));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestInfoWindows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestInfoWindows.moc"

@@ -1,0 +1,118 @@
+#include "export/CsvExporter.h"
+#include "records/GridFile.h"
+#include "support/WorksheetGridFixture.h"
+#include "support/XlsxSheetReader.h"
+#include "worksheet/TextGrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// kerovan26-cli export, run as the real program.
+class TestExportCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir.reset(new QTemporaryDir);
+        QVERIFY(m_dir->isValid());
+        fillEmptyWorksheet(m_grid, 2003);
+        m_grid.setCell(1, 3, QStringLiteral("1.234,56"));
+        m_grid.setCell(2, 3, QStringLiteral("x;y"));
+        QVERIFY(GridFile::save(m_grid, path(QStringLiteral("in.grd"))));
+    }
+
+    void csvMatchesTheWindowsExport()
+    {
+        QCOMPARE(run({QStringLiteral("--in"), QStringLiteral("in.grd"), QStringLiteral("--afm"), QStringLiteral("123"),
+                      QStringLiteral("--name"), QStringLiteral("ΝΙΚΟΥ"), QStringLiteral("--csv"), QStringLiteral("out.csv")}),
+                 0);
+        QFile file(path(QStringLiteral("out.csv")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), CsvExporter::serialize(m_grid, ExportHeader{QStringLiteral("ΝΙΚΟΥ"), QStringLiteral("123")}));
+    }
+
+    void xlsxHoldsTheWorksheet()
+    {
+        QCOMPARE(run({QStringLiteral("--in"), QStringLiteral("in.grd"), QStringLiteral("--afm"), QStringLiteral("123"),
+                      QStringLiteral("--name"), QStringLiteral("ΝΙΚΟΥ"), QStringLiteral("--xlsx"), QStringLiteral("out.xlsx")}),
+                 0);
+        XlsxSheetReader sheet;
+        QString error;
+        QVERIFY2(sheet.load(path(QStringLiteral("out.xlsx")), &error), qPrintable(error));
+        QCOMPARE(sheet.cell(QStringLiteral("A1")).text, QStringLiteral("Υποχρεος : ΝΙΚΟΥ"));
+        QCOMPARE(sheet.cell(QStringLiteral("E1")).text, QStringLiteral("Α.Φ.Μ. : 123"));
+        QCOMPARE(sheet.cell(QStringLiteral("B7")).number, 1234.56);
+        QCOMPARE(sheet.cell(QStringLiteral("C7")).text, QStringLiteral("x;y"));
+        QCOMPARE(sheet.cell(QStringLiteral("A153")).text, QStringLiteral("Υποχρεος : ΝΙΚΟΥ"));
+        QVERIFY(!sheet.has(QStringLiteral("A191")));
+    }
+
+    void badArgumentsAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QStringList base{QStringLiteral("--in"), QStringLiteral("in.grd"), QStringLiteral("--afm"), QStringLiteral("1"),
+                               QStringLiteral("--name"), QStringLiteral("N")};
+        QTest::newRow("neither output") << base << 2 << "--csv";
+        QTest::newRow("both outputs") << (base + QStringList{QStringLiteral("--csv"), QStringLiteral("a.csv"), QStringLiteral("--xlsx"), QStringLiteral("a.xlsx")})
+                                      << 2 << "--xlsx";
+        QTest::newRow("no name") << QStringList{QStringLiteral("--in"), QStringLiteral("in.grd"), QStringLiteral("--afm"), QStringLiteral("1"),
+                                                QStringLiteral("--csv"), QStringLiteral("a.csv")}
+                                 << 2 << "--name";
+        QTest::newRow("missing input") << QStringList{QStringLiteral("--in"), QStringLiteral("none.grd"), QStringLiteral("--afm"), QStringLiteral("1"),
+                                                      QStringLiteral("--name"), QStringLiteral("N"), QStringLiteral("--csv"), QStringLiteral("a.csv")}
+                                       << 1 << "none.grd";
+        QTest::newRow("output folder missing") << (base + QStringList{QStringLiteral("--xlsx"), QStringLiteral("no/a.xlsx")}) << 1 << "a.xlsx";
+        QTest::newRow("csv folder missing") << (base + QStringList{QStringLiteral("--csv"), QStringLiteral("no/a.csv")}) << 1 << "a.csv";
+    }
+
+    void badArgumentsAreRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QCOMPARE(run(arguments), exitCode);
+        QVERIFY2(m_error.contains(message), qPrintable(m_error));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("in.grd")});
+    }
+
+    void unreadableGridIsReported()
+    {
+        QFile bad(path(QStringLiteral("bad.grd")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("not a grid\r\n");
+        bad.close();
+        QCOMPARE(run({QStringLiteral("--in"), QStringLiteral("bad.grd"), QStringLiteral("--afm"), QStringLiteral("1"),
+                      QStringLiteral("--name"), QStringLiteral("N"), QStringLiteral("--csv"), QStringLiteral("a.csv")}),
+                 1);
+        QVERIFY2(m_error.contains(QStringLiteral("bad.grd")), qPrintable(m_error));
+        QVERIFY(!QFile::exists(path(QStringLiteral("a.csv"))));
+    }
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    int run(const QStringList &arguments)
+    {
+        QProcess process;
+        process.setWorkingDirectory(m_dir->path());
+        process.start(QStringLiteral(KEROVAN_CLI_PATH), QStringList{QStringLiteral("export")} + arguments);
+        if (!process.waitForFinished(30000))
+            return -1;
+        m_error = QString::fromUtf8(process.readAllStandardError());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    TextGrid m_grid;
+    QString m_error;
+};
+
+QTEST_GUILESS_MAIN(TestExportCli)
+#include "TestExportCli.moc"

@@ -1,0 +1,344 @@
+#include "app/AppContext.h"
+#include "app/ui/MainCommands.h"
+#include "app/ui/PicturePanel.h"
+#include "app/ui/Startup.h"
+#include "app/ui/TfiMain.h"
+#include "support/ModalCloser.h"
+#include "support/QueuedDialogs.h"
+#include "support/InstallerFixtures.h"
+#include "support/UpdateServiceStub.h"
+#include "update/UpdateMessages.h"
+#include "update/UpdateProgress.h"
+#include "update/ui/ProgressStrip.h"
+#include "update/ui/TfiNewVer.h"
+#include "update/ui/TfiNoConnection.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QByteArray OwnVersion("2026 (ver 01.01)");
+const QByteArray NewerVersion("2026 (ver 01.02)");
+const QByteArray OneFileList("1<br/>Setup.exe<br/>100000<br/>");
+
+QPushButton *button(QWidget *window, const char *name)
+{
+    return window->findChild<QPushButton *>(QLatin1String(name));
+}
+
+} // namespace
+
+// The update window, its please-wait window, the commands of the main window and
+// the silent check at start-up, against a local update service.
+class TestUpdateWindows : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    QString m_previousDir;
+    TestSigningKey m_key;
+
+    UpdateSettings settingsFor(const UpdateServiceStub &service) const
+    {
+        UpdateSettings settings;
+        settings.baseAddress = service.baseAddress();
+        settings.publicKey = m_key.publicKey();
+        return settings;
+    }
+
+    QString marker() const { return m_dir->filePath(QStringLiteral("installer-ran")); }
+
+    static void serveOwnVersion(UpdateServiceStub &service)
+    {
+        service.answer("enableinternetcheck.php", "OK");
+        service.answer("getkerovanver.php", OwnVersion);
+    }
+
+    QByteArray serveSignedInstaller(UpdateServiceStub &service, int downloadDelayMs = 0)
+    {
+        const QByteArray installer = TestInstaller::recordingScript(marker());
+        service.answer("enableinternetcheck.php", "OK");
+        service.answer("getkerovanver.php", NewerVersion);
+        service.answer("httpfilelist.php?cp=*.txt", OneFileList);
+        service.answer("httpdnld.php", UpdateServiceStub::Answer{200, installer, downloadDelayMs});
+        service.answer("httpdnld.sig", m_key.sign(installer));
+        return installer;
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        m_previousDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(m_previousDir);
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    void updateWindowCaptions()
+    {
+        QueuedDialogs dialogs;
+        AppContext context(dialogs);
+        UpdateProgress progress;
+        TfiNewVer window(context, UpdateSettings(), progress);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Έλεγχος για νέα έκδοση της εφαρμογής"));
+        QVERIFY(window.windowFlags().testFlag(Qt::Tool));
+        QCOMPARE(button(&window, "btNewVersion")->text(), QStringLiteral("Έλεγχος"));
+        QCOMPARE(button(&window, "btExit")->text(), QStringLiteral("Έξοδος"));
+        QStringList texts;
+        for (QLabel *label : window.findChildren<QLabel *>())
+            texts.append(label->text());
+        QVERIFY(texts.contains(QStringLiteral("Για να μπορέσετε να ενημερωθείτε με τη νέα έκδοση της εφαρμογής πρέπει "
+                                              "απαραιτήτως να συνδεθείτε στο internet")));
+        QVERIFY(texts.contains(QStringLiteral(
+            "ΠΡΟΣΟΧΗ !! Αν χρησιμοποιείτε κάποιο firewall που απαγορεύει σε προγράμματα την πρόσβαση στο internet, "
+            "στην ερώτηση αν επιτρέπεται η πρόσβαση του Kerovan24.exe πρέπει να απαντήσετε \"NAI\" ( \"YES\") ή "
+            "\"Επιτρέπεται\" (\"Allow\") ή \"Άρση Αποκλεισμού\" ώστε να μπορέσετε να κατεβάσετε τα δεδομένα που "
+            "χρειάζονται")));
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("sbInfoPanel1"))->width(), 220);
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("sbInfoPanel2"))->width(), 220);
+        auto *bar = window.findChild<QProgressBar *>(QStringLiteral("pbInfo"));
+        QCOMPARE(bar->minimum(), 0);
+        QCOMPARE(bar->maximum(), 100);
+    }
+
+    // The please-wait window is up while the download waits, with the status line
+    // of that step, and the update window cannot be closed under the check.
+    void pleaseWaitWindowDuringADownload()
+    {
+        UpdateServiceStub service;
+        serveSignedInstaller(service, 700);
+        QueuedDialogs dialogs;
+        dialogs.queueAnswer(false);
+        AppContext context(dialogs);
+        UpdateProgress progress;
+        TfiNewVer window(context, settingsFor(service), progress);
+        window.show();
+
+        // Declined first: the window comes and goes with the check.
+        QCOMPARE(window.checkForUpdate(true), UpdateChecker::Outcome::Declined);
+        QVERIFY(!window.pleaseWaitWindow());
+
+        dialogs.queueAnswer(true);
+        QString caption, title, details, waitText;
+        bool waitVisible = false, stillOpen = false, buttonsOff = false;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, this, [&] {
+            TfiNoConnection *wait = window.pleaseWaitWindow();
+            if (!wait || wait->details() != UpdateMessages::Downloading || waitVisible)
+                return;
+            waitVisible = wait->isVisible();
+            caption = wait->windowTitle();
+            title = wait->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+            waitText = wait->findChild<QLabel *>(QStringLiteral("Label2"))->text();
+            details = wait->details();
+            window.reject();
+            wait->close();
+            stillOpen = window.isVisible() && wait->isVisible();
+            buttonsOff = !button(&window, "btNewVersion")->isEnabled() && !button(&window, "btExit")->isEnabled();
+        });
+        probe.start(50);
+        QCOMPARE(window.checkForUpdate(true), UpdateChecker::Outcome::InstallerStarted);
+        probe.stop();
+
+        QVERIFY(waitVisible);
+        QCOMPARE(caption, QStringLiteral("Ελεγχος νέων εκδόσεων "));
+        QCOMPARE(title, QStringLiteral("ΠΟΡΙΣΤΡΑ 2026"));
+        QCOMPARE(waitText, QStringLiteral("Παρακαλώ περιμένετε ..."));
+        QCOMPARE(details, QStringLiteral("Κατέβασμα των δεδομένων..."));
+        QVERIFY(stillOpen);
+        QVERIFY(buttonsOff);
+        QVERIFY(!window.pleaseWaitWindow());
+        for (QWidget *top : QApplication::topLevelWidgets())
+            QVERIFY(!(top->objectName() == QLatin1String("fiNoConnection") && top->isVisible()));
+        QVERIFY(!context.keepRunning);
+        QVERIFY(!window.isVisible());
+        QVERIFY(TestInstaller::waitForMarker(marker()));
+    }
+
+    void freshPleaseWaitWindow()
+    {
+        TfiNoConnection wait;
+        QCOMPARE(wait.windowTitle(), QStringLiteral("Ελεγχος νέων εκδόσεων "));
+        QCOMPARE(wait.details(), QStringLiteral(" "));
+        QCOMPARE(wait.palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(wait.findChild<QLabel *>(QStringLiteral("Label1"))->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QVERIFY(wait.findChild<QLabel *>(QStringLiteral("lbDetails"))->font().bold());
+    }
+
+    // "Έλεγχος" in the modal window: an installer started closes the window and
+    // clears KeepRunning; the status bar shows the bytes received.
+    void checkButtonStartsTheInstaller()
+    {
+        UpdateServiceStub service;
+        const QByteArray installer = serveSignedInstaller(service);
+        QueuedDialogs dialogs;
+        dialogs.queueAnswer(true);
+        AppContext context(dialogs);
+        UpdateProgress progress;
+        TfiNewVer window(context, settingsFor(service), progress);
+        ModalCloser closer([](QWidget *modal) { button(modal, "btNewVersion")->click(); });
+        QCOMPARE(window.exec(), int(QDialog::Accepted));
+        QVERIFY(!context.keepRunning);
+        QVERIFY(TestInstaller::waitForMarker(marker()));
+        QCOMPARE(dialogs.messages, QStringList());
+
+        const qint64 received = 2 + NewerVersion.size() + OneFileList.size() + installer.size() + 64;
+        QCOMPARE(progress.received(), received);
+        QCOMPARE(window.progressStrip()->panelText(1),
+                 QStringLiteral("Παραλήφθησαν ") + UpdateProgress::formatBytes(received) + QStringLiteral(" Bytes"));
+        QCOMPARE(window.progressStrip()->panelText(2), QStringLiteral("από σύνολο 100.000 Bytes"));
+        QCOMPARE(window.progressStrip()->barValue(), UpdateProgress::percent(received, 100000));
+    }
+
+    void checkButtonWithNothingNewer()
+    {
+        UpdateServiceStub service;
+        serveOwnVersion(service);
+        QueuedDialogs dialogs;
+        AppContext context(dialogs);
+        UpdateProgress progress;
+        TfiNewVer window(context, settingsFor(service), progress);
+        ModalCloser closer([](QWidget *modal) {
+            button(modal, "btNewVersion")->click();
+            button(modal, "btExit")->click();
+        });
+        QCOMPARE(window.exec(), int(QDialog::Rejected));
+        QCOMPARE(dialogs.messages, QStringList{UpdateMessages::NoNewerVersion});
+        QVERIFY(context.keepRunning);
+    }
+
+    // The menu item "Έλεγχος Νέας Έκδοσης" and picture 3 open the update window; the
+    // main window stays while KeepRunning is set.
+    void mainWindowCommands()
+    {
+        UpdateServiceStub service;
+        serveOwnVersion(service);
+        QueuedDialogs dialogs;
+        AppContext context(dialogs);
+        context.hosts.updateBase = service.baseAddress();
+        TfiMain main(context);
+        main.show();
+        ModalCloser closer([](QWidget *modal) {
+            button(modal, "btNewVersion")->click();
+            button(modal, "btExit")->click();
+        });
+        main.findChild<QAction *>(QStringLiteral("N12"))->trigger();
+        QCOMPARE(closer.seen(), 1);
+        QCOMPARE(closer.lastTitle(), TfiNewVer::Caption);
+        emit main.picturePanel()->pictureClicked(3);
+        QCOMPARE(closer.seen(), 2);
+        QCOMPARE(dialogs.messages, (QStringList{UpdateMessages::NoNewerVersion, UpdateMessages::NoNewerVersion}));
+        QVERIFY(main.isVisible());
+    }
+
+    void silentCheckCountsBytesAcrossRuns()
+    {
+        UpdateServiceStub service;
+        serveOwnVersion(service);
+        QueuedDialogs dialogs;
+        AppContext context(dialogs);
+        context.hosts.updateBase = service.baseAddress();
+        const qint64 before = UpdateProgress::processWide().received();
+        MainCommands::runSilentUpdateCheck(context);
+        QCOMPARE(UpdateProgress::processWide().received(), before + 2 + OwnVersion.size());
+        MainCommands::runSilentUpdateCheck(context);
+        QCOMPARE(UpdateProgress::processWide().received(), before + 2 * (2 + OwnVersion.size()));
+        QCOMPARE(dialogs.messages, QStringList());
+        QVERIFY(context.keepRunning);
+    }
+
+    void startupRunsTheSilentCheck_data()
+    {
+        QTest::addColumn<bool>("markerPresent");
+        QTest::newRow("no marker: checks") << false;
+        QTest::newRow("marker: no check") << true;
+    }
+
+    void startupRunsTheSilentCheck()
+    {
+        QFETCH(bool, markerPresent);
+        if (markerPresent) {
+            QFile marker(QStringLiteral("Autocheck26.ini"));
+            QVERIFY(marker.open(QIODevice::WriteOnly));
+        }
+        UpdateServiceStub service;
+        serveOwnVersion(service);
+        QueuedDialogs dialogs;
+        AppContext context(dialogs);
+        context.hosts.updateBase = service.baseAddress();
+        Startup startup(context);
+        QVERIFY(startup.prepare());
+        QCOMPARE(service.requests.isEmpty(), markerPresent);
+        QCOMPARE(startup.mainWindow()->miAutoCheck()->isChecked(), !markerPresent);
+        QVERIFY(!startup.mainWindow()->isVisible());
+        QCOMPARE(dialogs.messages, QStringList());
+    }
+
+    void autoCheckItemTogglesTheMarker()
+    {
+        QueuedDialogs dialogs;
+        AppContext context(dialogs);
+        TfiMain main(context);
+        main.prepareMainWindow();
+        QAction *item = main.miAutoCheck();
+        QVERIFY(item->isChecked());
+
+        item->trigger(); // off
+        QVERIFY(!item->isChecked());
+        QFile marker(QStringLiteral("Autocheck26.ini"));
+        QVERIFY(marker.open(QIODevice::ReadOnly));
+        QCOMPARE(marker.readAll(), QByteArray("Not OK\r\n"));
+        marker.close();
+
+        item->trigger(); // on again
+        QVERIFY(item->isChecked());
+        QVERIFY(!marker.exists());
+        QCOMPARE(dialogs.messages, QStringList());
+    }
+
+    // A marker that cannot be written: the reason is shown and the item keeps showing
+    // that the check at start-up still runs.
+    void autoCheckMarkerThatCannotBeWritten()
+    {
+        QueuedDialogs dialogs;
+        AppContext context(dialogs);
+        TfiMain main(context);
+        QAction *item = main.miAutoCheck();
+        item->setChecked(true);
+        QVERIFY(QDir().mkdir(QStringLiteral("gone")));
+        QVERIFY(QDir::setCurrent(QStringLiteral("gone")));
+        QVERIFY(QDir(m_dir->path()).rmdir(QStringLiteral("gone")));
+        item->trigger();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages.constFirst().contains(QStringLiteral("Autocheck26.ini")));
+        QVERIFY(item->isChecked());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestUpdateWindows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestUpdateWindows.moc"
