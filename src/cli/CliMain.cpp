@@ -3,6 +3,7 @@
 #include "cli/CliCommand.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -73,8 +74,17 @@ int main(int argc, char *argv[])
         if (command.name != name)
             continue;
         std::unique_ptr<QCoreApplication> app;
-        if (!QCoreApplication::instance())
-            app = std::make_unique<QCoreApplication>(argc, argv);
+        if (!QCoreApplication::instance()) {
+            if (command.gui) {
+                // The browser draws nothing on screen here.
+                if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                    qputenv("QT_QPA_PLATFORM", "offscreen");
+                QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+                app = std::make_unique<QGuiApplication>(argc, argv);
+            } else {
+                app = std::make_unique<QCoreApplication>(argc, argv);
+            }
+        }
         ConsoleDialogs dialogs;
         AppContext context(dialogs, hosts);
         return command.run(arguments, context);

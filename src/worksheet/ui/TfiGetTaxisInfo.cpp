@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "export/ui/ExportCommands.h"
+#include "portal/ui/YearFetchCommands.h"
 #include "records/ui/IntUpDown.h"
 #include "records/ui/TEditAFM.h"
 #include "records/ui/TEditInt.h"
@@ -69,6 +70,7 @@ TfiGetTaxisInfo::TfiGetTaxisInfo(AppContext &context, QWidget *parent)
     wireTaxpayerFields();
     new WorksheetFileCommands(*this);
     new ExportCommands(this);
+    new YearFetchCommands(*this);
 
     setWindowState(windowState() | Qt::WindowMaximized);
 }

@@ -1,0 +1,160 @@
+#include "portal/browser/PortalLogin.h"
+
+#include "portal/browser/BrowserDocument.h"
+#include "portal/browser/BrowserDriver.h"
+#include "portal/browser/BrowserWindow.h"
+#include "portal/browser/WebBrowser.h"
+
+namespace {
+
+const QString ApplicationButton = QStringLiteral("PB_EKKATH_PDF_SYZ");
+const QString LoginButton = QStringLiteral("btn_login");
+
+BrowserDocument pageOf(BrowserWindow *window)
+{
+    return BrowserDocument(window, window->locationUrl());
+}
+
+bool isSubmit(const std::optional<QString> &type)
+{
+    return type && (*type == QLatin1String("SUBMIT") || *type == QLatin1String("submit"));
+}
+
+} // namespace
+
+PortalLogin::PortalLogin(BrowserDriver &driver)
+    : m_driver(driver)
+{
+}
+
+bool PortalLogin::openPortal(const PortalCredentials &credentials, const std::function<void()> &placeBrowser)
+{
+    WebBrowser &browser = m_driver.browser();
+    BrowserWindow *instance = browser.instance();
+    if (!instance)
+        instance = browser.createInstance();
+    if (placeBrowser)
+        placeBrowser();
+    instance->navigate(m_driver.addresses().portal(QStringLiteral("/webtax/incomefp/index.jsp")));
+    if (credentials.accountant)
+        return loginAccountant(credentials.afm, credentials.userName, credentials.password);
+    return loginTaxpayer(credentials.afm, credentials.userName, credentials.password);
+}
+
+bool PortalLogin::loginTaxpayer(const QString &, const QString &userName, const QString &password)
+{
+    const std::optional<BrowserElement> application = reachApplication(userName, password);
+    if (!application)
+        return false;
+    application->click();
+    return true;
+}
+
+bool PortalLogin::loginAccountant(const QString &afm, const QString &userName, const QString &password)
+{
+    const std::optional<BrowserElement> application = reachApplication(userName, password);
+    if (!application)
+        return false;
+    application->click();
+
+    // The client page: the client's tax number goes into "username", then "PBIn".
+    const QString applicationAddress = m_driver.addresses().portal(QStringLiteral("/webtax/incomefp"));
+    bool clientFilled = false;
+    std::optional<BrowserElement> clientButton;
+    m_driver.poll(ClientPageLimit, [&] {
+        checkpoint();
+        for (BrowserWindow *window : m_driver.lookupWindows()) {
+            if (!window->locationUrl().contains(applicationAddress))
+                continue;
+            m_driver.setCurrentBrowser(window);
+            const QList<ElementSnapshot> elements = pageOf(window).elements(PageScope::Itself, {QStringLiteral("Name")});
+            for (const ElementSnapshot &element : elements) {
+                const std::optional<QString> name = element.attribute(QStringLiteral("Name"));
+                if (name == QLatin1String("username")) {
+                    element.element.setValue(afm);
+                    clientFilled = true;
+                } else if (name == QLatin1String("PBIn")) {
+                    clientButton = element.element;
+                }
+            }
+        }
+        return clientFilled && clientButton.has_value();
+    });
+    if (!clientFilled || !clientButton)
+        return false;
+    clientButton->click();
+    return true;
+}
+
+std::optional<BrowserElement> PortalLogin::reachApplication(const QString &userName, const QString &password)
+{
+    const PortalAddresses &addresses = m_driver.addresses();
+    const QString yearPages = addresses.portal(QStringLiteral("/webtax/incomefp/year"));
+
+    // Step 1: a login form showing, or the application already open.
+    BrowserWindow *loginWindow = nullptr;
+    std::optional<BrowserElement> application;
+    m_driver.poll(StateLimit, [&] {
+        checkpoint();
+        for (BrowserWindow *window : m_driver.lookupWindows()) {
+            const QString address = window->locationUrl();
+            if (address.contains(addresses.loginBase())) {
+                if (pageOf(window).findById(PageScope::Itself, QStringLiteral("password"))) {
+                    loginWindow = window;
+                    m_driver.setCurrentBrowser(window);
+                }
+            } else if (address.contains(yearPages)) {
+                if (auto button = pageOf(window).findByAttribute(PageScope::Itself, QStringLiteral("Name"), ApplicationButton)) {
+                    application = button;
+                    m_driver.setCurrentBrowser(window);
+                }
+            }
+        }
+        return loginWindow != nullptr || application.has_value();
+    });
+
+    // Step 2: fill the form and submit it.
+    if (loginWindow && !loginWindow->isClosed()) {
+        bool userFilled = false;
+        bool passwordFilled = false;
+        std::optional<BrowserElement> loginButton;
+        const QList<ElementSnapshot> elements =
+            pageOf(loginWindow).elements(PageScope::Itself, {QStringLiteral("Type"), QStringLiteral("name")});
+        for (const ElementSnapshot &element : elements) {
+            if (element.id == QLatin1String("username")) {
+                element.element.setValue(userName);
+                userFilled = true;
+            } else if (element.id == QLatin1String("password")) {
+                element.element.setValue(password);
+                passwordFilled = true;
+            }
+            if (isSubmit(element.attribute(QStringLiteral("Type"))) && element.attribute(QStringLiteral("name")) == LoginButton)
+                loginButton = element.element;
+        }
+        if (userFilled && passwordFilled && loginButton) {
+            application.reset();
+            loginButton->click();
+            application = applicationButtonAfterLogin();
+        }
+    }
+    return application;
+}
+
+std::optional<BrowserElement> PortalLogin::applicationButtonAfterLogin()
+{
+    const QString applicationAddress = m_driver.addresses().portal(QStringLiteral("/webtax/incomefp"));
+    std::optional<BrowserElement> button;
+    m_driver.poll(ApplicationLimit, [&] {
+        checkpoint();
+        for (BrowserWindow *window : m_driver.lookupWindows()) {
+            if (!window->locationUrl().contains(applicationAddress))
+                continue;
+            if (auto found = pageOf(window).findByAttribute(PageScope::Itself, QStringLiteral("Name"), ApplicationButton)) {
+                button = found;
+                m_driver.setCurrentBrowser(window);
+            }
+        }
+        return button.has_value();
+    });
+    return button;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "portal/browser/BrowserElement.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class BrowserDriver;
+
+// What the login types into the portal: the taxpayer's own credentials, or the
+// accountant's with the client's tax number.
+struct PortalCredentials
+{
+    QString afm;
+    QString userName;
+    QString password;
+    bool accountant = false;
+};
+
+// The first stage of every year fetch: opens the income tax application, logs in
+// (unless the application is already open) and, for an accountant, switches to the
+// client. Reports only success or failure; it shows nothing itself.
+class PortalLogin
+{
+public:
+    static constexpr int StateLimit = 20;
+    static constexpr int ApplicationLimit = 20;
+    static constexpr int ClientPageLimit = 20;
+
+    explicit PortalLogin(BrowserDriver &driver);
+
+    // Called at every pass of the login's polls; it may throw to abandon the login.
+    void setCheckpoint(std::function<void()> checkpoint) { m_checkpoint = std::move(checkpoint); }
+
+    // Creates the browser instance when there is none, places it (placeBrowser may be
+    // empty), navigates it to the application's index page and logs in.
+    bool openPortal(const PortalCredentials &credentials, const std::function<void()> &placeBrowser);
+
+    bool loginTaxpayer(const QString &afm, const QString &userName, const QString &password);
+    bool loginAccountant(const QString &afm, const QString &userName, const QString &password);
+
+private:
+    // Steps shared by both logins: recognise the login form or the open application,
+    // fill and submit the form. Gives the application's first button when one was found.
+    std::optional<BrowserElement> reachApplication(const QString &userName, const QString &password);
+    std::optional<BrowserElement> applicationButtonAfterLogin();
+
+    void checkpoint() const
+    {
+        if (m_checkpoint)
+            m_checkpoint();
+    }
+
+    BrowserDriver &m_driver;
+    std::function<void()> m_checkpoint;
+};

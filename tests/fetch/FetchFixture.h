@@ -1,0 +1,143 @@
+#pragma once
+
+// What the tests of the year fetch share: the local portal, the expected worksheet of a
+// sample taxpayer's year, and a fetch wired to a real embedded browser.
+#include "app/HostConfig.h"
+#include "portal/E1Values.h"
+#include "portal/PopupAllowList.h"
+#include "portal/PortalAddresses.h"
+#include "portal/WaitClock.h"
+#include "portal/browser/BrowserDriver.h"
+#include "portal/browser/WebBrowser.h"
+#include "portal/browser/YearFetch.h"
+#include "support/QueuedDialogs.h"
+#include "testportal/LocalPortal.h"
+#include "testportal/SampleTaxpayers.h"
+#include "worksheet/Totals.h"
+#include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetLayout.h"
+#include "worksheet/YearComputation.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace FetchFixture {
+
+inline HostConfig hostsOf(const LocalPortal &portal)
+{
+    HostConfig hosts = HostConfig::defaults();
+    hosts.portalBase = portal.portalBase();
+    hosts.loginBase = portal.loginBase();
+    hosts.newLoginBase = portal.newLoginBase();
+    return hosts;
+}
+
+inline SampleTaxpayer sample(int index)
+{
+    return SampleTaxpayers::all().at(index);
+}
+
+// The E1 values a reader takes from the portal for a year's return.
+inline void fillE1(E1Values &e1, const YearReturn &figures, bool fromReport, int year)
+{
+    e1.clear();
+    for (auto it = figures.amounts.cbegin(); it != figures.amounts.cend(); ++it) {
+        int code = it.key();
+        if (fromReport && year > 2014 && (code == 115 || code == 117))
+            code += 400;
+        e1.setValue(code, it.value());
+    }
+    if (!fromReport) {
+        for (const int code : figures.tickedBoxes)
+            e1.setValue(code, 1.0);
+    }
+}
+
+// A new worksheet with the year computed from the return and the totals recalculated,
+// as a fetch of that year leaves it.
+inline std::unique_ptr<Worksheet> expectedWorksheet(Dialogs &dialogs, const YearReturn &figures, int year)
+{
+    auto worksheet = std::make_unique<Worksheet>(dialogs);
+    E1Values e1;
+    fillE1(e1, figures, year >= 2014, year);
+    YearComputation(worksheet->grid(), e1).computeYear(year);
+    RecalculateTotals(worksheet->grid());
+    return worksheet;
+}
+
+// The first cell where the two grids differ, as "(column, row): 'a' != 'b'"; empty
+// when they are equal.
+inline QString firstDifference(const TextGrid &actual, const TextGrid &expected)
+{
+    if (actual.colCount() != expected.colCount() || actual.rowCount() != expected.rowCount())
+        return QStringLiteral("shape %1x%2 != %3x%4")
+            .arg(actual.colCount())
+            .arg(actual.rowCount())
+            .arg(expected.colCount())
+            .arg(expected.rowCount());
+    for (int c = 0; c < actual.colCount(); ++c) {
+        for (int r = 0; r < actual.rowCount(); ++r) {
+            if (actual.cell(c, r) != expected.cell(c, r))
+                return QStringLiteral("(%1, %2): '%3' != '%4'").arg(c).arg(r).arg(actual.cell(c, r), expected.cell(c, r));
+        }
+    }
+    return QString();
+}
+
+inline int taxpayerColumn(int year)
+{
+    return (2025 - year) * 2 + 1;
+}
+
+inline FetchRequest requestFor(const SampleTaxpayer &taxpayer, int year)
+{
+    FetchRequest request;
+    request.year = year;
+    request.yearSelected = true;
+    request.afm = taxpayer.afm;
+    request.userName = taxpayer.username;
+    request.password = taxpayer.password;
+    request.extraSeconds = 10;
+    return request;
+}
+
+inline FetchRequest accountantRequest(const QString &clientAfm, int year)
+{
+    const SampleAccountant accountant = SampleTaxpayers::accountant();
+    FetchRequest request;
+    request.year = year;
+    request.yearSelected = true;
+    request.afm = clientAfm;
+    request.userName = accountant.username;
+    request.password = accountant.password;
+    request.accountant = true;
+    request.extraSeconds = 10;
+    return request;
+}
+
+// A fetch with its own browser and worksheet against the portal. The pauses run at
+// pauseScale; the polling limits at limitScale.
+struct Rig
+{
+    Rig(const LocalPortal &portal, double pauseScale, double limitScale)
+        : hosts(hostsOf(portal))
+        , clock(pauseScale, limitScale)
+        , browser(PopupAllowList::forPortal(hosts))
+        , driver(browser, clock, PortalAddresses(hosts))
+        , worksheet(dialogs)
+        , fetch(driver, e1, worksheet, dialogs)
+    {
+    }
+
+    HostConfig hosts;
+    WaitClock clock;
+    QueuedDialogs dialogs;
+    WebBrowser browser;
+    BrowserDriver driver;
+    E1Values e1;
+    Worksheet worksheet;
+    YearFetch fetch;
+};
+
+} // namespace FetchFixture

@@ -1,0 +1,201 @@
+// kerovan26-cli fetch against the local portal: one fetch at full scale (the real
+// pauses), the exit status and reason of a fetch that stops early, and the password
+// kept off the command line and out of the output.
+#include "FetchFixture.h"
+
+#include "records/GridFile.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace FetchFixture;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class TestFetchCli : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalPortal m_portal;
+    QTemporaryDir m_dir;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    Run cli(QStringList arguments, const QByteArray &input, bool withHosts = true)
+    {
+        if (withHosts)
+            arguments << QStringLiteral("--portal-base") << m_portal.portalBase() << QStringLiteral("--login-base")
+                      << m_portal.loginBase() << QStringLiteral("--newlogin-base") << m_portal.newLoginBase();
+        QProcess process;
+        process.start(QStringLiteral(KEROVAN_CLI_PATH), arguments);
+        if (!process.waitForStarted())
+            return {};
+        process.write(input);
+        process.closeWriteChannel();
+        if (!process.waitForFinished(240000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    // A new worksheet of the years firstYear..2025.
+    QString newWorksheet(const QString &name, int firstYear)
+    {
+        const Run run = cli({QStringLiteral("new"), QStringLiteral("--first-year"), QString::number(firstYear),
+                             QStringLiteral("--out"), path(name)},
+                            {}, false);
+        return run.exitCode == 0 ? path(name) : QString();
+    }
+
+    QStringList fetchArguments(const SampleTaxpayer &taxpayer, int year, const QString &in, const QString &out)
+    {
+        return {QStringLiteral("fetch"), QStringLiteral("--year"), QString::number(year), QStringLiteral("--afm"), taxpayer.afm,
+                QStringLiteral("--user"), taxpayer.username, QStringLiteral("--password-stdin"), QStringLiteral("--extra-time"),
+                QStringLiteral("0"), QStringLiteral("--in"), in, QStringLiteral("--out"), out};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(m_portal.start());
+    }
+
+    void init()
+    {
+        m_portal.state().clearFaults();
+        m_portal.state().clearLog();
+        m_portal.state().closeAllSessions();
+    }
+
+    // The fixed pauses at their real length: 1 + 2 + 3 seconds before the print
+    // button, then 2 seconds (no extra time).
+    void fetchAtFullScaleSavesTheWorksheet()
+    {
+        const SampleTaxpayer taxpayer = sample(1);
+        const QString in = newWorksheet(QStringLiteral("in.grd"), 2003);
+        QVERIFY(!in.isEmpty());
+        const QString out = path(QStringLiteral("out.grd"));
+        const Run run = cli(fetchArguments(taxpayer, 2010, in, out), taxpayer.password.toUtf8() + "\n");
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY(run.err.contains(YearFetch::stepText(FetchStep::Reading, 2010)));
+        QVERIFY(!run.err.contains(taxpayer.password));
+
+        QueuedDialogs dialogs;
+        Worksheet saved(dialogs);
+        QVERIFY(GridFile::load(out, saved.grid()));
+        const auto expected = expectedWorksheet(dialogs, taxpayer.returns.value(2010), 2010);
+        const QString difference = firstDifference(saved.grid(), expected->grid());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    void accountantFetchesTheReport()
+    {
+        const SampleTaxpayer client = sample(0);
+        const SampleAccountant accountant = SampleTaxpayers::accountant();
+        const QString in = newWorksheet(QStringLiteral("in-accountant.grd"), 2010);
+        const QString out = path(QStringLiteral("out-accountant.grd"));
+        QStringList arguments = fetchArguments(client, 2014, in, out);
+        arguments[arguments.indexOf(client.username)] = accountant.username;
+        arguments << QStringLiteral("--accountant");
+        const Run run = cli(arguments, accountant.password.toUtf8() + "\r\n");
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QueuedDialogs dialogs;
+        Worksheet saved(dialogs);
+        QVERIFY(GridFile::load(out, saved.grid()));
+        QCOMPARE(saved.grid().cell(taxpayerColumn(2014), WorksheetLayout::CarRow), QStringLiteral("3.200,00"));
+        QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), 1);
+    }
+
+    // A fetch that stops before reading: status 1 and the reason, never the password.
+    void earlyStopExitsWithTheReason_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no login button") << int(PortalFault::NoLoginButton) << 2010
+                                         << QStringLiteral("Η σύνδεση στην πύλη της Α.Α.Δ.Ε. δεν έγινε.");
+        QTest::newRow("no report window") << int(PortalFault::NoReportWindow) << 2016 << YearFetch::NoReportWindowMessage;
+    }
+
+    void earlyStopExitsWithTheReason()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, year);
+        QFETCH(QString, reason);
+        m_portal.setFault(PortalFault(fault));
+        const SampleTaxpayer taxpayer = sample(0);
+        const QString in = newWorksheet(QStringLiteral("in-stop.grd"), 2003);
+        const QString out = path(QStringLiteral("out-stop.grd"));
+        const Run run = cli(fetchArguments(taxpayer, year, in, out), taxpayer.password.toUtf8() + "\n");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+        QCOMPARE(run.err.count(reason), 1);
+        QVERIFY(!run.err.contains(taxpayer.password));
+        QVERIFY(!run.out.contains(taxpayer.password));
+    }
+
+    void yearOutsideTheWorksheetIsRefused()
+    {
+        const QString in = newWorksheet(QStringLiteral("in-late.grd"), 2015);
+        const Run run = cli(fetchArguments(sample(0), 2010, in, path(QStringLiteral("never.grd"))), "whatever\n");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.contains(YearFetch::YearNotSelectedMessage));
+        QVERIFY(!QFile::exists(path(QStringLiteral("never.grd"))));
+        QVERIFY(m_portal.state().requests().isEmpty());
+    }
+
+    // The password is read from standard input only; one typed on the command line is
+    // refused without being repeated.
+    void passwordOnTheCommandLineIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::newRow("--password") << QStringList{QStringLiteral("--password"), QStringLiteral("Secret-991")};
+        QTest::newRow("--password=") << QStringList{QStringLiteral("--password=Secret-991")};
+        QTest::newRow("stray word") << QStringList{QStringLiteral("Secret-991")};
+    }
+
+    void passwordOnTheCommandLineIsRefused()
+    {
+        QFETCH(QStringList, extra);
+        const QString in = newWorksheet(QStringLiteral("in-pw.grd"), 2003);
+        const Run run = cli(fetchArguments(sample(0), 2010, in, path(QStringLiteral("never.grd"))) + extra, {});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(!run.err.isEmpty());
+        QVERIFY2(!run.err.contains(QLatin1String("Secret-991")), qPrintable(run.err));
+        QVERIFY(m_portal.state().requests().isEmpty());
+    }
+
+    void missingOptionsAreNamed_data()
+    {
+        QTest::addColumn<QString>("drop");
+        QTest::newRow("--password-stdin") << QStringLiteral("--password-stdin");
+        QTest::newRow("--afm") << QStringLiteral("--afm");
+    }
+
+    void missingOptionsAreNamed()
+    {
+        QFETCH(QString, drop);
+        QStringList arguments = fetchArguments(sample(0), 2010, path(QStringLiteral("in.grd")), path(QStringLiteral("x.grd")));
+        const int at = int(arguments.indexOf(drop));
+        arguments.remove(at, drop == QLatin1String("--password-stdin") ? 1 : 2);
+        const Run run = cli(arguments, {});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(drop), qPrintable(run.err));
+    }
+};
+
+QTEST_MAIN(TestFetchCli)
+#include "TestFetchCli.moc"

@@ -1,0 +1,405 @@
+// The year fetch end to end: the real embedded browser against the local test portal,
+// the fixed pauses scaled down through the wait clock.
+#include "FetchFixture.h"
+
+#include "portal/browser/BrowserWindow.h"
+#include "support/BrowserTestMain.h"
+#include "testportal/PortalPages.h"
+
+#include <QSignalSpy>
+#include <QTimer>
+
+using namespace FetchFixture;
+
+namespace {
+
+constexpr double PauseScale = 0.05;
+
+QList<FetchStep> stepsOf(const QSignalSpy &spy)
+{
+    QList<FetchStep> steps;
+    for (const QList<QVariant> &arguments : spy)
+        steps.append(arguments.at(0).value<FetchStep>());
+    return steps;
+}
+
+} // namespace
+
+class TestYearFetch : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalPortal m_portal;
+
+    void resetPortal()
+    {
+        m_portal.state().clearFaults();
+        m_portal.state().clearSlowPages();
+        m_portal.state().clearLog();
+        m_portal.state().closeAllSessions();
+        m_portal.state().setTaxpayers(SampleTaxpayers::all());
+    }
+
+    // An amount typed into another year without recalculating: a recalculation after
+    // the fetch shows in that year's totals.
+    static void markForRecalculation(Worksheet &worksheet)
+    {
+        worksheet.grid().setCell(taxpayerColumn(2020), WorksheetLayout::TaxedIncomeRow, QStringLiteral("1.000,00"));
+    }
+
+    static bool recalculated(const Worksheet &worksheet)
+    {
+        return worksheet.grid().cell(taxpayerColumn(2020), WorksheetLayout::TotalIncomeRow) == QLatin1String("1.000,00");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<FetchStep>();
+        QVERIFY(m_portal.start());
+    }
+
+    void init() { resetPortal(); }
+
+    // One fetch per route of the year page: 2003 and 2004 through the 2005 menu,
+    // 2005 through the year chooser and a print page in frames, 2010 and 2013 on the
+    // year page, 2014 and 2016 through the assessment report.
+    void fetchesTheYear_data()
+    {
+        QTest::addColumn<int>("year");
+        for (const int year : {2003, 2004, 2005, 2010, 2013, 2014, 2016})
+            QTest::newRow(qPrintable(QString::number(year))) << year;
+    }
+
+    void fetchesTheYear()
+    {
+        QFETCH(int, year);
+        Rig rig(m_portal, PauseScale, 1.0);
+        const SampleTaxpayer taxpayer = sample(0);
+        QSignalSpy steps(&rig.fetch, &YearFetch::stepChanged);
+        QSignalSpy counter(&rig.fetch, &YearFetch::counterChanged);
+        QSignalSpy shown(&rig.fetch, &YearFetch::busyShown);
+        QSignalSpy hidden(&rig.fetch, &YearFetch::busyHidden);
+
+        const FetchResult result = rig.fetch.run(requestFor(taxpayer, year));
+        QCOMPARE(int(result.outcome), int(FetchOutcome::Read));
+        QVERIFY2(rig.dialogs.messages.isEmpty(), qPrintable(rig.dialogs.messages.join(QLatin1Char('\n'))));
+
+        const YearReturn figures = taxpayer.returns.value(year);
+        const auto expected = expectedWorksheet(rig.dialogs, figures, year);
+        const QString difference = firstDifference(rig.worksheet.grid(), expected->grid());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QVERIFY(!rig.worksheet.grid().cell(taxpayerColumn(year), WorksheetLayout::TaxedIncomeRow).isEmpty());
+
+        // The E1 values hold the return (the residence codes are the computation's).
+        for (auto it = figures.amounts.cbegin(); it != figures.amounts.cend(); ++it) {
+            if (it.key() < 115 || it.key() > 120)
+                QCOMPARE(rig.e1.value(it.key()), it.value());
+        }
+        QCOMPARE(rig.e1.value(240), year >= 2011 && year < 2014 ? 1.0 : 0.0);
+
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(hidden.size(), 1);
+        const bool report = year >= 2014;
+        QList<FetchStep> expectedSteps{FetchStep::Login, FetchStep::YearPage, report ? FetchStep::Report : FetchStep::PrintPage,
+                                       FetchStep::Reading};
+        if (report)
+            expectedSteps << FetchStep::Logout;
+        expectedSteps << FetchStep::Computing;
+        QCOMPARE(stepsOf(steps), expectedSteps);
+        QCOMPARE(counter.size(), report ? 1 : 0);
+        if (report)
+            QCOMPARE(counter.first().first().toString(), QStringLiteral("ΟΚ"));
+
+        // From 2014 the fetch logs out and closes the browser; before, it stays logged
+        // in, and the print window is closed either way.
+        QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), report ? 1 : 0);
+        QCOMPARE(m_portal.state().openSessionCount(), report ? 0 : 1);
+        QTest::qWait(50);
+        for (BrowserWindow *window : rig.browser.windows())
+            QVERIFY2(window->title() != PortalPages::PrintTitle, qPrintable(window->locationUrl()));
+        if (report)
+            QTRY_VERIFY(rig.browser.windows().isEmpty());
+    }
+
+    void accountantFetchesForTheClient_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::newRow("print page") << 2010;
+        QTest::newRow("report") << 2016;
+    }
+
+    void accountantFetchesForTheClient()
+    {
+        QFETCH(int, year);
+        Rig rig(m_portal, PauseScale, 1.0);
+        const SampleTaxpayer client = sample(2);
+        const FetchResult result = rig.fetch.run(accountantRequest(client.afm, year));
+        QCOMPARE(int(result.outcome), int(FetchOutcome::Read));
+        QVERIFY(rig.dialogs.messages.isEmpty());
+        const auto expected = expectedWorksheet(rig.dialogs, client.returns.value(year), year);
+        const QString difference = firstDifference(rig.worksheet.grid(), expected->grid());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        const QList<LoginAttempt> logins = m_portal.state().loginAttempts();
+        QCOMPARE(logins.size(), 1);
+        QCOMPARE(logins.first().username, SampleTaxpayers::accountant().username);
+    }
+
+    // A fetch up to 2013 stays logged in; the next one finds the application open and
+    // does not log in again, for the taxpayer and for the accountant.
+    void nextFetchFindsTheApplicationOpen_data()
+    {
+        QTest::addColumn<bool>("accountant");
+        QTest::newRow("taxpayer") << false;
+        QTest::newRow("accountant") << true;
+    }
+
+    void nextFetchFindsTheApplicationOpen()
+    {
+        QFETCH(bool, accountant);
+        Rig rig(m_portal, PauseScale, 1.0);
+        const SampleTaxpayer taxpayer = sample(0);
+        const auto request = [&](int year) { return accountant ? accountantRequest(taxpayer.afm, year) : requestFor(taxpayer, year); };
+        QCOMPARE(int(rig.fetch.run(request(2010)).outcome), int(FetchOutcome::Read));
+        QCOMPARE(int(rig.fetch.run(request(2005)).outcome), int(FetchOutcome::Read));
+        QCOMPARE(m_portal.state().loginAttempts().size(), 1);
+        QCOMPARE(rig.worksheet.grid().cell(taxpayerColumn(2005), WorksheetLayout::CarRow), QStringLiteral("3.200,00"));
+        QVERIFY(!rig.worksheet.grid().cell(taxpayerColumn(2010), WorksheetLayout::TaxedIncomeRow).isEmpty());
+    }
+
+    // The login fails: the fetch stops quietly, the year is untouched, the totals are
+    // recalculated all the same.
+    void loginFailureStopsQuietly_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("accountant");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("wrong password") << -1 << false << QStringLiteral("not-the-password");
+        QTest::newRow("password refused") << int(PortalFault::RejectPassword) << false << QString();
+        QTest::newRow("no btn_login") << int(PortalFault::NoLoginButton) << false << QString();
+        QTest::newRow("btn_login typed Submit") << int(PortalFault::LoginButtonMixedCase) << false << QString();
+        QTest::newRow("newer login form") << int(PortalFault::NewerLoginForm) << false << QString();
+        QTest::newRow("no application button") << int(PortalFault::NoApplicationButton) << false << QString();
+        QTest::newRow("client page without username") << int(PortalFault::NoClientField) << true << QString();
+        QTest::newRow("client page without PBIn") << int(PortalFault::NoClientButton) << true << QString();
+    }
+
+    void loginFailureStopsQuietly()
+    {
+        QFETCH(int, fault);
+        QFETCH(bool, accountant);
+        QFETCH(QString, password);
+        if (fault >= 0)
+            m_portal.setFault(PortalFault(fault));
+        Rig rig(m_portal, PauseScale, 0.25);
+        markForRecalculation(rig.worksheet);
+        rig.e1.setValue(301, 77);
+        FetchRequest request = accountant ? accountantRequest(sample(0).afm, 2010) : requestFor(sample(0), 2010);
+        if (!password.isEmpty())
+            request.password = password;
+        QSignalSpy hidden(&rig.fetch, &YearFetch::busyHidden);
+
+        const FetchResult result = rig.fetch.run(request);
+        QCOMPARE(int(result.outcome), int(FetchOutcome::LoginFailed));
+        QVERIFY(!result.reason.isEmpty());
+        QVERIFY(rig.dialogs.messages.isEmpty());
+        QCOMPARE(hidden.size(), 1);
+        QVERIFY(recalculated(rig.worksheet));
+        QCOMPARE(rig.e1.value(301), 77.0);
+        QVERIFY(rig.worksheet.grid().cell(taxpayerColumn(2010), WorksheetLayout::TaxedIncomeRow).isEmpty());
+        QCOMPARE(m_portal.requestCount(QStringLiteral("income-menu.do?print")), 0);
+        if (fault == int(PortalFault::NoLoginButton) || fault == int(PortalFault::LoginButtonMixedCase))
+            QVERIFY(m_portal.state().loginAttempts().isEmpty());
+    }
+
+    // The year page, its "YEAR" select or its button is missing: the E1 values are not
+    // cleared and the year is untouched.
+    void yearPageProblemStopsBeforeReading_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("taxpayer");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("no select, 2010") << int(PortalFault::NoYearSelect) << 0 << 2010 << int(FetchOutcome::YearSelectMissing);
+        QTest::newRow("no select, 2005") << int(PortalFault::NoYearSelect) << 0 << 2005 << int(FetchOutcome::YearSelectMissing);
+        QTest::newRow("no select, 2003") << int(PortalFault::NoYearSelect) << 0 << 2003 << int(FetchOutcome::YearSelectMissing);
+        QTest::newRow("no print button") << int(PortalFault::NoPrintButton) << 0 << 2010 << int(FetchOutcome::ButtonMissing);
+        QTest::newRow("no report button") << int(PortalFault::NoReportButton) << 0 << 2016 << int(FetchOutcome::ButtonMissing);
+        QTest::newRow("no return that year") << -1 << 2 << 2012 << int(FetchOutcome::ButtonMissing);
+    }
+
+    void yearPageProblemStopsBeforeReading()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, taxpayer);
+        QFETCH(int, year);
+        QFETCH(int, outcome);
+        if (fault >= 0)
+            m_portal.setFault(PortalFault(fault));
+        Rig rig(m_portal, PauseScale, 0.25);
+        markForRecalculation(rig.worksheet);
+        rig.e1.setValue(301, 77);
+        const FetchResult result = rig.fetch.run(requestFor(sample(taxpayer), year));
+        QCOMPARE(int(result.outcome), outcome);
+        QVERIFY(result.reason.contains(QString::number(year)));
+        QVERIFY(rig.dialogs.messages.isEmpty());
+        QCOMPARE(rig.e1.value(301), 77.0);
+        QVERIFY(recalculated(rig.worksheet));
+        QVERIFY(rig.worksheet.grid().cell(taxpayerColumn(year), WorksheetLayout::TaxedIncomeRow).isEmpty());
+    }
+
+    // A report of another tax number, or no report window at all: the message, the E1
+    // values cleared, and the year's columns left as they were.
+    void reportProblemKeepsTheYear_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("loggedOut");
+        QTest::newRow("another tax number") << int(PortalFault::ReportOfAnotherAfm) << YearFetch::OtherTaxpayerMessage << true;
+        QTest::newRow("no report window") << int(PortalFault::NoReportWindow) << YearFetch::NoReportWindowMessage << false;
+    }
+
+    void reportProblemKeepsTheYear()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, message);
+        QFETCH(bool, loggedOut);
+        m_portal.setFault(PortalFault(fault));
+        Rig rig(m_portal, PauseScale, 0.25);
+        const int column = taxpayerColumn(2016);
+        rig.worksheet.grid().setCell(column, WorksheetLayout::CarRow, QStringLiteral("999,00"));
+        rig.e1.setValue(301, 77);
+        QSignalSpy counter(&rig.fetch, &YearFetch::counterChanged);
+
+        const FetchResult result = rig.fetch.run(requestFor(sample(0), 2016));
+        QCOMPARE(int(result.outcome), fault == int(PortalFault::NoReportWindow) ? int(FetchOutcome::NoReportWindow)
+                                                                                 : int(FetchOutcome::OtherTaxpayer));
+        QCOMPARE(rig.dialogs.messages, QStringList{message});
+        QCOMPARE(rig.e1.value(301), 0.0);
+        // As it was, with its totals recalculated.
+        Worksheet expected(rig.dialogs);
+        expected.grid().setCell(column, WorksheetLayout::CarRow, QStringLiteral("999,00"));
+        RecalculateTotals(expected.grid());
+        const QString difference = firstDifference(rig.worksheet.grid(), expected.grid());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(counter.size(), 0);
+        QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), loggedOut ? 1 : 0);
+    }
+
+    void reportFoundAtThePrintAddress()
+    {
+        m_portal.setFault(PortalFault::ReportAtMenuPrintAddress);
+        Rig rig(m_portal, PauseScale, 1.0);
+        const FetchResult result = rig.fetch.run(requestFor(sample(1), 2016));
+        QCOMPARE(int(result.outcome), int(FetchOutcome::Read));
+        QCOMPARE(rig.e1.value(301), sample(1).returns.value(2016).amounts.value(301));
+    }
+
+    void checksComeFirst_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("year not ticked") << QStringLiteral("year") << YearFetch::YearNotSelectedMessage;
+        QTest::newRow("no AFM") << QStringLiteral("afm") << YearFetch::AfmMissingMessage;
+        QTest::newRow("no user name") << QStringLiteral("user") << YearFetch::CredentialsMissingMessage;
+        QTest::newRow("no password") << QStringLiteral("password") << YearFetch::CredentialsMissingMessage;
+    }
+
+    void checksComeFirst()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        Rig rig(m_portal, PauseScale, 1.0);
+        markForRecalculation(rig.worksheet);
+        FetchRequest request = requestFor(sample(0), 2010);
+        if (field == QLatin1String("year"))
+            request.yearSelected = false;
+        else if (field == QLatin1String("afm"))
+            request.afm.clear();
+        else if (field == QLatin1String("user"))
+            request.userName.clear();
+        else
+            request.password.clear();
+        QSignalSpy shown(&rig.fetch, &YearFetch::busyShown);
+        const FetchResult result = rig.fetch.run(request);
+        QCOMPARE(int(result.outcome), int(FetchOutcome::Refused));
+        QCOMPARE(rig.dialogs.messages, QStringList{message});
+        QCOMPARE(shown.size(), 0);
+        QVERIFY(rig.browser.windows().isEmpty());
+        QVERIFY(m_portal.state().requests().isEmpty());
+        QVERIFY(!recalculated(rig.worksheet));
+    }
+
+    void secondFetchIsRefusedWhileOneRuns()
+    {
+        Rig rig(m_portal, PauseScale, 1.0);
+        FetchResult second;
+        connect(&rig.fetch, &YearFetch::stepChanged, this, [&](FetchStep step) {
+            if (step == FetchStep::YearPage)
+                second = rig.fetch.run(requestFor(sample(0), 2011));
+        });
+        const FetchResult first = rig.fetch.run(requestFor(sample(0), 2010));
+        QCOMPARE(int(first.outcome), int(FetchOutcome::Read));
+        QCOMPARE(int(second.outcome), int(FetchOutcome::Refused));
+        QCOMPARE(rig.dialogs.messages, QStringList{YearFetch::BusyMessage});
+        QVERIFY(rig.worksheet.grid().cell(taxpayerColumn(2011), WorksheetLayout::TaxedIncomeRow).isEmpty());
+        QVERIFY(!rig.fetch.isRunning());
+    }
+
+    // Cancelled while it waits (a slow print page): nothing written, nothing shown, the
+    // browser's windows closed.
+    void cancelStopsTheFetch_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("during the login") << int(FetchStep::Login);
+        QTest::newRow("waiting for the print page") << int(FetchStep::PrintPage);
+        QTest::newRow("while reading") << int(FetchStep::Reading);
+    }
+
+    void cancelStopsTheFetch()
+    {
+        QFETCH(int, step);
+        m_portal.setSlowPage(QStringLiteral("print=E1"), 1500);
+        m_portal.setSlowPage(QStringLiteral("/mylogin/login.jsp"), 800);
+        Rig rig(m_portal, PauseScale, 1.0);
+        markForRecalculation(rig.worksheet);
+        const auto canceller = connect(&rig.fetch, &YearFetch::stepChanged, this, [&](FetchStep now) {
+            if (int(now) == step)
+                QTimer::singleShot(100, &rig.fetch, &YearFetch::cancel);
+        });
+        const FetchResult result = rig.fetch.run(requestFor(sample(0), 2010));
+        disconnect(canceller);
+        QCOMPARE(int(result.outcome), int(FetchOutcome::Cancelled));
+        QVERIFY(rig.dialogs.messages.isEmpty());
+        QVERIFY(!recalculated(rig.worksheet));
+        QVERIFY(rig.worksheet.grid().cell(taxpayerColumn(2010), WorksheetLayout::TaxedIncomeRow).isEmpty());
+        QTRY_VERIFY(rig.browser.windows().isEmpty());
+        QVERIFY(!rig.fetch.isRunning());
+
+        // The next fetch runs as usual.
+        m_portal.state().clearSlowPages();
+        QCOMPARE(int(rig.fetch.run(requestFor(sample(0), 2010)).outcome), int(FetchOutcome::Read));
+    }
+
+    // A browser call that fails ends the fetch with the browser's message; the busy
+    // panel stays.
+    void browserFailureEndsTheFetch()
+    {
+        Rig rig(m_portal, PauseScale, 1.0);
+        markForRecalculation(rig.worksheet);
+        rig.browser.setScriptLimitMs(1);
+        QSignalSpy hidden(&rig.fetch, &YearFetch::busyHidden);
+        const FetchResult result = rig.fetch.run(requestFor(sample(0), 2010));
+        QCOMPARE(int(result.outcome), int(FetchOutcome::BrowserFailed));
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+        QCOMPARE(rig.dialogs.messages.first(), result.reason);
+        QVERIFY(!result.reason.contains(sample(0).password));
+        QCOMPARE(hidden.size(), 0);
+        QVERIFY(!recalculated(rig.worksheet));
+        QVERIFY(!rig.fetch.isRunning());
+    }
+};
+
+KEROVAN_BROWSER_TEST_MAIN(TestYearFetch)
+#include "TestYearFetch.moc"

@@ -1,0 +1,185 @@
+#include "testportal/PortalState.h"
+
+#include <QMutexLocker>
+#include <QRandomGenerator>
+
+PortalState::PortalState()
+    : m_taxpayers(SampleTaxpayers::all())
+    , m_accountant(SampleTaxpayers::accountant())
+{
+}
+
+void PortalState::setFault(PortalFault fault, bool on)
+{
+    QMutexLocker lock(&m_mutex);
+    if (on)
+        m_faults.insert(fault);
+    else
+        m_faults.remove(fault);
+}
+
+void PortalState::clearFaults()
+{
+    QMutexLocker lock(&m_mutex);
+    m_faults.clear();
+}
+
+QSet<PortalFault> PortalState::faults() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_faults;
+}
+
+void PortalState::setSlowPage(const QString &pathContains, int milliseconds)
+{
+    QMutexLocker lock(&m_mutex);
+    m_slowPages.insert(pathContains, milliseconds);
+}
+
+void PortalState::clearSlowPages()
+{
+    QMutexLocker lock(&m_mutex);
+    m_slowPages.clear();
+}
+
+int PortalState::delayFor(const QString &pathAndQuery) const
+{
+    QMutexLocker lock(&m_mutex);
+    int delay = 0;
+    for (auto it = m_slowPages.cbegin(); it != m_slowPages.cend(); ++it) {
+        if (pathAndQuery.contains(it.key()))
+            delay = qMax(delay, it.value());
+    }
+    return delay;
+}
+
+QList<SampleTaxpayer> PortalState::taxpayers() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_taxpayers;
+}
+
+void PortalState::setTaxpayers(const QList<SampleTaxpayer> &taxpayers)
+{
+    QMutexLocker lock(&m_mutex);
+    m_taxpayers = taxpayers;
+}
+
+bool PortalState::setReturn(const QString &afm, int year, const YearReturn &figures)
+{
+    QMutexLocker lock(&m_mutex);
+    for (SampleTaxpayer &t : m_taxpayers) {
+        if (t.afm == afm) {
+            t.returns.insert(year, figures);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PortalState::removeReturn(const QString &afm, int year)
+{
+    QMutexLocker lock(&m_mutex);
+    for (SampleTaxpayer &t : m_taxpayers) {
+        if (t.afm == afm)
+            return t.returns.remove(year) > 0;
+    }
+    return false;
+}
+
+std::optional<SampleTaxpayer> PortalState::taxpayer(const QString &afm) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (const SampleTaxpayer &t : m_taxpayers) {
+        if (t.afm == afm)
+            return t;
+    }
+    return std::nullopt;
+}
+
+SampleAccountant PortalState::accountant() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_accountant;
+}
+
+void PortalState::setAccountant(const SampleAccountant &accountant)
+{
+    QMutexLocker lock(&m_mutex);
+    m_accountant = accountant;
+}
+
+QString PortalState::openSession(const PortalSession &session)
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    const QString id = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex().toUpper());
+    QMutexLocker lock(&m_mutex);
+    m_sessions.insert(id, session);
+    return id;
+}
+
+std::optional<PortalSession> PortalState::session(const QString &id) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto found = m_sessions.constFind(id);
+    if (found == m_sessions.cend())
+        return std::nullopt;
+    return found.value();
+}
+
+void PortalState::updateSession(const QString &id, const PortalSession &session)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_sessions.contains(id))
+        m_sessions.insert(id, session);
+}
+
+void PortalState::closeSession(const QString &id)
+{
+    QMutexLocker lock(&m_mutex);
+    m_sessions.remove(id);
+}
+
+void PortalState::closeAllSessions()
+{
+    QMutexLocker lock(&m_mutex);
+    m_sessions.clear();
+}
+
+int PortalState::openSessionCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return int(m_sessions.size());
+}
+
+void PortalState::record(const PortalRequest &request)
+{
+    QMutexLocker lock(&m_mutex);
+    m_requests.append(request);
+}
+
+void PortalState::record(const LoginAttempt &attempt)
+{
+    QMutexLocker lock(&m_mutex);
+    m_logins.append(attempt);
+}
+
+QList<PortalRequest> PortalState::requests() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_requests;
+}
+
+QList<LoginAttempt> PortalState::loginAttempts() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_logins;
+}
+
+void PortalState::clearLog()
+{
+    QMutexLocker lock(&m_mutex);
+    m_requests.clear();
+    m_logins.clear();
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "testportal/PortalFaults.h"
+#include "testportal/SampleTaxpayers.h"
+
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+// The three hosts the portal serves, each on a port of its own.
+enum class PortalHost { Portal, Login, NewLogin };
+
+struct PortalRequest
+{
+    PortalHost host = PortalHost::Portal;
+    QString method;
+    QString path;
+    QString query;
+};
+
+// One submitted login form. The password itself is never kept.
+struct LoginAttempt
+{
+    PortalHost host = PortalHost::Login;
+    QString username;
+    bool accepted = false;
+};
+
+struct PortalSession
+{
+    QString username;
+    bool accountant = false;
+    // The taxpayer whose pages are shown: the user's own, or the accountant's client.
+    QString taxpayerAfm;
+};
+
+// Everything the portal's server thread and the thread that set it up share, each
+// access under one lock.
+class PortalState
+{
+public:
+    PortalState();
+
+    // What the portal serves.
+    void setFault(PortalFault fault, bool on = true);
+    void clearFaults();
+    QSet<PortalFault> faults() const;
+
+    // Requests whose path and query contain the text are answered only after the delay;
+    // an empty text slows every request.
+    void setSlowPage(const QString &pathContains, int milliseconds);
+    void clearSlowPages();
+    int delayFor(const QString &pathAndQuery) const;
+
+    QList<SampleTaxpayer> taxpayers() const;
+    void setTaxpayers(const QList<SampleTaxpayer> &taxpayers);
+    // Replaces (or adds) one year's return of a known taxpayer; false when the tax
+    // number is unknown.
+    bool setReturn(const QString &afm, int year, const YearReturn &figures);
+    bool removeReturn(const QString &afm, int year);
+    std::optional<SampleTaxpayer> taxpayer(const QString &afm) const;
+
+    SampleAccountant accountant() const;
+    void setAccountant(const SampleAccountant &accountant);
+
+    // Sessions, keyed by the cookie's value.
+    QString openSession(const PortalSession &session);
+    std::optional<PortalSession> session(const QString &id) const;
+    void updateSession(const QString &id, const PortalSession &session);
+    void closeSession(const QString &id);
+    void closeAllSessions();
+    int openSessionCount() const;
+
+    // What the portal has seen.
+    void record(const PortalRequest &request);
+    void record(const LoginAttempt &attempt);
+    QList<PortalRequest> requests() const;
+    QList<LoginAttempt> loginAttempts() const;
+    void clearLog();
+
+private:
+    mutable QMutex m_mutex;
+    QSet<PortalFault> m_faults;
+    QMap<QString, int> m_slowPages;
+    QList<SampleTaxpayer> m_taxpayers;
+    SampleAccountant m_accountant;
+    QMap<QString, PortalSession> m_sessions;
+    QList<PortalRequest> m_requests;
+    QList<LoginAttempt> m_logins;
+};
