@@ -17,8 +17,13 @@ QString field(const QStringList &lines, int line)
 
 } // namespace
 
-TaxpayerStore::TaxpayerStore(QString folder)
+const QString TaxpayerStore::PasswordNotKeptMessage = QStringLiteral(
+    "Ο κωδικός πρόσβασης στην ΑΑΔΕ δεν μπορεί να φυλαχτεί με ασφάλεια, γιατί η αποθήκη κωδικών του "
+    "συστήματος δεν είναι διαθέσιμη, και δεν αποθηκεύτηκε. Τα υπόλοιπα στοιχεία αποθηκεύτηκαν.");
+
+TaxpayerStore::TaxpayerStore(QString folder, PasswordStore passwords)
     : m_folder(std::move(folder))
+    , m_passwords(std::move(passwords))
 {
 }
 
@@ -50,7 +55,7 @@ Status TaxpayerStore::load(const QString &afm, TaxpayerRecord *record, bool *fou
     return Status::success();
 }
 
-Status TaxpayerStore::save(const TaxpayerRecord &record) const
+Status TaxpayerStore::save(const TaxpayerRecord &record, QString *warning) const
 {
     if (Status status = TablesFolder::checkAfm(record.afm); !status)
         return status;
@@ -58,7 +63,7 @@ Status TaxpayerStore::save(const TaxpayerRecord &record) const
         return status;
     const QStringList lines = {
         ScrambleText(record.afm),       ScrambleText(record.surname),  ScrambleText(record.firstName),
-        ScrambleText(record.fatherName), ScrambleText(record.userName), passwordLine(record),
+        ScrambleText(record.fatherName), ScrambleText(record.userName), passwordLine(record, warning),
     };
     return LineFile::writeLines(fileName(record.afm), lines);
 }
@@ -75,6 +80,9 @@ Status TaxpayerStore::remove(const QString &afm, bool *removed) const
     if (!file.remove())
         return Status::failure(QStringLiteral("Δεν ήταν δυνατή η διαγραφή του αρχείου «%1»: %2").arg(path, file.errorString()));
     *removed = true;
+    // Nothing is left to protect once the record is gone; a store that cannot be
+    // reached holds nothing of ours to delete either.
+    m_passwords.remove(afm);
     return Status::success();
 }
 
@@ -90,7 +98,7 @@ Status TaxpayerStore::readListFields(const QString &path, TaxpayerRecord *record
     return Status::success();
 }
 
-TaxpayerRecord TaxpayerStore::fromLines(const QStringList &lines)
+TaxpayerRecord TaxpayerStore::fromLines(const QStringList &lines) const
 {
     TaxpayerRecord record;
     record.afm = field(lines, AfmLine);
@@ -98,18 +106,39 @@ TaxpayerRecord TaxpayerStore::fromLines(const QStringList &lines)
     record.firstName = field(lines, FirstNameLine);
     record.fatherName = field(lines, FatherNameLine);
     record.userName = field(lines, UserNameLine);
-    record.password = passwordFromLines(lines);
+    record.password = passwordFromLines(record.afm, lines);
     return record;
 }
 
-QString TaxpayerStore::passwordFromLines(const QStringList &lines)
+QString TaxpayerStore::passwordFromLines(const QString &afm, const QStringList &lines) const
 {
-    return field(lines, PasswordLine);
+    // A password still in the file (previous version) is the one in force until the
+    // record is saved again.
+    const QString inFile = field(lines, PasswordLine);
+    if (!inFile.isEmpty())
+        return inFile;
+    return m_passwords.read(afm).password.value_or(QString());
 }
 
-QString TaxpayerStore::passwordLine(const TaxpayerRecord &record)
+QString TaxpayerStore::passwordLine(const TaxpayerRecord &record, QString *warning) const
 {
-    return ScrambleText(record.password);
+    const QString marker = ScrambleText(QString());
+    if (record.password.isEmpty()) {
+        // No password to keep; one stored earlier goes, where the store can be reached.
+        m_passwords.remove(record.afm);
+        return marker;
+    }
+    if (m_passwords.store(record.afm, record.password).ok())
+        return marker;
+    if (warning)
+        *warning = PasswordNotKeptMessage;
+    // Without a store, a password already in the file stays as it was, so nothing is
+    // lost; none is ever written to the file anew.
+    QStringList lines;
+    const QString path = fileName(record.afm);
+    if (QFileInfo(path).isFile() && LineFile::readLines(path, &lines).ok() && lines.size() > PasswordLine)
+        return lines.at(PasswordLine);
+    return marker;
 }
 
 static_assert(LineCount == 6, "a taxpayer record has six lines");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Status.h"
+#include "records/PasswordStore.h"
 #include "records/TablesFolder.h"
 #include "records/TaxpayerRecord.h"
 
@@ -11,12 +12,19 @@
 // six scrambled lines (AFM, surname, first name, father's name, portal user name,
 // portal password), CR LF, code page 1253. A record with fewer lines reads its
 // missing fields as empty; a line without the scrambler's marker reads as it stands;
-// extra lines are ignored. The portal password is read and written in one place
-// only (passwordFromLines / passwordLine).
+// extra lines are ignored.
+//
+// The portal password lives in the system's credential store under the AFM; line 6
+// then holds the scrambler's marker alone. A record of the previous version still
+// carries its password scrambled in line 6: it loads from there, and the next save
+// moves it into the store. Without a credential store the other fields are saved,
+// the password is not, and a password already in the file stays as it was.
 class TaxpayerStore
 {
 public:
-    explicit TaxpayerStore(QString folder = TablesFolder::Name);
+    static const QString PasswordNotKeptMessage;
+
+    explicit TaxpayerStore(QString folder = TablesFolder::Name, PasswordStore passwords = PasswordStore());
 
     const QString &folder() const { return m_folder; }
 
@@ -31,10 +39,12 @@ public:
     Status load(const QString &afm, TaxpayerRecord *record, bool *found) const;
 
     // Writes the record under its AFM, replacing any previous one in one step; the
-    // folder is created when it is missing.
-    Status save(const TaxpayerRecord &record) const;
+    // folder is created when it is missing. When the password could not be kept in
+    // the credential store the record is still saved and *warning says so.
+    Status save(const TaxpayerRecord &record, QString *warning = nullptr) const;
 
-    // Deletes the record file. No record: success with *removed false.
+    // Deletes the record file and its stored password. No record: success with
+    // *removed false.
     Status remove(const QString &afm, bool *removed) const;
 
     // The fields a list shows (AFM, surname, first name, father's name) of one record
@@ -42,9 +52,10 @@ public:
     static Status readListFields(const QString &path, TaxpayerRecord *record);
 
 private:
-    static TaxpayerRecord fromLines(const QStringList &lines);
-    static QString passwordFromLines(const QStringList &lines);
-    static QString passwordLine(const TaxpayerRecord &record);
+    TaxpayerRecord fromLines(const QStringList &lines) const;
+    QString passwordFromLines(const QString &afm, const QStringList &lines) const;
+    QString passwordLine(const TaxpayerRecord &record, QString *warning) const;
 
     QString m_folder;
+    PasswordStore m_passwords;
 };

@@ -8,7 +8,9 @@
 #include "records/ui/TEditAFM.h"
 #include "records/ui/TfiCustList.h"
 #include "records/ui/TfiKerovanList.h"
+#include "records/TaxpayerStore.h"
 #include "records/ui/TfiNewCustomer.h"
+#include "support/SecretServiceSession.h"
 #include "support/KeyTyping.h"
 #include "support/ModalCloser.h"
 #include "support/QueuedDialogs.h"
@@ -82,11 +84,22 @@ void leaveTo(QWidget *next)
 
 } // namespace
 
+// The same record as this version writes it: the password is kept in the system's
+// credential store (none here), so line 6 holds the marker alone.
+QByteArray withoutPassword(const QByteArray &record)
+{
+    QList<QByteArray> lines = record.split('\n');
+    lines[5] = "#@1\r";
+    return lines.join('\n');
+}
+
 class TestRecordWindows : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { SecretServiceSession::pointAtNoBus(); }
+
     // --- the record window ---
 
     void recordWindowControls()
@@ -188,14 +201,17 @@ private slots:
         QTest::mouseClick(btSave, Qt::LeftButton);
         QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Δεν έχετε δώσει τον Α.Φ.Μ. του πελάτη")});
 
-        // The folder is made when missing; nothing is said after a save.
+        // The folder is made when missing. With no credential store the save says so,
+        // and the password is not written to the file.
         const QList<QLineEdit *> edits = {window.edAFM(), window.edBigName(), window.edName(), window.edFName(),
                                           window.edUserNameTaxis(), window.edPasswordTaxis()};
         for (int i = 0; i < 6; ++i)
             edits.at(i)->setText(StoredFields.at(i));
         QTest::mouseClick(btSave, Qt::LeftButton);
-        QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045.cst")), StoredRecord);
+        QCOMPARE(dialogs.messages, (QStringList{QStringLiteral("Δεν έχετε δώσει τον Α.Φ.Μ. του πελάτη"),
+                                                TaxpayerStore::PasswordNotKeptMessage}));
+        const QByteArray saved = ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045.cst"));
+        QCOMPARE(saved, withoutPassword(StoredRecord));
 
         // Over an existing record: asked first; No leaves it.
         window.edBigName()->setText(QStringLiteral("ΑΛΛΟ"));
@@ -203,11 +219,11 @@ private slots:
         QTest::mouseClick(btSave, Qt::LeftButton);
         QCOMPARE(dialogs.questions,
                  QStringList{QStringLiteral("Ο πελάτης υπάρχει ήδη στο αρχείο να γίνει επικάλυψη των στοιχείων του;")});
-        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045.cst")), StoredRecord);
+        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045.cst")), saved);
         dialogs.queueAnswer(true);
         QTest::mouseClick(btSave, Qt::LeftButton);
-        QVERIFY(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045.cst")) != StoredRecord);
-        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045.cst")) != saved);
+        QCOMPARE(dialogs.messages.size(), 3);
 
         // A wrong check digit is saved all the same.
         window.edAFM()->setText(QStringLiteral("123456789"));

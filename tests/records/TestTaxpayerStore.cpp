@@ -1,4 +1,5 @@
 #include "records/TaxpayerStore.h"
+#include "support/SecretServiceSession.h"
 #include "support/ScopedWorkingDirectory.h"
 
 #include <QDir>
@@ -21,6 +22,15 @@ TaxpayerRecord storedRecord()
             QStringLiteral("Νικόλαος"), QStringLiteral("gpapa"), QStringLiteral("Pass-123!")};
 }
 
+// The same record as this version writes it: the password is kept in the system's
+// credential store (none here), so line 6 holds the marker alone.
+QByteArray withoutPassword(const QByteArray &record)
+{
+    QList<QByteArray> lines = record.split('\n');
+    lines[5] = "#@1\r";
+    return lines.join('\n');
+}
+
 QStringList everyFile(const QString &root)
 {
     QStringList files;
@@ -38,12 +48,14 @@ class TestTaxpayerStore : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { SecretServiceSession::pointAtNoBus(); }
+
     void savesSixScrambledLinesAndCreatesTheFolder()
     {
         ScopedWorkingDirectory dir;
         const Status status = TaxpayerStore().save(storedRecord());
         QVERIFY2(status.ok(), qPrintable(status.message()));
-        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045.cst")), StoredRecord);
+        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045.cst")), withoutPassword(StoredRecord));
     }
 
     void readsARecordOfThePreviousVersion()

@@ -57,6 +57,7 @@ void listTaxpayers()
 bool writeRecords(const QString &folder)
 {
     const TaxpayerStore store(folder);
+    bool warned = false;
     for (const SampleTaxpayer &t : SampleTaxpayers::all()) {
         TaxpayerRecord record;
         record.afm = t.afm;
@@ -64,10 +65,16 @@ bool writeRecords(const QString &folder)
         record.firstName = t.firstName;
         record.userName = t.username;
         record.password = t.password;
-        const Status saved = store.save(record);
+        QString warning;
+        const Status saved = store.save(record, &warning);
         if (!saved) {
             printError(saved.message());
             return false;
+        }
+        if (!warning.isEmpty() && !warned) {
+            // Said once: the demo's passwords are then typed by hand (see the README).
+            printError(warning);
+            warned = true;
         }
     }
     return true;

@@ -222,8 +222,11 @@ void TfiNewCustomer::btSaveClick()
     }
     if (m_store.exists(record.afm) && !m_dialogs.confirm(OverwriteQuestion))
         return;
-    if (Status status = m_store.save(record); !status)
+    QString warning;
+    if (Status status = m_store.save(record, &warning); !status)
         m_dialogs.showMessage(status.message());
+    else if (!warning.isEmpty())
+        m_dialogs.showMessage(warning);
 }
 
 void TfiNewCustomer::btClearEditsClick()
