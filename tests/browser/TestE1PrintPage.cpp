@@ -16,16 +16,6 @@
 
 namespace {
 
-HostConfig hostsAt(const QString &base)
-{
-    HostConfig hosts;
-    hosts.portalBase = base;
-    hosts.loginBase = base;
-    hosts.newLoginBase = base;
-    hosts.updateBase = base;
-    return hosts;
-}
-
 QString page(const QString &title, const QString &body)
 {
     return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head><body><form>%2</form></body></html>")
@@ -72,7 +62,7 @@ private slots:
     void init()
     {
         m_browser = std::make_unique<WebBrowser>();
-        m_driver = std::make_unique<BrowserDriver>(*m_browser, m_clock, PortalAddresses(hostsAt(m_server.base())));
+        m_driver = std::make_unique<BrowserDriver>(*m_browser, m_clock, PortalAddresses(m_server.hosts()));
     }
 
     void cleanup()

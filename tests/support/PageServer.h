@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/HostConfig.h"
+
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QHash>
@@ -16,6 +18,13 @@ public:
     // "http://127.0.0.1:PORT"
     QString base() const { return m_base; }
     QString url(const QString &path) const { return m_base + path; }
+    // Every host of the program (portal, logins, update service) at this server.
+    HostConfig hosts() const
+    {
+        HostConfig config;
+        config.portalBase = config.loginBase = config.newLoginBase = config.updateBase = m_base;
+        return config;
+    }
 
     void setPage(const QString &path, const QString &html);
     void setContent(const QString &path, const QByteArray &mimeType, const QByteArray &body);
