@@ -1,5 +1,5 @@
-#include "portal/E1Values.h"
-#include "worksheet/Amount.h"
+#include "base/E1Values.h"
+#include "base/Amount.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/Totals.h"
 #include "worksheet/WorksheetLayout.h"
@@ -37,11 +37,11 @@ void fillFullWorksheet(TextGrid &grid)
     }
     for (int c = 1; c < grid.colCount(); ++c) {
         for (int row = TaxedIncomeRow; row <= AuditIncomeRow; ++row)
-            grid.setCell(c, row, FormatAmount(1234.56 * row + c));
+            grid.setCell(c, row, formatAmount(1234.56 * row + c));
         for (int row = ResidenceRow; row <= LoanRepaymentRow; ++row)
-            grid.setCell(c, row, FormatAmount(321.09 * (row - 9) + c));
-        grid.setCell(c, DeclaredCapitalConsumptionRow, FormatAmount(5000.0 + c));
-        grid.setCell(c, BankTransfersRow, FormatAmount(777.0));
+            grid.setCell(c, row, formatAmount(321.09 * (row - 9) + c));
+        grid.setCell(c, DeclaredCapitalConsumptionRow, formatAmount(5000.0 + c));
+        grid.setCell(c, BankTransfersRow, formatAmount(777.0));
     }
 }
 
@@ -63,7 +63,7 @@ void BM_RecalculateTotals(benchmark::State &state)
     TextGrid grid;
     fillFullWorksheet(grid);
     for (auto _ : state) {
-        const Status status = RecalculateTotals(grid);
+        const Status status = recalculateTotals(grid);
         if (!status.ok())
             state.SkipWithError("recalculation stopped");
     }

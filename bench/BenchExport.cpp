@@ -1,7 +1,7 @@
 #include "export/CsvExporter.h"
 #include "export/WorkbookExporter.h"
 #include "support/WorksheetGridFixture.h"
-#include "worksheet/Amount.h"
+#include "base/Amount.h"
 #include "worksheet/TextGrid.h"
 
 #include <QBuffer>
@@ -17,7 +17,7 @@ void fillFullWorksheet(TextGrid &grid)
     fillEmptyWorksheet(grid, 1991);
     for (int column = 1; column < grid.colCount(); ++column)
         for (int row = 3; row < 34; ++row)
-            grid.setCell(column, row, FormatAmount(column * 1000.0 + row * 12.34));
+            grid.setCell(column, row, formatAmount(column * 1000.0 + row * 12.34));
 }
 
 const ExportHeader Header{QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ"), QStringLiteral("123456789")};

@@ -1,13 +1,13 @@
 // Filling, sorting and quick-searching the taxpayer list of an office with 10,000
 // clients in Tables/. Goals on the development machine: fill < 300 ms, sort < 50 ms,
 // one quick-search key < 5 ms.
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "records/LineFile.h"
 #include "records/Scrambler.h"
 #include "records/TablesFolder.h"
 #include "records/TaxpayerList.h"
 #include "records/TaxpayerStore.h"
-#include "records/ui/TfiCustList.h"
+#include "records/ui/TaxpayerListDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,7 +63,7 @@ public:
             };
             QStringList lines;
             for (const QString &field : fields)
-                lines.append(ScrambleText(field));
+                lines.append(scrambleText(field));
             QFile file(TablesFolder::taxpayerFile(TablesFolder::Name, afm));
             file.open(QIODevice::WriteOnly);
             file.write(LineFile::joinLines(lines));
@@ -98,7 +98,7 @@ void BM_FillTaxpayerList(benchmark::State &state)
     ensureOffice();
     SilentDialogs dialogs;
     for (auto _ : state) {
-        TfiCustList list(dialogs);
+        TaxpayerListDialog list(dialogs);
         list.fill();
         benchmark::DoNotOptimize(list.entryCount());
     }
@@ -108,7 +108,7 @@ void BM_SortTaxpayerList(benchmark::State &state)
 {
     ensureOffice();
     SilentDialogs dialogs;
-    TfiCustList list(dialogs);
+    TaxpayerListDialog list(dialogs);
     list.fill();
     list.show();
     QList<QStringList> unsorted;
@@ -130,7 +130,7 @@ void BM_QuickSearchKey(benchmark::State &state)
 {
     ensureOffice();
     SilentDialogs dialogs;
-    TfiCustList list(dialogs);
+    TaxpayerListDialog list(dialogs);
     list.fill();
     list.show();
     // Unsorted, and a text that sorts after every surname: every key walks all rows.

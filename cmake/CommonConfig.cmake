@@ -20,3 +20,32 @@ target_compile_definitions(kerovan_options INTERFACE
   QT_NO_URL_CAST_FROM_STRING
   QT_USE_QSTRINGBUILDER
   QT_NO_FOREACH)
+
+# CI builds with warnings as errors.
+option(KEROVAN_WERROR "Treat compiler warnings as errors" OFF)
+if(KEROVAN_WERROR)
+  target_compile_options(kerovan_options INTERFACE -Werror)
+endif()
+
+# AddressSanitizer and UndefinedBehaviorSanitizer for the whole build (make test SANITIZE=1).
+option(KEROVAN_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
+if(KEROVAN_SANITIZE)
+  target_compile_options(kerovan_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_link_options(kerovan_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Layout and lint of the sources, when the tools are installed.
+find_program(CLANG_FORMAT_PROGRAM NAMES clang-format clang-format-14)
+if(CLANG_FORMAT_PROGRAM)
+  file(GLOB_RECURSE format_sources CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h
+    ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.h
+    ${PROJECT_SOURCE_DIR}/bench/*.cpp ${PROJECT_SOURCE_DIR}/tools/*.cpp)
+  add_custom_target(format COMMAND ${CLANG_FORMAT_PROGRAM} -i ${format_sources}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} COMMENT "clang-format")
+endif()
+find_program(RUN_CLANG_TIDY_PROGRAM NAMES run-clang-tidy run-clang-tidy-14)
+if(RUN_CLANG_TIDY_PROGRAM)
+  add_custom_target(tidy COMMAND ${RUN_CLANG_TIDY_PROGRAM} -quiet -p ${CMAKE_BINARY_DIR} "${PROJECT_SOURCE_DIR}/src/.*\\.cpp$"
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} COMMENT "clang-tidy")
+endif()

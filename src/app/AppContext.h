@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/HostConfig.h"
-#include "portal/E1Values.h"
+#include "base/HostConfig.h"
+#include "base/E1Values.h"
 #include "portal/PopupAllowList.h"
 
 class Dialogs;

@@ -1,6 +1,6 @@
 #include "app/MakerPages.h"
 
-#include "app/BuildYear.h"
+#include "base/BuildYear.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "base/BuildYear.h"
 #include "app/ui/MessageBoxDialogs.h"
 #include "app/ui/Startup.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char *argv[])
     HostConfig hosts = HostConfig::defaults();
     QString error;
     if (!hosts.takeFromArguments(arguments, &error)) {
-        QMessageBox::critical(nullptr, QStringLiteral("ΠΟΡΙΣΤΡΑ 2026"), error);
+        QMessageBox::critical(nullptr, BuildYear::ProgramTitle, error);
         return 2;
     }
 

@@ -1,5 +1,5 @@
 #include "app/AppContext.h"
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "cli/CliCommand.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "cli/CliWorksheetFiles.h"
 
-#include "portal/E1Values.h"
+#include "base/E1Values.h"
 #include "records/GridFile.h"
 #include "worksheet/Worksheet.h"
 

@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "base/BuildYear.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/CliWorksheetFiles.h"
@@ -70,7 +71,7 @@ int runFetch(const QStringList &arguments, AppContext &context)
         printError(error);
         return 2;
     }
-    const auto year = options->integer(QStringLiteral("--year"), 2003, 2025, &error);
+    const auto year = options->integer(QStringLiteral("--year"), BuildYear::FirstFetchYear, BuildYear::LastTaxYear, &error);
     const auto afm = year ? options->required(QStringLiteral("--afm"), &error) : std::nullopt;
     const auto user = afm ? options->required(QStringLiteral("--user"), &error) : std::nullopt;
     const auto in = user ? options->required(QStringLiteral("--in"), &error) : std::nullopt;

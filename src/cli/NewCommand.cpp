@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "base/BuildYear.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "records/GridFile.h"
@@ -14,7 +15,7 @@ int runNew(const QStringList &arguments, AppContext &context)
         printError(error);
         return 2;
     }
-    const auto firstYear = options->integer(QStringLiteral("--first-year"), 2000, 2025, &error);
+    const auto firstYear = options->integer(QStringLiteral("--first-year"), BuildYear::FirstSelectableYear, BuildYear::LastTaxYear, &error);
     const auto out = firstYear ? options->required(QStringLiteral("--out"), &error) : std::nullopt;
     if (!firstYear || !out) {
         printError(error);
@@ -34,7 +35,7 @@ int runNew(const QStringList &arguments, AppContext &context)
 
 const CliCommandRegistration registration({
     QStringLiteral("new"),
-    QStringLiteral("new --first-year Y --out FILE.grd      νέο φύλλο με τα έτη Y..2025"),
+    QStringLiteral("new --first-year Y --out FILE.grd      νέο φύλλο με τα έτη Y..") + QString::number(BuildYear::LastTaxYear),
     runNew,
 });
 

@@ -32,7 +32,7 @@ int runRecalc(const QStringList &arguments, AppContext &context)
     }
     // Called directly rather than through the worksheet, so that a stop is an error
     // of the command and not a message.
-    const Status recalculated = RecalculateTotals(worksheet.grid());
+    const Status recalculated = recalculateTotals(worksheet.grid());
     if (!recalculated) {
         printError(recalculated.message());
         return 1;

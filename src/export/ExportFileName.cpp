@@ -1,6 +1,6 @@
 #include "export/ExportFileName.h"
 
-#include "app/BuildYear.h"
+#include "base/BuildYear.h"
 
 namespace ExportFileName {
 

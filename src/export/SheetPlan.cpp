@@ -1,7 +1,7 @@
 #include "export/SheetPlan.h"
 
 #include "export/ColumnWidth.h"
-#include "worksheet/Amount.h"
+#include "base/Amount.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/WorksheetLayout.h"
 
@@ -32,7 +32,7 @@ int sheetRowOf(int page, int worksheetRow)
 // The text the spreadsheet shows for a cell, which its column must fit.
 QString shownText(const Cell &cell)
 {
-    return cell.kind == Cell::Number ? FormatAmount(cell.number) : cell.text;
+    return cell.kind == Cell::Number ? formatAmount(cell.number) : cell.text;
 }
 
 void fitColumns(Plan &plan)
@@ -68,7 +68,7 @@ Cell valueCell(const QString &text)
         cell.text = text;
         return cell;
     }
-    if (const auto amount = ParseAmount(text)) {
+    if (const auto amount = parseAmount(text)) {
         cell.kind = Cell::Number;
         cell.number = *amount;
         return cell;

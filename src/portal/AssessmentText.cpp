@@ -1,7 +1,7 @@
 #include "portal/AssessmentText.h"
 
-#include "portal/E1Values.h"
-#include "worksheet/Amount.h"
+#include "base/E1Values.h"
+#include "base/Amount.h"
 
 #include <QRegularExpression>
 
@@ -56,7 +56,7 @@ void readLine(QString rest, int year, E1Values &values)
         const QString after = trimmed(rest.mid(colon + 1));
         const qsizetype space = after.indexOf(QLatin1Char(' '));
         const QString valueText = space < 0 ? after : after.left(space);
-        if (const auto amount = ParseAmount(valueText))
+        if (const auto amount = parseAmount(valueText))
             values.setValue(code, *amount);
         if (space < 0)
             return;
@@ -66,7 +66,7 @@ void readLine(QString rest, int year, E1Values &values)
 
 } // namespace
 
-void ReadAssessmentText(const QString &text, int year, E1Values &values)
+void readAssessmentText(const QString &text, int year, E1Values &values)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     const QStringList lines = text.split(lineBreak);

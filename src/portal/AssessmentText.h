@@ -9,4 +9,4 @@ class E1Values;
 // the next space. For years after 2014 the report's codes 115 and 117 are stored as
 // 515 and 517. An amount that does not parse leaves its slot as it was; a code that
 // occurs twice keeps the later value.
-void ReadAssessmentText(const QString &text, int year, E1Values &values);
+void readAssessmentText(const QString &text, int year, E1Values &values);

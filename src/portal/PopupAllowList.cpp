@@ -1,6 +1,6 @@
 #include "portal/PopupAllowList.h"
 
-#include "app/HostConfig.h"
+#include "base/HostConfig.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/HostConfig.h"
+#include "base/HostConfig.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "portal/PrintPageFields.h"
 
-#include "portal/E1Values.h"
-#include "worksheet/Amount.h"
+#include "base/E1Values.h"
+#include "base/Amount.h"
 
-std::optional<int> PrintPageFieldCode(const std::optional<QString> &name)
+std::optional<int> printPageFieldCode(const std::optional<QString> &name)
 {
     if (!name || name->isEmpty() || name->at(0) != QLatin1Char('n'))
         return std::nullopt;
@@ -16,10 +16,10 @@ std::optional<int> PrintPageFieldCode(const std::optional<QString> &name)
     return code;
 }
 
-void StorePrintPageField(const std::optional<QString> &type, const std::optional<QString> &value,
+void storePrintPageField(const std::optional<QString> &type, const std::optional<QString> &value,
                          const std::optional<QString> &name, bool checked, E1Values &values)
 {
-    const auto code = PrintPageFieldCode(name);
+    const auto code = printPageFieldCode(name);
     if (!code)
         return;
     if (type && *type == QLatin1String("checkbox")) {
@@ -29,6 +29,6 @@ void StorePrintPageField(const std::optional<QString> &type, const std::optional
     }
     if (!value || value->isEmpty())
         return;
-    if (const auto amount = ParseAmount(*value))
+    if (const auto amount = parseAmount(*value))
         values.setValue(*code, *amount);
 }

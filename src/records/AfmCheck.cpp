@@ -1,6 +1,6 @@
 #include "records/AfmCheck.h"
 
-bool IsValidAFM(const QString &text)
+bool isValidAFM(const QString &text)
 {
     if (text.isEmpty())
         return true;

@@ -6,4 +6,4 @@
 // valid; otherwise the last nine characters must be digits d1..d9 with
 // d9 == ((256·d1 + 128·d2 + ... + 2·d8) mod 11) mod 10. Characters before the last
 // nine are not looked at.
-bool IsValidAFM(const QString &text);
+bool isValidAFM(const QString &text);

@@ -1,6 +1,6 @@
 #include "records/GridSort.h"
 
-#include "worksheet/Amount.h"
+#include "base/Amount.h"
 #include "worksheet/TextGrid.h"
 
 #include <QCollator>
@@ -44,7 +44,7 @@ std::optional<double> amountValue(QString text)
     withoutPoints.remove(QLatin1Char('.'));
     if (withoutPoints.isEmpty())
         return 0.0;
-    return ParseAmount(withoutPoints);
+    return parseAmount(withoutPoints);
 }
 
 template<typename T>
@@ -102,7 +102,7 @@ void mergeSort(std::vector<int> &p, std::vector<int> &left, int lo, int hi, cons
 
 } // namespace
 
-std::optional<int> CompareCellTexts(const QString &a, const QString &b, SortMode mode)
+std::optional<int> compareCellTexts(const QString &a, const QString &b, SortMode mode)
 {
     switch (mode) {
     case SortMode::Text:
@@ -120,7 +120,7 @@ std::optional<int> CompareCellTexts(const QString &a, const QString &b, SortMode
     return std::nullopt;
 }
 
-int CountFilledRows(const TextGrid &grid, int countColumn)
+int countFilledRows(const TextGrid &grid, int countColumn)
 {
     int count = 0;
     for (int row = grid.fixedRows(); row < grid.rowCount(); ++row)
@@ -129,12 +129,12 @@ int CountFilledRows(const TextGrid &grid, int countColumn)
     return count;
 }
 
-Status SortGridByColumn(TextGrid &grid, int sortColumn, SortMode mode, bool ascending, int countColumn)
+Status sortGridByColumn(TextGrid &grid, int sortColumn, SortMode mode, bool ascending, int countColumn)
 {
-    return SortGridRows(grid, sortColumn, mode, ascending, CountFilledRows(grid, countColumn));
+    return sortGridRows(grid, sortColumn, mode, ascending, countFilledRows(grid, countColumn));
 }
 
-Status SortGridRows(TextGrid &grid, int sortColumn, SortMode mode, bool ascending, int rowsToSort)
+Status sortGridRows(TextGrid &grid, int sortColumn, SortMode mode, bool ascending, int rowsToSort)
 {
     const int first = grid.fixedRows();
     const int n = qBound(0, rowsToSort, qMax(0, grid.rowCount() - first));

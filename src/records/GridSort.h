@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Status.h"
+#include "base/Status.h"
 
 #include <QString>
 
@@ -8,7 +8,7 @@
 
 class TextGrid;
 
-// How SortGridByColumn compares the texts of the sort column.
+// How sortGridByColumn compares the texts of the sort column.
 enum class SortMode {
     Text = 0,    // Greek collation, case-insensitive
     Integer = 1, // "*" removed; a text that is no integer counts as 0
@@ -17,17 +17,17 @@ enum class SortMode {
 
 // Negative, zero or positive as a sorts before, with or after b. In amount mode a
 // text that is still no number after the clean-up gives no result.
-std::optional<int> CompareCellTexts(const QString &a, const QString &b, SortMode mode);
+std::optional<int> compareCellTexts(const QString &a, const QString &b, SortMode mode);
 
 // The number of rows, from the first row below the headings on, whose cell in
 // countColumn is not empty.
-int CountFilledRows(const TextGrid &grid, int countColumn);
+int countFilledRows(const TextGrid &grid, int countColumn);
 
 // Sorts the data rows in place, stable in both directions, and selects the first
 // data row. The rows sorted are the N rows directly below the headings, N being
-// CountFilledRows(countColumn); rows further down do not move. When an amount cannot
+// countFilledRows(countColumn); rows further down do not move. When an amount cannot
 // be read the grid keeps its order and the failure names the text.
-Status SortGridByColumn(TextGrid &grid, int sortColumn, SortMode mode, bool ascending, int countColumn);
+Status sortGridByColumn(TextGrid &grid, int sortColumn, SortMode mode, bool ascending, int countColumn);
 
 // The same for the first rowsToSort rows below the headings.
-Status SortGridRows(TextGrid &grid, int sortColumn, SortMode mode, bool ascending, int rowsToSort);
+Status sortGridRows(TextGrid &grid, int sortColumn, SortMode mode, bool ascending, int rowsToSort);

@@ -61,7 +61,7 @@ const QString &substituteAlphabet()
 
 } // namespace Scrambler
 
-QString ScrambleText(const QString &text)
+QString scrambleText(const QString &text)
 {
     QString result = Scrambler::Marker + text;
     QChar *chars = result.data() + Scrambler::Marker.size();
@@ -69,7 +69,7 @@ QString ScrambleText(const QString &text)
     return result;
 }
 
-QString UnscrambleText(const QString &text)
+QString unscrambleText(const QString &text)
 {
     if (!text.startsWith(Scrambler::Marker))
         return text;

@@ -8,11 +8,11 @@
 // The alphabets must never change: every stored record depends on them.
 
 // "#@1" followed by the substituted text.
-QString ScrambleText(const QString &text);
+QString scrambleText(const QString &text);
 
-// Undoes ScrambleText. A text that does not begin with "#@1" is returned as it
+// Undoes scrambleText. A text that does not begin with "#@1" is returned as it
 // stands, so a line written in plain text reads back unchanged.
-QString UnscrambleText(const QString &text);
+QString unscrambleText(const QString &text);
 
 namespace Scrambler {
 inline const QString Marker = QStringLiteral("#@1");

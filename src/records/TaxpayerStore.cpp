@@ -12,7 +12,7 @@ enum Line { AfmLine, SurnameLine, FirstNameLine, FatherNameLine, UserNameLine, P
 
 QString field(const QStringList &lines, int line)
 {
-    return line < lines.size() ? UnscrambleText(lines.at(line)) : QString();
+    return line < lines.size() ? unscrambleText(lines.at(line)) : QString();
 }
 
 } // namespace
@@ -62,8 +62,8 @@ Status TaxpayerStore::save(const TaxpayerRecord &record, QString *warning) const
     if (Status status = TablesFolder::ensureExists(m_folder); !status)
         return status;
     const QStringList lines = {
-        ScrambleText(record.afm),       ScrambleText(record.surname),  ScrambleText(record.firstName),
-        ScrambleText(record.fatherName), ScrambleText(record.userName), passwordLine(record, warning),
+        scrambleText(record.afm),       scrambleText(record.surname),  scrambleText(record.firstName),
+        scrambleText(record.fatherName), scrambleText(record.userName), passwordLine(record, warning),
     };
     return LineFile::writeLines(fileName(record.afm), lines);
 }
@@ -122,7 +122,7 @@ QString TaxpayerStore::passwordFromLines(const QString &afm, const QStringList &
 
 QString TaxpayerStore::passwordLine(const TaxpayerRecord &record, QString *warning) const
 {
-    const QString marker = ScrambleText(QString());
+    const QString marker = scrambleText(QString());
     if (record.password.isEmpty()) {
         // No password to keep; one stored earlier goes, where the store can be reached.
         m_passwords.remove(record.afm);

@@ -1,6 +1,6 @@
 #include "records/WorksheetConversion.h"
 
-#include "app/BuildYear.h"
+#include "base/BuildYear.h"
 #include "records/GridFile.h"
 #include "records/LineFile.h"
 #include "worksheet/TextGrid.h"
@@ -16,7 +16,7 @@ QString markerName()
     return QStringLiteral("Conver") + BuildYear::FileYear + QStringLiteral("Done.txt");
 }
 
-Status ConvertWorksheetFile(const QString &source, const QString &target, bool *converted)
+Status convertWorksheetFile(const QString &source, const QString &target, bool *converted)
 {
     if (converted)
         *converted = false;
@@ -50,14 +50,14 @@ Status ConvertWorksheetFile(const QString &source, const QString &target, bool *
     return Status::success();
 }
 
-QStringList ConvertPreviousYearWorksheets(const QString &folder)
+QStringList convertPreviousYearWorksheets(const QString &folder)
 {
     QStringList failures;
     const QDir dir(folder);
     if (!QFileInfo(folder).isDir() || QFileInfo::exists(dir.filePath(markerName())))
         return failures;
 
-    const QString oldTag = QLatin1Char('_') + QString::number(BuildYear::PreviousFileYear);
+    const QString oldTag = QLatin1Char('_') + BuildYear::PreviousFileYearText;
     const QString newTag = QLatin1Char('_') + BuildYear::FileYear;
     const QStringList names = TablesFolder::fileNames(folder, QStringLiteral("*.grd"));
     for (const QString &name : names) {
@@ -65,7 +65,7 @@ QStringList ConvertPreviousYearWorksheets(const QString &folder)
             continue;
         QString newName = name;
         newName.replace(oldTag, newTag);
-        if (Status status = ConvertWorksheetFile(dir.filePath(name), dir.filePath(newName)); !status)
+        if (Status status = convertWorksheetFile(dir.filePath(name), dir.filePath(newName)); !status)
             failures.append(status.message());
     }
     if (Status status = LineFile::writeLines(dir.filePath(markerName()), {QStringLiteral("OK")}); !status)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Status.h"
+#include "base/Status.h"
 #include "records/TablesFolder.h"
 
 #include <QString>
@@ -16,12 +16,12 @@ QString markerName();
 // Writes target from source with the columns of the newest tax year added after
 // column 0 (headings "_2025_", "Υπόχρεου" and "Συζύγου", amounts empty). An existing
 // target is never replaced: success with *converted false.
-Status ConvertWorksheetFile(const QString &source, const QString &target, bool *converted = nullptr);
+Status convertWorksheetFile(const QString &source, const QString &target, bool *converted = nullptr);
 
 // Once per folder: converts every "*.grd" whose name holds "_" + previous file year
 // into the name with the current file year, then writes the marker. A missing folder
 // does nothing. The old files stay. Returns a message per file that could not be
 // converted; the others are converted all the same.
-QStringList ConvertPreviousYearWorksheets(const QString &folder = TablesFolder::Name);
+QStringList convertPreviousYearWorksheets(const QString &folder = TablesFolder::Name);
 
 } // namespace WorksheetConversion

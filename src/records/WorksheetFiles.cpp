@@ -1,6 +1,6 @@
 #include "records/WorksheetFiles.h"
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "records/GridFile.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
@@ -14,7 +14,7 @@ const QString NoAfmMessage =
 const QString OverwriteQuestion = QStringLiteral("Η δήλωση υπάρχει στο αρχείο. Nα γίνει επικάλυψη των στοιχείων ;");
 const QString SavedMessage = QStringLiteral("Η δήλωση αποθηκεύτηκε με επιτυχία");
 
-bool SaveWorksheet(const TextGrid &grid, const QString &afm, const QString &yearTag, Dialogs &dialogs, const QString &folder)
+bool saveWorksheet(const TextGrid &grid, const QString &afm, const QString &yearTag, Dialogs &dialogs, const QString &folder)
 {
     if (afm.isEmpty()) {
         dialogs.showMessage(NoAfmMessage);
@@ -39,7 +39,7 @@ bool SaveWorksheet(const TextGrid &grid, const QString &afm, const QString &year
     return true;
 }
 
-bool OpenWorksheetFile(Worksheet &worksheet, const QString &fileName)
+bool openWorksheetFile(Worksheet &worksheet, const QString &fileName)
 {
     if (Status status = GridFile::load(fileName, worksheet.grid()); !status) {
         worksheet.dialogs().showMessage(status.message());

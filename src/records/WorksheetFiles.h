@@ -19,13 +19,13 @@ extern const QString SavedMessage;
 // Saves the worksheet grid under the AFM: refuses an empty or unusable AFM, creates
 // the folder, asks before replacing an existing file and reports the outcome.
 // Returns whether the file was written.
-bool SaveWorksheet(const TextGrid &grid, const QString &afm, const QString &yearTag, Dialogs &dialogs,
+bool saveWorksheet(const TextGrid &grid, const QString &afm, const QString &yearTag, Dialogs &dialogs,
                    const QString &folder = TablesFolder::Name);
 
 // Loads the file into the worksheet (a missing file changes nothing), puts the
 // top-left caption back, sets the year boxes from the column count without
 // rebuilding the columns and recalculates. A file that cannot be read is reported
 // and leaves the worksheet as it was.
-bool OpenWorksheetFile(Worksheet &worksheet, const QString &fileName);
+bool openWorksheetFile(Worksheet &worksheet, const QString &fileName);
 
 } // namespace WorksheetFiles

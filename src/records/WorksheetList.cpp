@@ -12,7 +12,7 @@ QStringList headings()
     return {QStringLiteral("Επώνυμο/ία"), QStringLiteral("Όνομα"), QStringLiteral("Α.Φ.Μ.")};
 }
 
-void ReadTaxpayerNames(const TaxpayerStore &store, const QString &afm, QString *surname, QString *firstName)
+void readTaxpayerNames(const TaxpayerStore &store, const QString &afm, QString *surname, QString *firstName)
 {
     surname->clear();
     firstName->clear();
@@ -43,7 +43,7 @@ int fill(TextGrid &grid, const TaxpayerStore &store, const QString &yearTag)
         const QString afm = name.left(name.indexOf(QLatin1Char('_')));
         QString surname;
         QString firstName;
-        ReadTaxpayerNames(store, afm, &surname, &firstName);
+        readTaxpayerNames(store, afm, &surname, &firstName);
         grid.setRowTexts(row++, {surname, firstName, afm});
     }
     for (; row < grid.rowCount(); ++row)

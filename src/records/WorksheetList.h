@@ -18,7 +18,7 @@ QStringList headings();
 
 // Surname and first name from the taxpayer record of that AFM; both empty when the
 // AFM is empty, unusable as a file name, or has no readable record.
-void ReadTaxpayerNames(const TaxpayerStore &store, const QString &afm, QString *surname, QString *firstName);
+void readTaxpayerNames(const TaxpayerStore &store, const QString &afm, QString *surname, QString *firstName);
 
 // Row 0 the headings, then one row per file "*.grd" whose name holds "_" + yearTag
 // (in name order): the part of the name before its first "_" as AFM, with the names of

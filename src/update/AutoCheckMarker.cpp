@@ -1,6 +1,6 @@
 #include "update/AutoCheckMarker.h"
 
-#include "app/BuildYear.h"
+#include "base/BuildYear.h"
 
 #include <QFile>
 #include <QFileInfo>

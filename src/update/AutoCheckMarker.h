@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Status.h"
+#include "base/Status.h"
 
 // The marker "Autocheck26.ini" in the working directory: while it exists, no update
 // check runs at start-up. Only its presence counts.

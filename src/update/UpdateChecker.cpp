@@ -1,7 +1,7 @@
 #include "update/UpdateChecker.h"
 
-#include "app/BuildYear.h"
-#include "app/Dialogs.h"
+#include "base/BuildYear.h"
+#include "base/Dialogs.h"
 #include "update/FileList.h"
 #include "update/InstallerFile.h"
 #include "update/InstallerSignature.h"

@@ -1,6 +1,6 @@
 #include "update/UpdateService.h"
 
-#include "app/BuildYear.h"
+#include "base/BuildYear.h"
 
 namespace {
 

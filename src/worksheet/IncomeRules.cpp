@@ -2,7 +2,7 @@
 
 #include "worksheet/PersonCodes.h"
 
-double ComputePersonTaxFreeIncome(const E1Values &e1, Person person, int year)
+double computePersonTaxFreeIncome(const E1Values &e1, Person person, int year)
 {
     const PersonCodes E(e1, person);
     if (year <= 2009)
@@ -14,12 +14,12 @@ double ComputePersonTaxFreeIncome(const E1Values &e1, Person person, int year)
     return E(659) + E(619) + E(657) + E(617) + E(661) + E(431);
 }
 
-double ComputePersonSalesLoansGifts(const E1Values &e1, Person person)
+double computePersonSalesLoansGifts(const E1Values &e1, Person person)
 {
     return PersonCodes(e1, person)(781);
 }
 
-double ComputePersonRepatriatedCapital(const E1Values &e1, Person person)
+double computePersonRepatriatedCapital(const E1Values &e1, Person person)
 {
     return PersonCodes(e1, person)(783);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "portal/E1Values.h"
+#include "base/E1Values.h"
 #include "worksheet/PersonValues.h"
 
 // Reads the E1 codes of one person: the rules are written with the taxpayer's codes,

@@ -4,36 +4,36 @@
 
 #include <algorithm>
 
-double PresumptionReductionFactor(const E1Values &e1, Person person, int year)
+double presumptionReductionFactor(const E1Values &e1, Person person, int year)
 {
     if (year < 2011)
         return 1.0;
     return PersonCodes(e1, person)(13) == 1.0 ? 0.7 : 1.0;
 }
 
-double ComputePersonCarPresumption(const E1Values &e1, Person person)
+double computePersonCarPresumption(const E1Values &e1, Person person)
 {
     const PersonCodes E(e1, person);
     return E(851) + E(853) + E(855) + E(857);
 }
 
-double ComputePersonBoatPresumption(const E1Values &e1, Person person)
+double computePersonBoatPresumption(const E1Values &e1, Person person)
 {
     const PersonCodes E(e1, person);
     return E(711) + E(713) + E(731);
 }
 
-double ComputePersonAircraftPresumption(const E1Values &e1, Person person)
+double computePersonAircraftPresumption(const E1Values &e1, Person person)
 {
     return PersonCodes(e1, person)(715);
 }
 
-double ComputePersonPoolPresumption(const E1Values &e1, Person person)
+double computePersonPoolPresumption(const E1Values &e1, Person person)
 {
     return PersonCodes(e1, person)(765);
 }
 
-PersonValues SplitHouseholdAmount(double amount, const E1Values &e1, const TaxedIncome &taxpayer,
+PersonValues splitHouseholdAmount(double amount, const E1Values &e1, const TaxedIncome &taxpayer,
                                   const TaxedIncome &spouse)
 {
     const double taxpayerOther = e1.value(661);
@@ -49,7 +49,7 @@ PersonValues SplitHouseholdAmount(double amount, const E1Values &e1, const Taxed
     return {amount, 0.0};
 }
 
-PersonValues ComputePresumptionIncreaseValues(const E1Values &e1, int year)
+PersonValues computePresumptionIncreaseValues(const E1Values &e1, int year)
 {
     if (year >= 2011)
         return {};

@@ -10,19 +10,19 @@ class E1Values;
 
 // From 2011 a ticked E1 box 13 (taxpayer) or 14 (spouse) cuts the person's
 // presumptions to 70 %: returns 0.7 then, otherwise 1.0.
-double PresumptionReductionFactor(const E1Values &e1, Person person, int year);
+double presumptionReductionFactor(const E1Values &e1, Person person, int year);
 
 // Before the 30 % reduction.
-double ComputePersonCarPresumption(const E1Values &e1, Person person);
-double ComputePersonBoatPresumption(const E1Values &e1, Person person);
-double ComputePersonAircraftPresumption(const E1Values &e1, Person person);
-double ComputePersonPoolPresumption(const E1Values &e1, Person person);
+double computePersonCarPresumption(const E1Values &e1, Person person);
+double computePersonBoatPresumption(const E1Values &e1, Person person);
+double computePersonAircraftPresumption(const E1Values &e1, Person person);
+double computePersonPoolPresumption(const E1Values &e1, Person person);
 
 // A household amount (school fees, domestic staff) split between the persons by their
 // taxed income and E1 codes 661/662; the taxpayer carries all of it when there is no
 // income to split by. Before the 30 % reduction.
-PersonValues SplitHouseholdAmount(double amount, const E1Values &e1, const TaxedIncome &taxpayer,
+PersonValues splitHouseholdAmount(double amount, const E1Values &e1, const TaxedIncome &taxpayer,
                                   const TaxedIncome &spouse);
 
 // The presumption increase (row 17): up to 2010 only, 0 for both from 2011.
-PersonValues ComputePresumptionIncreaseValues(const E1Values &e1, int year);
+PersonValues computePresumptionIncreaseValues(const E1Values &e1, int year);

@@ -1,6 +1,6 @@
 #include "worksheet/ResidencePresumption.h"
 
-#include "portal/E1Values.h"
+#include "base/E1Values.h"
 #include "worksheet/Rounding.h"
 
 #include <array>
@@ -42,7 +42,7 @@ PersonValues rowFromResults(const E1Values &e1)
 
 } // namespace
 
-double ZoneFactorBefore2011(int zonePrice)
+double zoneFactorBefore2011(int zonePrice)
 {
     if (zonePrice <= 440)
         return 1.1;
@@ -53,7 +53,7 @@ double ZoneFactorBefore2011(int zonePrice)
     return 1.4;
 }
 
-double AgeFactor(int yearBuilt, int year)
+double ageFactor(int yearBuilt, int year)
 {
     if (yearBuilt <= 99)
         yearBuilt += 1900;
@@ -73,7 +73,7 @@ double AgeFactor(int yearBuilt, int year)
     return 0.6;
 }
 
-double ZoneFactorFrom2011(int zonePrice)
+double zoneFactorFrom2011(int zonePrice)
 {
     if (zonePrice >= 5000)
         return 1.7;
@@ -82,7 +82,7 @@ double ZoneFactorFrom2011(int zonePrice)
     return 1.0;
 }
 
-double ResidenceScale(double mainArea, double auxiliaryArea, int year)
+double residenceScale(double mainArea, double auxiliaryArea, int year)
 {
     const double M = mainArea;
     if (year <= 2011) {
@@ -113,7 +113,7 @@ double ResidenceScale(double mainArea, double auxiliaryArea, int year)
     return amount + 40 * auxiliaryArea;
 }
 
-PersonValues ComputeResidencesBefore2011(E1Values &e1, int year)
+PersonValues computeResidencesBefore2011(E1Values &e1, int year)
 {
     for (int code = 115; code <= 120; ++code)
         e1.setValue(code, 0.0);
@@ -138,17 +138,17 @@ PersonValues ComputeResidencesBefore2011(E1Values &e1, int year)
         if (!(z > 0) || !computed)
             continue;
 
-        const int zone = RoundHalfEven(z);
-        const double monthly = zone * (M + 0.2 * A) * ZoneFactorBefore2011(zone)
-            * AgeFactor(RoundHalfEven(e1.value(codes.yearBuilt)), year) * 0.035 / 12;
-        const int months = RoundHalfEven(e1.value(codes.months));
+        const int zone = roundHalfEven(z);
+        const double monthly = zone * (M + 0.2 * A) * zoneFactorBefore2011(zone)
+            * ageFactor(roundHalfEven(e1.value(codes.yearBuilt)), year) * 0.035 / 12;
+        const int months = roundHalfEven(e1.value(codes.months));
         e1.setValue(codes.taxpayerResult, months * monthly * pT / 100);
         e1.setValue(codes.spouseResult, months * monthly * pS / 100);
     }
     return rowFromResults(e1);
 }
 
-PersonValues ComputeResidencesFrom2011(E1Values &e1, int year)
+PersonValues computeResidencesFrom2011(E1Values &e1, int year)
 {
     e1.setValue(115, 0.0);
     e1.setValue(117, 0.0);
@@ -162,15 +162,15 @@ PersonValues ComputeResidencesFrom2011(E1Values &e1, int year)
         const double pS = e1.value(codes.spousePercent);
         const double F = e1.value(codes.areaAtHalf);
 
-        const double base = ResidenceScale(M, 0, year);
-        const double aux = ResidenceScale(0, A, year);
-        const double f = ZoneFactorFrom2011(RoundHalfEven(e1.value(codes.zonePrice)));
+        const double base = residenceScale(M, 0, year);
+        const double aux = residenceScale(0, A, year);
+        const double f = zoneFactorFrom2011(roundHalfEven(e1.value(codes.zonePrice)));
         const double g = e1.value(codes.factorBox) == 1.0 ? 1.2 : 1.0;
         const double h = r == 0 ? 1.0 : 0.5;
         // The share F / M of the main-area amount counts at half.
         const double L = M <= 0 ? 0.0 : (h * base * f * g / 12) * (F / M);
         const double monthly = ((base + aux) * h * f * g) / 12 - L / 2;
-        const int months = RoundHalfEven(e1.value(codes.months));
+        const int months = roundHalfEven(e1.value(codes.months));
         e1.setValue(codes.taxpayerResult, months * monthly * pT / 100);
         e1.setValue(codes.spouseResult, months * monthly * pS / 100);
     }

@@ -9,18 +9,18 @@ class E1Values;
 // E1 value set, codes 115..120 (taxpayer and spouse share of residences 1, 2 and 3).
 
 // Zone factor of the rule before 2011, from the rounded zone price.
-double ZoneFactorBefore2011(int zonePrice);
+double zoneFactorBefore2011(int zonePrice);
 // Age factor of the rule before 2011; a year built of 99 or below means 1900 + it.
-double AgeFactor(int yearBuilt, int year);
+double ageFactor(int yearBuilt, int year);
 // Zone factor of the rule from 2011, from the rounded zone price.
-double ZoneFactorFrom2011(int zonePrice);
+double zoneFactorFrom2011(int zonePrice);
 // Progressive amount for the main area plus a flat rate per square metre of the
 // auxiliary area: one scale for 2011 (which also answers for any earlier year) and one
 // from 2012. A bracket bound belongs to the lower bracket.
-double ResidenceScale(double mainArea, double auxiliaryArea, int year);
+double residenceScale(double mainArea, double auxiliaryArea, int year);
 
 // The rule up to 2010: rewrites codes 115..120 and returns row 10 of both persons.
-PersonValues ComputeResidencesBefore2011(E1Values &e1, int year);
+PersonValues computeResidencesBefore2011(E1Values &e1, int year);
 // The rule from 2011: rewrites codes 115..120 and returns row 10 of both persons
 // before the 30 % reduction.
-PersonValues ComputeResidencesFrom2011(E1Values &e1, int year);
+PersonValues computeResidencesFrom2011(E1Values &e1, int year);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-int RoundHalfEven(double value)
+int roundHalfEven(double value)
 {
     if (std::isnan(value))
         return 0;

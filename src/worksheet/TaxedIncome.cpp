@@ -117,7 +117,7 @@ TaxedIncome from2015(const PersonCodes &E)
 
 } // namespace
 
-TaxedIncome ComputePersonTaxedIncome(const E1Values &e1, Person person, int year)
+TaxedIncome computePersonTaxedIncome(const E1Values &e1, Person person, int year)
 {
     const PersonCodes E(e1, person);
     return year <= 2014 ? upTo2014(E, year) : from2015(E);

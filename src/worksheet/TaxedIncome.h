@@ -16,4 +16,4 @@ struct TaxedIncome
 
 // The taxed income of the year of submission: one rule set up to 2007, one for
 // 2008..2014 and one from 2015.
-TaxedIncome ComputePersonTaxedIncome(const E1Values &e1, Person person, int year);
+TaxedIncome computePersonTaxedIncome(const E1Values &e1, Person person, int year);

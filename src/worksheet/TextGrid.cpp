@@ -105,13 +105,13 @@ void TextGrid::shapeWasChanged()
         emit shapeChanged();
 }
 
-TextGrid::ShapeBatch::ShapeBatch(TextGrid &grid)
+TextGrid::shapeBatch::shapeBatch(TextGrid &grid)
     : m_grid(grid)
 {
     ++m_grid.m_batchDepth;
 }
 
-TextGrid::ShapeBatch::~ShapeBatch()
+TextGrid::shapeBatch::~shapeBatch()
 {
     if (--m_grid.m_batchDepth > 0 || !m_grid.m_shapeChangePending)
         return;

@@ -1,6 +1,6 @@
 #include "worksheet/Totals.h"
 
-#include "worksheet/Amount.h"
+#include "base/Amount.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/TotalsRules.h"
 #include "worksheet/WorksheetLayout.h"
@@ -40,7 +40,7 @@ public:
         const QStringView text = m_grid.cellView(column, row);
         if (text.isEmpty())
             return 0.0;
-        const std::optional<double> value = ParseAmount(text);
+        const std::optional<double> value = parseAmount(text);
         if (!value)
             throw NotAnAmount{column, row, text.toString()};
         return *value;
@@ -146,7 +146,7 @@ QString stopMessage(const NotAnAmount &fault)
 
 } // namespace
 
-Status RecalculateTotals(TextGrid &worksheet)
+Status recalculateTotals(TextGrid &worksheet)
 {
     WorksheetCells cells(worksheet);
     try {

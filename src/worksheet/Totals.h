@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Status.h"
+#include "base/Status.h"
 
 class TextGrid;
 
 // Derives every computed row of the whole worksheet from its amount cells.
 // Stops at the first cell that is not an amount, with a message naming it.
-Status RecalculateTotals(TextGrid &worksheet);
+Status recalculateTotals(TextGrid &worksheet);

@@ -1,6 +1,7 @@
 #include "worksheet/Worksheet.h"
+#include "base/BuildYear.h"
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "worksheet/Totals.h"
 #include "worksheet/WorksheetLayout.h"
 
@@ -25,17 +26,16 @@ void Worksheet::buildYearColumns()
 {
     {
         // The views see the new shape once, not once per year.
-        const TextGrid::ShapeBatch batch(m_grid);
+        const TextGrid::shapeBatch batch(m_grid);
         const QStringList &captions = rowCaptions();
         for (int row = 0; row < captions.size(); ++row)
             m_grid.setCell(0, row, captions.at(row));
         m_lastEditedCell = QPoint(-1, -1);
 
-        for (int n = 25; n >= 0; --n) {
-            const int year = 2000 + n;
+        for (int year = BuildYear::LastTaxYear; year >= BuildYear::FirstSelectableYear; --year) {
             if (!m_years.isChecked(year))
                 continue;
-            const int spouse = 52 - 2 * n;
+            const int spouse = taxpayerColumn(year) + 1;
             m_grid.clearRange(spouse - 1, m_grid.colCount() - 1, 1, RowCount - 1);
             m_grid.setColCount(spouse + 1);
             m_grid.setCell(spouse - 1, YearHeadingRow, yearHeading(year));
@@ -44,7 +44,7 @@ void Worksheet::buildYearColumns()
         }
 
         if (const int earliest = m_years.earliestExtraYear()) {
-            for (int year = 1999; year >= earliest; --year) {
+            for (int year = BuildYear::FirstSelectableYear - 1; year >= earliest; --year) {
                 const int taxpayer = m_grid.colCount();
                 m_grid.setColCount(taxpayer + 2);
                 m_grid.setCell(taxpayer, YearHeadingRow, yearHeading(year));
@@ -122,7 +122,7 @@ void Worksheet::applyMarriedToAllYears()
 
 bool Worksheet::recalculateTotals()
 {
-    const Status status = RecalculateTotals(m_grid);
+    const Status status = recalculateTotals(m_grid);
     if (!status.ok())
         m_dialogs.showMessage(status.message());
     return status.ok();

@@ -1,6 +1,6 @@
 #include "worksheet/WorksheetEditing.h"
 
-#include "worksheet/Amount.h"
+#include "base/Amount.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
 
@@ -75,8 +75,8 @@ void WorksheetEditing::clearCells(const QList<QPoint> &cells, QPoint current)
 
 QString WorksheetEditing::normalisedAmountText(const QString &text)
 {
-    const std::optional<double> value = ParseAmount(text);
-    return value ? FormatAmount(*value) : QString();
+    const std::optional<double> value = parseAmount(text);
+    return value ? formatAmount(*value) : QString();
 }
 
 int WorksheetEditing::rowAfterEnter(int row, int rowCount)

@@ -14,19 +14,19 @@ class WorksheetEditing
 public:
     explicit WorksheetEditing(Worksheet &sheet);
 
-    // The cell editor changed the text of a cell (sgKerovanSetEditText): the cell
+    // The cell editor changed the text of a cell : the cell
     // keeps the text as typed and becomes the last-edited cell. Heading cells
     // cannot be edited and are left alone.
     void setEditText(int column, int row, const QString &text);
 
     // The selection moved to the cell, or the current cell was clicked
-    // (sgKerovanClick). When the last-edited cell is left, its text becomes a
+    // (gridClicked). When the last-edited cell is left, its text becomes a
     // formatted amount (or empty when it is not a number) and the marker moves to
     // the new cell; then the totals are recalculated, also when the cell is the same.
     // Nothing happens before the first edit.
     void selectionClicked(int column, int row);
 
-    // The left mouse button went down on a cell (sgKerovanMouseDown). In row 1 a
+    // The left mouse button went down on a cell. In row 1 a
     // spouse heading toggles the married marker of its year; any press in row 1
     // recalculates. Rows 0 and 2 onwards are left to the view (row 0 does nothing,
     // the others select the cell).

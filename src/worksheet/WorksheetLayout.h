@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/BuildYear.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -61,16 +63,16 @@ const QStringList &rowCaptions();
 // Rows 0, 9, 27, 31 and 33: grey and bold on screen and in the workbook.
 bool isEmphasisedRow(int row);
 
-// Taxpayer column (2025 - Y) * 2 + 1; the spouse's is the one after it.
-inline int taxpayerColumn(int year) { return (2025 - year) * 2 + 1; }
+// Taxpayer column (last tax year - Y) * 2 + 1; the spouse's is the one after it.
+inline int taxpayerColumn(int year) { return (BuildYear::LastTaxYear - year) * 2 + 1; }
 inline int spouseColumn(int year) { return taxpayerColumn(year) + 1; }
 // The year whose pair holds column c (c >= 1).
-inline int yearOfColumn(int column) { return 2025 - (column - 1) / 2; }
+inline int yearOfColumn(int column) { return BuildYear::LastTaxYear - (column - 1) / 2; }
 inline bool isTaxpayerColumn(int column) { return column % 2 == 1; }
-// Column count of a worksheet whose years run from firstYear to 2025.
-inline int columnCountFor(int firstYear) { return 2 * (2025 - firstYear + 1) + 1; }
+// Column count of a worksheet whose years run from firstYear to the last tax year.
+inline int columnCountFor(int firstYear) { return 2 * (BuildYear::LastTaxYear - firstYear + 1) + 1; }
 
-// The year heading of row 0: "_2025_" ("_20" + two digits for 2000..2025, "_" + year before).
+// The year heading of row 0: "_20" + two digits for the years from 2000, "_" + the year before.
 QString yearHeading(int year);
 
 } // namespace WorksheetLayout

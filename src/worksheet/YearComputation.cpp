@@ -1,8 +1,9 @@
 #include "worksheet/YearComputation.h"
+#include "base/BuildYear.h"
 
-#include "portal/E1Values.h"
+#include "base/E1Values.h"
 #include "worksheet/AcquisitionRules.h"
-#include "worksheet/Amount.h"
+#include "base/Amount.h"
 #include "worksheet/IncomeRules.h"
 #include "worksheet/PersonCodes.h"
 #include "worksheet/PresumptionRules.h"
@@ -26,9 +27,10 @@ YearComputation::YearComputation(TextGrid &worksheet, E1Values &e1)
 
 bool YearComputation::holdsYear(const TextGrid &worksheet, int year)
 {
-    // Years after 2025 have no column at all; counted wide, a far year cannot overflow.
-    const long long spouse = (2025LL - year) * 2 + 2;
-    return year <= 2025 && spouse < worksheet.colCount();
+    // Years after the last tax year have no column at all; counted wide, a far year
+    // cannot overflow.
+    const long long spouse = (static_cast<long long>(BuildYear::LastTaxYear) - year) * 2 + 2;
+    return year <= BuildYear::LastTaxYear && spouse < worksheet.colCount();
 }
 
 void YearComputation::computeYear(int year)
@@ -54,66 +56,66 @@ void YearComputation::computeYear(int year)
 
 void YearComputation::computeTaxedIncome(int year)
 {
-    m_income[0] = ComputePersonTaxedIncome(m_e1, Person::Taxpayer, year);
-    m_income[1] = ComputePersonTaxedIncome(m_e1, Person::Spouse, year);
+    m_income[0] = computePersonTaxedIncome(m_e1, Person::Taxpayer, year);
+    m_income[1] = computePersonTaxedIncome(m_e1, Person::Spouse, year);
     writeRow(year, TaxedIncomeRow, {m_income[0].taxedIncome, m_income[1].taxedIncome});
 }
 
 void YearComputation::computeTaxFreeIncome(int year)
 {
-    writeRow(year, TaxFreeIncomeRow, perPerson([&](Person p) { return ComputePersonTaxFreeIncome(m_e1, p, year); }));
+    writeRow(year, TaxFreeIncomeRow, perPerson([&](Person p) { return computePersonTaxFreeIncome(m_e1, p, year); }));
 }
 
 void YearComputation::computeSalesLoansGifts(int year)
 {
-    writeRow(year, SalesLoansGiftsRow, perPerson([&](Person p) { return ComputePersonSalesLoansGifts(m_e1, p); }));
+    writeRow(year, SalesLoansGiftsRow, perPerson([&](Person p) { return computePersonSalesLoansGifts(m_e1, p); }));
 }
 
 void YearComputation::computeRepatriatedCapital(int year)
 {
-    writeRow(year, RepatriatedCapitalRow, perPerson([&](Person p) { return ComputePersonRepatriatedCapital(m_e1, p); }));
+    writeRow(year, RepatriatedCapitalRow, perPerson([&](Person p) { return computePersonRepatriatedCapital(m_e1, p); }));
 }
 
 void YearComputation::computeResidencePresumptionOld(int year)
 {
     // The rule before 2011 knows no 30 % reduction.
-    writeRow(year, ResidenceRow, ComputeResidencesBefore2011(m_e1, year));
+    writeRow(year, ResidenceRow, computeResidencesBefore2011(m_e1, year));
 }
 
 void YearComputation::computeResidencePresumptionNew(int year)
 {
-    writeReducedRow(year, ResidenceRow, ComputeResidencesFrom2011(m_e1, year));
+    writeReducedRow(year, ResidenceRow, computeResidencesFrom2011(m_e1, year));
 }
 
 void YearComputation::computeCarPresumption(int year)
 {
-    writeReducedRow(year, CarRow, perPerson([&](Person p) { return ComputePersonCarPresumption(m_e1, p); }));
+    writeReducedRow(year, CarRow, perPerson([&](Person p) { return computePersonCarPresumption(m_e1, p); }));
 }
 
 void YearComputation::computeBoatPresumption(int year)
 {
-    writeReducedRow(year, BoatRow, perPerson([&](Person p) { return ComputePersonBoatPresumption(m_e1, p); }));
+    writeReducedRow(year, BoatRow, perPerson([&](Person p) { return computePersonBoatPresumption(m_e1, p); }));
 }
 
 void YearComputation::computeAircraftPresumption(int year)
 {
-    writeReducedRow(year, AircraftRow, perPerson([&](Person p) { return ComputePersonAircraftPresumption(m_e1, p); }));
+    writeReducedRow(year, AircraftRow, perPerson([&](Person p) { return computePersonAircraftPresumption(m_e1, p); }));
 }
 
 void YearComputation::computePoolPresumption(int year)
 {
-    writeReducedRow(year, PoolRow, perPerson([&](Person p) { return ComputePersonPoolPresumption(m_e1, p); }));
+    writeReducedRow(year, PoolRow, perPerson([&](Person p) { return computePersonPoolPresumption(m_e1, p); }));
 }
 
 void YearComputation::computeSchoolFeesPresumption(int year)
 {
-    writeReducedRow(year, SchoolFeesRow, SplitHouseholdAmount(m_e1.value(SchoolFeesCode), m_e1, m_income[0], m_income[1]));
+    writeReducedRow(year, SchoolFeesRow, splitHouseholdAmount(m_e1.value(SchoolFeesCode), m_e1, m_income[0], m_income[1]));
 }
 
 void YearComputation::computeDomesticStaffPresumption(int year)
 {
     writeReducedRow(year, DomesticStaffRow,
-                    SplitHouseholdAmount(m_e1.value(DomesticStaffCode), m_e1, m_income[0], m_income[1]));
+                    splitHouseholdAmount(m_e1.value(DomesticStaffCode), m_e1, m_income[0], m_income[1]));
 }
 
 void YearComputation::computeAcquisitions(int year)
@@ -124,7 +126,7 @@ void YearComputation::computeAcquisitions(int year)
 
 void YearComputation::computePresumptionIncrease(int year)
 {
-    writeRow(year, PresumptionIncreaseRow, ComputePresumptionIncreaseValues(m_e1, year));
+    writeRow(year, PresumptionIncreaseRow, computePresumptionIncreaseValues(m_e1, year));
 }
 
 void YearComputation::computeDeclaredCapitalConsumption(int year)
@@ -141,7 +143,7 @@ void YearComputation::writeRow(int year, int row, PersonValues values)
 
 void YearComputation::writeReducedRow(int year, int row, PersonValues values)
 {
-    values.taxpayer *= PresumptionReductionFactor(m_e1, Person::Taxpayer, year);
-    values.spouse *= PresumptionReductionFactor(m_e1, Person::Spouse, year);
+    values.taxpayer *= presumptionReductionFactor(m_e1, Person::Taxpayer, year);
+    values.spouse *= presumptionReductionFactor(m_e1, Person::Spouse, year);
     writeRow(year, row, values);
 }

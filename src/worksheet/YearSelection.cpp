@@ -1,10 +1,11 @@
 #include "worksheet/YearSelection.h"
+#include "base/BuildYear.h"
 
 #include "worksheet/WorksheetLayout.h"
 
 YearSelection::YearSelection()
 {
-    for (int year = 2003; year <= LastBoxYear; ++year)
+    for (int year = BuildYear::FirstFetchYear; year <= LastBoxYear; ++year)
         setChecked(year, true);
 }
 
@@ -30,7 +31,7 @@ void YearSelection::setFirstYear(const QString &text, int value)
 
 int YearSelection::earliestExtraYear() const
 {
-    if (m_firstYearValue > 1990 && m_firstYearValue < 2000 && isChecked(2000))
+    if (m_firstYearValue >= BuildYear::EarliestFirstYear && m_firstYearValue < FirstBoxYear && isChecked(FirstBoxYear))
         return m_firstYearValue;
     return 0;
 }

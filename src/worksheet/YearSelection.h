@@ -1,18 +1,21 @@
 #pragma once
 
+#include "base/BuildYear.h"
+
 #include <QString>
 
 #include <array>
 
-// Which years the worksheet holds: the boxes cb2000..cb2025 and the first-year field
+// Which years the worksheet holds: a box per year up to the last tax year and the first-year field
 // that extends the range below 2000.
 class YearSelection
 {
 public:
-    static constexpr int FirstBoxYear = 2000;
-    static constexpr int LastBoxYear = 2025;
+    static constexpr int FirstBoxYear = BuildYear::FirstSelectableYear;
+    static constexpr int LastBoxYear = BuildYear::LastTaxYear;
 
-    // As at window creation: 2003..2025 checked, 2000..2002 not; first year "2000", value 0.
+    // As at window creation: the fetch years checked, the years before them not; first
+    // year "2000", value 0.
     YearSelection();
 
     bool isChecked(int year) const;
@@ -34,6 +37,6 @@ public:
 
 private:
     std::array<bool, LastBoxYear - FirstBoxYear + 1> m_checked{};
-    QString m_firstYearText = QStringLiteral("2000");
+    QString m_firstYearText = QString::number(FirstBoxYear);
     int m_firstYearValue = 0;
 };

@@ -1,4 +1,4 @@
-#include "app/HostConfig.h"
+#include "base/HostConfig.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #include "app/AppContext.h"
-#include "app/ui/ExternalBrowser.h"
-#include "app/ui/MainCommands.h"
-#include "app/ui/TfiAbout.h"
-#include "app/ui/TfiMain.h"
-#include "app/ui/TfiPro.h"
+#include "widgets/ExternalBrowser.h"
+#include "widgets/MainCommands.h"
+#include "app/ui/AboutDialog.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/PromoDialog.h"
 #include "support/ModalCloser.h"
 #include "support/QueuedDialogs.h"
 #include "support/UpdateServiceStub.h"
@@ -62,29 +62,29 @@ private slots:
     {
         QueuedDialogs dialogs;
         AppContext context(dialogs);
-        TfiMain main(context);
+        MainWindow main(context);
         main.prepareMainWindow();
-        QString title, label1;
+        QString title, titleLabel;
         QStringList texts;
         ModalCloser closer([&](QWidget *modal) {
             title = modal->windowTitle();
-            label1 = modal->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+            titleLabel = modal->findChild<QLabel *>(QStringLiteral("Label1"))->text();
             for (QLabel *label : modal->findChildren<QLabel *>())
                 texts.append(label->text());
-            auto *close = modal->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+            auto *close = modal->findChild<QPushButton *>(QStringLiteral("closeButton"));
             texts.append(close->text());
             close->click();
         });
-        QAction *item = main.findChild<QAction *>(QStringLiteral("miAbout"));
+        QAction *item = main.findChild<QAction *>(QStringLiteral("aboutAction"));
         QCOMPARE(item->text(), QStringLiteral("Πληροφορίες για το ΠΟΡΙΣΤΡΑ"));
         item->trigger();
         QCOMPARE(closer.seen(), 1);
         QCOMPARE(title, QStringLiteral("Πληροφορίες για το ΠΟΡΙΣΤΡΑ 2026 (ver 01.01)"));
-        QCOMPARE(label1, QStringLiteral("ΠΟΡΙΣΤΡΑ 2026 (ver 01.01)"));
+        QCOMPARE(titleLabel, QStringLiteral("ΠΟΡΙΣΤΡΑ 2026 (ver 01.01)"));
         QVERIFY(texts.contains(QStringLiteral("Στοιχεία επικοινωνίας :")));
         QVERIFY(texts.contains(QStringLiteral("Κλείσιμο")));
 
-        TfiAbout about;
+        AboutDialog about;
         const QLabel *titleLabel = about.findChild<QLabel *>(QStringLiteral("Label1"));
         QVERIFY(titleLabel->font().bold());
         QVERIFY(titleLabel->wordWrap());
@@ -96,12 +96,12 @@ private slots:
         UpdateServiceStub service;
         service.answer("editorial.html", PromoHtml);
         const QUrl page(service.baseAddress() + QStringLiteral("/versions/KEROVAN2026/editorial.html"));
-        TfiPro window(page);
+        PromoDialog window(page);
         QCOMPARE(window.windowTitle(), QStringLiteral("ΠΟΡΙΣΤΡΑ 2026 (ver 01.01)"));
-        QCOMPARE(window.cbNot()->text(), QStringLiteral("Να μην εμφανιστεί ξανά αυτό το μήνυμα"));
-        QVERIFY(window.cbNot()->font().bold());
-        QVERIFY(!window.cbNot()->isChecked());
-        QCOMPARE(window.button2()->text(), QStringLiteral("Έξοδος"));
+        QCOMPARE(window.dontShowAgain()->text(), QStringLiteral("Να μην εμφανιστεί ξανά αυτό το μήνυμα"));
+        QVERIFY(window.dontShowAgain()->font().bold());
+        QVERIFY(!window.dontShowAgain()->isChecked());
+        QCOMPARE(window.closeButton()->text(), QStringLiteral("Έξοδος"));
         QSignalSpy loaded(window.browser(), &QWebEngineView::loadFinished);
         window.show();
         QVERIFY(loaded.wait(30000) || !loaded.isEmpty());
@@ -138,12 +138,12 @@ private slots:
         context.hosts.updateBase = service.baseAddress();
         QString title;
         ModalCloser closer([&](QWidget *modal) {
-            auto *pro = qobject_cast<TfiPro *>(modal);
+            auto *pro = qobject_cast<PromoDialog *>(modal);
             QVERIFY(pro);
             title = pro->windowTitle();
-            pro->cbNot()->setChecked(ticked);
+            pro->dontShowAgain()->setChecked(ticked);
             if (how == QLatin1String("button"))
-                pro->button2()->click();
+                pro->closeButton()->click();
             else if (how == QLatin1String("escape"))
                 QTest::keyClick(pro, Qt::Key_Escape);
             else
@@ -160,14 +160,14 @@ private slots:
         createPromoMarker();
         QueuedDialogs dialogs;
         AppContext context(dialogs);
-        TfiMain main(context);
+        MainWindow main(context);
         main.prepareMainWindow();
         QUrl shown;
         ModalCloser closer([&](QWidget *modal) {
-            auto *pro = qobject_cast<TfiPro *>(modal);
+            auto *pro = qobject_cast<PromoDialog *>(modal);
             QVERIFY(pro);
             shown = pro->browser()->url();
-            pro->button2()->click();
+            pro->closeButton()->click();
         });
         main.show();
         QApplication::setActiveWindow(&main);
@@ -187,9 +187,9 @@ private slots:
         QueuedDialogs dialogs;
         AppContext context(dialogs);
         context.hosts.updateBase = QStringLiteral("http://127.0.0.1:9");
-        TfiMain main(context);
+        MainWindow main(context);
         main.show();
-        main.findChild<QAction *>(QStringLiteral("miHelp"))->trigger();
+        main.findChild<QAction *>(QStringLiteral("helpAction"))->trigger();
         QWidget *logo = main.findChild<QWidget *>(QStringLiteral("Image1"));
         QVERIFY(logo);
         QTest::mouseClick(logo, Qt::LeftButton);

@@ -1,11 +1,11 @@
 #include "app/AppContext.h"
-#include "app/BuildYear.h"
+#include "base/BuildYear.h"
 #include "app/ui/PicturePanel.h"
 #include "app/ui/Startup.h"
-#include "app/ui/TfiMain.h"
+#include "app/ui/MainWindow.h"
 #include "support/ModalCloser.h"
 #include "support/QueuedDialogs.h"
-#include "worksheet/ui/TfiGetTaxisInfo.h"
+#include "worksheet/ui/WorksheetWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,7 +42,7 @@ private:
         return nullptr;
     }
 
-    static QColor frontColor(TfiMain &main, int tag)
+    static QColor frontColor(MainWindow &main, int tag)
     {
         return main.picturePanel()->frontPanel(tag)->palette().color(QPalette::Window);
     }
@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(checks, marker ? 0 : 1);
         if (!marker)
             QVERIFY(mainWindowPrepared);
-        QCOMPARE(startup.mainWindow()->miAutoCheck()->isChecked(), !marker);
+        QCOMPARE(startup.mainWindow()->autoCheckAction()->isChecked(), !marker);
         QCOMPARE(QApplication::applicationName(), BuildYear::ProgramTitle);
     }
 
@@ -111,7 +111,7 @@ private slots:
     {
         QueuedDialogs dialogs;
         AppContext context(dialogs);
-        TfiMain main(context);
+        MainWindow main(context);
         QVERIFY(!main.firstTimeActive());
         main.prepareMainWindow();
         QCOMPARE(main.windowTitle(), QStringLiteral("ΠΟΡΙΣΤΡΑ 2026 (ver 01.01)"));
@@ -127,7 +127,7 @@ private slots:
         AppContext context(dialogs);
         // The promo page is fetched from the update service: keep it on this machine.
         context.hosts.updateBase = QStringLiteral("http://127.0.0.1:9");
-        TfiMain main(context);
+        MainWindow main(context);
         main.prepareMainWindow();
         ModalCloser closer;
         main.show();
@@ -148,7 +148,7 @@ private slots:
     {
         QueuedDialogs dialogs;
         AppContext context(dialogs);
-        TfiMain main(context);
+        MainWindow main(context);
         QStringList titles;
         for (QAction *action : main.menuBar()->actions())
             titles << action->text();
@@ -167,7 +167,7 @@ private slots:
     {
         QueuedDialogs dialogs;
         AppContext context(dialogs);
-        TfiMain main(context);
+        MainWindow main(context);
         main.show();
         ModalCloser closer;
         for (const QString &text : {QStringLiteral("Αποθήκευση"), QStringLiteral("Αποθήκευση Ως..."), QStringLiteral("Εκτύπωση")}) {
@@ -181,13 +181,13 @@ private slots:
         QVERIFY(main.isVisible());
         QVERIFY(dialogs.messages.isEmpty());
 
-        auto *toolBar = main.findChild<QToolBar *>(QStringLiteral("ToolBar1"));
+        auto *toolBar = main.findChild<QToolBar *>(QStringLiteral("toolBar"));
         QVERIFY(toolBar);
-        for (const char *name : {"tbSave", "tbClearance"}) {
+        for (const char *name : {"saveTool", "clearanceTool"}) {
             QAction *action = main.findChild<QAction *>(QLatin1String(name));
             QVERIFY2(action && !action->isEnabled(), name);
         }
-        auto *print = main.findChild<QToolButton *>(QStringLiteral("tbPrint"));
+        auto *print = main.findChild<QToolButton *>(QStringLiteral("printTool"));
         QVERIFY(print && !print->isEnabled() && print->menu());
     }
 
@@ -229,7 +229,7 @@ private slots:
         QFETCH(int, button);
         QueuedDialogs dialogs;
         AppContext context(dialogs);
-        TfiMain main(context);
+        MainWindow main(context);
         main.show();
         QFrame *front = main.picturePanel()->frontPanel(tag);
         QLabel *picture = main.picturePanel()->picture(tag);
@@ -247,7 +247,7 @@ private slots:
     {
         QueuedDialogs dialogs;
         AppContext context(dialogs);
-        TfiMain main(context);
+        MainWindow main(context);
         main.show();
         QFrame *front = main.picturePanel()->frontPanel(2);
         const QPoint before = front->pos();
@@ -258,7 +258,7 @@ private slots:
         ModalCloser closer([&](QWidget *modal) {
             posWhileOpen = front->pos();
             colourWhileOpen = frontColor(main, 2);
-            if (auto *window = qobject_cast<TfiGetTaxisInfo *>(modal)) {
+            if (auto *window = qobject_cast<WorksheetWindow *>(modal)) {
                 tag = window->yearTag();
                 maximised = window->isMaximized();
             }
@@ -279,10 +279,10 @@ private slots:
     {
         QueuedDialogs dialogs;
         AppContext context(dialogs);
-        TfiMain main(context);
+        MainWindow main(context);
         main.show();
         ModalCloser closer;
-        main.findChild<QAction *>(QStringLiteral("acNewKerovan"))->trigger();
+        main.findChild<QAction *>(QStringLiteral("newWorksheetAction"))->trigger();
         QCOMPARE(closer.seen(), 1);
         QCOMPARE(closer.lastTitle(), QStringLiteral("Πληροφόρηση από Α.Α.Δ.Ε."));
     }
@@ -291,7 +291,7 @@ private slots:
     {
         QueuedDialogs dialogs;
         AppContext context(dialogs);
-        TfiMain main(context);
+        MainWindow main(context);
         main.show();
         for (int tag = 1; tag <= 3; ++tag) {
             QPalette palette = main.picturePanel()->frontPanel(tag)->palette();
@@ -312,7 +312,7 @@ private slots:
     {
         QueuedDialogs dialogs;
         AppContext context(dialogs);
-        TfiMain main(context);
+        MainWindow main(context);
         main.show();
         QApplication::setActiveWindow(&main);
         QVERIFY(QTest::qWaitForWindowActive(&main));

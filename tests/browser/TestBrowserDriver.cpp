@@ -1,7 +1,7 @@
 #include "support/BrowserTestMain.h"
 #include "support/PageServer.h"
 
-#include "app/HostConfig.h"
+#include "base/HostConfig.h"
 #include "portal/WaitClock.h"
 #include "portal/browser/BrowserDriver.h"
 #include "portal/browser/BrowserError.h"

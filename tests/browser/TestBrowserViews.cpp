@@ -1,7 +1,7 @@
 #include "support/BrowserTestMain.h"
 #include "support/PageServer.h"
 
-#include "app/HostConfig.h"
+#include "base/HostConfig.h"
 #include "portal/browser/BrowserDocument.h"
 #include "portal/browser/BrowserWindow.h"
 #include "portal/browser/WebBrowser.h"
@@ -13,7 +13,7 @@
 #include <QWebEngineView>
 
 // The browser's windows on screen: a view per window beside the worksheet window,
-// placed by PlaceBrowserWindow, and closed with the window.
+// placed by placeBrowserWindow, and closed with the window.
 class TestBrowserViews : public QObject
 {
     Q_OBJECT
@@ -27,9 +27,9 @@ private slots:
         QDialog worksheet(&mainWindow);
         auto *layout = new QVBoxLayout(&worksheet);
         layout->setContentsMargins(7, 30, 7, 7);
-        auto *pnWeb = new QScrollArea(&worksheet);
-        pnWeb->setObjectName(QStringLiteral("pnWeb"));
-        layout->addWidget(pnWeb);
+        auto *yearScrollArea = new QScrollArea(&worksheet);
+        yearScrollArea->setObjectName(QStringLiteral("yearScrollArea"));
+        layout->addWidget(yearScrollArea);
         worksheet.resize(600, 400);
         worksheet.show();
         QVERIFY(QTest::qWaitForWindowExposed(&worksheet));
@@ -37,14 +37,14 @@ private slots:
         WebBrowser browser;
         BrowserViews views(browser, &worksheet);
         // Without an instance nothing happens.
-        PlaceBrowserWindow(browser, &mainWindow, pnWeb);
+        placeBrowserWindow(browser, &mainWindow, yearScrollArea);
         QVERIFY(browser.windows().isEmpty());
 
         BrowserWindow *instance = browser.createInstance();
         QVERIFY(!instance->isVisible());
-        PlaceBrowserWindow(browser, &mainWindow, pnWeb);
+        placeBrowserWindow(browser, &mainWindow, yearScrollArea);
 
-        const QPoint panel = pnWeb->mapTo(&worksheet, QPoint(0, 0));
+        const QPoint panel = yearScrollArea->mapTo(&worksheet, QPoint(0, 0));
         const QPoint origin = mainWindow.frameGeometry().topLeft();
         const QRect expected(origin.x() + panel.x() + 100, origin.y() + panel.y() + 110, 750, 500);
         QCOMPARE(instance->geometry(), expected);

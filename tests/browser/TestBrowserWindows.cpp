@@ -2,9 +2,9 @@
 #include "support/PageServer.h"
 #include "support/ReportPdf.h"
 
-#include "app/HostConfig.h"
+#include "base/HostConfig.h"
 #include "portal/AssessmentText.h"
-#include "portal/E1Values.h"
+#include "base/E1Values.h"
 #include "portal/WaitClock.h"
 #include "portal/browser/BrowserDriver.h"
 #include "portal/browser/BrowserError.h"
@@ -143,9 +143,9 @@ private slots:
 
         // The PDF's text reads as the same lines would as plain text.
         E1Values fromPdf;
-        ReadAssessmentText(text, 2015, fromPdf);
+        readAssessmentText(text, 2015, fromPdf);
         E1Values fromLines;
-        ReadAssessmentText(reportLines.join(QLatin1Char('\n')), 2015, fromLines);
+        readAssessmentText(reportLines.join(QLatin1Char('\n')), 2015, fromLines);
         for (int code = 0; code <= E1Values::MaxCode; ++code)
             QCOMPARE(fromPdf.value(code), fromLines.value(code));
         QCOMPARE(fromPdf.value(301), 1234.56);
@@ -213,7 +213,7 @@ private slots:
         const QString text = m_driver->copyFrontWindowText();
         QVERIFY2(text.contains(QStringLiteral("Εκκαθαριστικό")), qPrintable(text));
         E1Values values;
-        ReadAssessmentText(text, 2014, values);
+        readAssessmentText(text, 2014, values);
         QCOMPARE(values.value(301), 1234.56);
         QCOMPARE(values.value(302), 10.0);
     }

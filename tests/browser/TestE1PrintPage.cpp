@@ -1,8 +1,8 @@
 #include "support/BrowserTestMain.h"
 #include "support/PageServer.h"
 
-#include "app/HostConfig.h"
-#include "portal/E1Values.h"
+#include "base/HostConfig.h"
+#include "base/E1Values.h"
 #include "portal/PortalAddresses.h"
 #include "portal/WaitClock.h"
 #include "portal/browser/BrowserDriver.h"
@@ -81,7 +81,7 @@ private slots:
 
         E1Values values;
         values.setValue(302, 42); // an empty field leaves its slot as it was
-        ReadE1PrintPage(*m_driver, QStringLiteral("2010"), values);
+        readE1PrintPage(*m_driver, QStringLiteral("2010"), values);
 
         QCOMPARE(values.value(301), 1234.56);
         QCOMPARE(values.value(302), 42.0);
@@ -113,7 +113,7 @@ private slots:
         QSignalSpy closed(window, &BrowserWindow::closed);
 
         E1Values values;
-        ReadE1PrintPage(*m_driver, QStringLiteral("2005"), values);
+        readE1PrintPage(*m_driver, QStringLiteral("2005"), values);
 
         QCOMPARE(values.value(301), 200.0); // the frame read last wins
         QCOMPARE(values.value(401), 0.0);
@@ -141,7 +141,7 @@ private slots:
         m_server.setPage(path, page(printTitle, QStringLiteral("<input name=\"n901\" value=\"1,00\"><input name=\"n305\" value=\"7,50\">")));
         open(path);
         E1Values values;
-        ReadE1PrintPage(*m_driver, year, values);
+        readE1PrintPage(*m_driver, year, values);
         QCOMPARE(values.value(305), 7.5);
         QTRY_VERIFY(m_browser->windows().isEmpty());
     }
@@ -154,7 +154,7 @@ private slots:
         QSignalSpy closed(window, &BrowserWindow::closed);
 
         E1Values values;
-        ReadE1PrintPage(*m_driver, QStringLiteral("2012"), values);
+        readE1PrintPage(*m_driver, QStringLiteral("2012"), values);
         QCOMPARE(values.value(301), 0.0);
         QTRY_COMPARE(closed.size(), 1);
     }
@@ -166,7 +166,7 @@ private slots:
         QSignalSpy closed(window, &BrowserWindow::closed);
 
         E1Values values;
-        ReadE1PrintPage(*m_driver, QStringLiteral("2011"), values);
+        readE1PrintPage(*m_driver, QStringLiteral("2011"), values);
         QCOMPARE(values.value(301), 0.0);
         QTest::qWait(20);
         QCOMPARE(closed.size(), 0);

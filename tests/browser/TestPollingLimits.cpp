@@ -1,6 +1,6 @@
 #include "support/BrowserTestMain.h"
 
-#include "app/HostConfig.h"
+#include "base/HostConfig.h"
 #include "portal/WaitClock.h"
 #include "portal/browser/BrowserDriver.h"
 #include "portal/browser/WebBrowser.h"

@@ -1,10 +1,11 @@
+#include "app/ui/WorksheetWindowCommands.h"
 #include "app/AppContext.h"
 #include "export/ui/ExportCommands.h"
 #include "records/Codepage1253.h"
 #include "support/QueuedDialogs.h"
 #include "support/XlsxSheetReader.h"
 #include "worksheet/Worksheet.h"
-#include "worksheet/ui/TfiGetTaxisInfo.h"
+#include "worksheet/ui/WorksheetWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,7 +30,8 @@ private slots:
         QVERIFY(QDir::setCurrent(m_work->path()));
         m_dialogs.reset(new QueuedDialogs);
         m_context.reset(new AppContext(*m_dialogs));
-        m_window.reset(new TfiGetTaxisInfo(*m_context));
+        m_window.reset(new WorksheetWindow(*m_context));
+        attachWorksheetCommands(*m_window);
         m_window->setYearTag(QStringLiteral("2026"));
         m_opened.clear();
         auto *commands = m_window->findChild<ExportCommands *>();
@@ -39,8 +41,8 @@ private slots:
             return true;
         });
         commands->setWorkbookFolder(m_temp->path());
-        field(QStringLiteral("edAFM"))->setText(QStringLiteral("123456789"));
-        field(QStringLiteral("edBigName"))->setText(QStringLiteral("ΠΑΠΑΣ ΙΩΑΝΝΗΣ"));
+        field(QStringLiteral("afmEdit"))->setText(QStringLiteral("123456789"));
+        field(QStringLiteral("surnameEdit"))->setText(QStringLiteral("ΠΑΠΑΣ ΙΩΑΝΝΗΣ"));
         m_window->worksheet().grid().setCell(1, 3, QStringLiteral("1.000,00"));
     }
 
@@ -53,7 +55,7 @@ private slots:
     void csvButtonWritesTablesFileAndOpensIt()
     {
         QVERIFY(QDir().mkdir(QStringLiteral("Tables")));
-        button(QStringLiteral("imExportToCsv"))->click();
+        button(QStringLiteral("exportCsvButton"))->click();
         QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join(QLatin1Char('\n'))));
         const QString path = QDir::current().absoluteFilePath(QStringLiteral("Tables/123456789_2026.csv"));
         QCOMPARE(m_opened, QStringList{path});
@@ -80,8 +82,8 @@ private slots:
         QFETCH(QString, messageStart);
         if (tablesFolder)
             QVERIFY(QDir().mkdir(QStringLiteral("Tables")));
-        field(QStringLiteral("edAFM"))->setText(afm);
-        button(QStringLiteral("imExportToCsv"))->click();
+        field(QStringLiteral("afmEdit"))->setText(afm);
+        button(QStringLiteral("exportCsvButton"))->click();
         QCOMPARE(m_dialogs->messages.size(), 1);
         QVERIFY2(m_dialogs->messages.first().startsWith(messageStart), qPrintable(m_dialogs->messages.first()));
         QVERIFY(m_opened.isEmpty());
@@ -91,7 +93,7 @@ private slots:
 
     void workbookButtonOpensATemporaryWorkbook()
     {
-        button(QStringLiteral("imExport"))->click();
+        button(QStringLiteral("exportWorkbookButton"))->click();
         QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join(QLatin1Char('\n'))));
         QCOMPARE(m_opened.size(), 1);
         QCOMPARE(QFileInfo(m_opened.first()).absolutePath(), QDir(m_temp->path()).absolutePath());
@@ -108,7 +110,7 @@ private slots:
     void workbookFailureIsShown()
     {
         m_window->findChild<ExportCommands *>()->setWorkbookFolder(m_temp->filePath(QStringLiteral("gone")));
-        button(QStringLiteral("imExport"))->click();
+        button(QStringLiteral("exportWorkbookButton"))->click();
         QCOMPARE(m_dialogs->messages.size(), 1);
         QVERIFY(m_dialogs->messages.first().startsWith(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του βιβλίου εργασίας")));
         QVERIFY(m_opened.isEmpty());
@@ -123,7 +125,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_temp;
     std::unique_ptr<QueuedDialogs> m_dialogs;
     std::unique_ptr<AppContext> m_context;
-    std::unique_ptr<TfiGetTaxisInfo> m_window;
+    std::unique_ptr<WorksheetWindow> m_window;
     QStringList m_opened;
 };
 

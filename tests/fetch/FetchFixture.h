@@ -2,8 +2,8 @@
 
 // What the tests of the year fetch share: the local portal, the expected worksheet of a
 // sample taxpayer's year, and a fetch wired to a real embedded browser.
-#include "app/HostConfig.h"
-#include "portal/E1Values.h"
+#include "base/HostConfig.h"
+#include "base/E1Values.h"
 #include "portal/PopupAllowList.h"
 #include "portal/PortalAddresses.h"
 #include "portal/WaitClock.h"
@@ -62,7 +62,7 @@ inline std::unique_ptr<Worksheet> expectedWorksheet(Dialogs &dialogs, const Year
     E1Values e1;
     fillE1(e1, figures, year >= 2014, year);
     YearComputation(worksheet->grid(), e1).computeYear(year);
-    RecalculateTotals(worksheet->grid());
+    recalculateTotals(worksheet->grid());
     return worksheet;
 }
 

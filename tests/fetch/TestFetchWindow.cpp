@@ -1,13 +1,14 @@
-// The fetch buttons of the worksheet window: the busy panel and its steps, pnCounter,
+// The fetch buttons of the worksheet window: the busy panel and its steps, yearCounter,
 // a second fetch refused, the window closed or destroyed mid-fetch, the panel after a
 // browser failure, and the password kept out of every log line.
+#include "app/ui/WorksheetWindowCommands.h"
 #include "FetchFixture.h"
 
 #include "app/AppContext.h"
 #include "portal/browser/BrowserWindow.h"
 #include "portal/ui/YearFetchCommands.h"
 #include "support/BrowserTestMain.h"
-#include "worksheet/ui/TfiGetTaxisInfo.h"
+#include "worksheet/ui/WorksheetWindow.h"
 #include "worksheet/ui/YearPanel.h"
 
 #include <QCheckBox>
@@ -41,20 +42,21 @@ private:
     std::unique_ptr<QueuedDialogs> m_dialogs;
     std::unique_ptr<AppContext> m_context;
 
-    std::unique_ptr<TfiGetTaxisInfo> openWindow(const SampleTaxpayer &taxpayer)
+    std::unique_ptr<WorksheetWindow> openWindow(const SampleTaxpayer &taxpayer)
     {
-        auto window = std::make_unique<TfiGetTaxisInfo>(*m_context);
-        window->findChild<QLineEdit *>(QStringLiteral("edAFM"))->setText(taxpayer.afm);
-        window->findChild<QLineEdit *>(QStringLiteral("edUserName"))->setText(taxpayer.username);
-        window->findChild<QLineEdit *>(QStringLiteral("edPassword"))->setText(taxpayer.password);
+        auto window = std::make_unique<WorksheetWindow>(*m_context);
+        attachWorksheetCommands(*window);
+        window->findChild<QLineEdit *>(QStringLiteral("afmEdit"))->setText(taxpayer.afm);
+        window->findChild<QLineEdit *>(QStringLiteral("portalUserEdit"))->setText(taxpayer.username);
+        window->findChild<QLineEdit *>(QStringLiteral("portalPasswordEdit"))->setText(taxpayer.password);
         commandsOf(*window)->setClock(WaitClock(0.05, 1.0));
         window->show();
         return window;
     }
 
-    static YearFetchCommands *commandsOf(const TfiGetTaxisInfo &window) { return window.findChild<YearFetchCommands *>(); }
-    static QGroupBox *gbWait(const TfiGetTaxisInfo &window) { return window.findChild<QGroupBox *>(QStringLiteral("gbWait")); }
-    static QString cell(const TfiGetTaxisInfo &window, int year, int row)
+    static YearFetchCommands *commandsOf(const WorksheetWindow &window) { return window.findChild<YearFetchCommands *>(); }
+    static QGroupBox *busyPanel(const WorksheetWindow &window) { return window.findChild<QGroupBox *>(QStringLiteral("busyPanel")); }
+    static QString cell(const WorksheetWindow &window, int year, int row)
     {
         return window.worksheet().grid().cell(taxpayerColumn(year), row);
     }
@@ -90,8 +92,8 @@ private slots:
         QFETCH(int, year);
         const SampleTaxpayer taxpayer = sample(0);
         auto window = openWindow(taxpayer);
-        QGroupBox *panel = gbWait(*window);
-        auto *step = window->findChild<QLabel *>(QStringLiteral("lbFetchStep"));
+        QGroupBox *panel = busyPanel(*window);
+        auto *step = window->findChild<QLabel *>(QStringLiteral("fetchStepLabel"));
         QVERIFY(panel->isHidden());
 
         QStringList seen;
@@ -126,8 +128,8 @@ private slots:
     void fieldsMakeTheRequest()
     {
         auto window = openWindow(sample(1));
-        window->findChild<QCheckBox *>(QStringLiteral("cbLogistis"))->setChecked(true);
-        window->findChild<QLineEdit *>(QStringLiteral("edExtraTime"))->setText(QStringLiteral("25"));
+        window->findChild<QCheckBox *>(QStringLiteral("accountantMode"))->setChecked(true);
+        window->findChild<QLineEdit *>(QStringLiteral("extraWaitEdit"))->setText(QStringLiteral("25"));
         m_dialogs->queueAnswer(true); // the question before a year is removed
         window->yearPanel()->yearBox(2012)->click();
         const FetchRequest request = commandsOf(*window)->requestFor(2012);
@@ -186,7 +188,7 @@ private slots:
     {
         m_portal.setSlowPage(QStringLiteral("print=E1"), 1500);
         auto *window = openWindow(sample(0)).release();
-        QPointer<TfiGetTaxisInfo> guard(window);
+        QPointer<WorksheetWindow> guard(window);
         connect(&commandsOf(*window)->fetch(), &YearFetch::stepChanged, this, [window](FetchStep now) {
             if (now == FetchStep::PrintPage)
                 QTimer::singleShot(100, [window] { delete window; });
@@ -207,7 +209,7 @@ private slots:
         commandsOf(*window)->browser().setScriptLimitMs(1);
         window->yearPanel()->fetchButton(2010)->click();
         QCOMPARE(m_dialogs->messages.size(), 1);
-        QGroupBox *panel = gbWait(*window);
+        QGroupBox *panel = busyPanel(*window);
         QVERIFY(!panel->isHidden());
         QTest::mouseClick(panel, Qt::LeftButton);
         QVERIFY(panel->isHidden());

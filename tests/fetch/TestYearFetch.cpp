@@ -280,7 +280,7 @@ private slots:
         // As it was, with its totals recalculated.
         Worksheet expected(rig.dialogs);
         expected.grid().setCell(column, WorksheetLayout::CarRow, QStringLiteral("999,00"));
-        RecalculateTotals(expected.grid());
+        recalculateTotals(expected.grid());
         const QString difference = firstDifference(rig.worksheet.grid(), expected.grid());
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QCOMPARE(counter.size(), 0);

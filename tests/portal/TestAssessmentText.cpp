@@ -1,5 +1,5 @@
 #include "portal/AssessmentText.h"
-#include "portal/E1Values.h"
+#include "base/E1Values.h"
 
 #include <QTest>
 
@@ -52,7 +52,7 @@ private slots:
         QFETCH(int, year);
         QFETCH(Slots, expected);
         E1Values values;
-        ReadAssessmentText(text, year, values);
+        readAssessmentText(text, year, values);
         for (const auto &[code, value] : expected)
             QCOMPARE(values.value(code), value);
     }
@@ -62,7 +62,7 @@ private slots:
         E1Values values;
         values.setValue(301, 77);
         values.setValue(302, 88);
-        ReadAssessmentText(QStringLiteral("301: x 302:"), 2016, values);
+        readAssessmentText(QStringLiteral("301: x 302:"), 2016, values);
         QCOMPARE(values.value(301), 77.0);
         QCOMPARE(values.value(302), 88.0);
     }
@@ -70,7 +70,7 @@ private slots:
     void onlyTokensAreWritten()
     {
         E1Values values;
-        ReadAssessmentText(QStringLiteral("ΑΦΜ: 012345678\nΌνομα: ΠΑΠΑΔΟΠΟΥΛΟΣ\n301: 5,00"), 2016, values);
+        readAssessmentText(QStringLiteral("ΑΦΜ: 012345678\nΌνομα: ΠΑΠΑΔΟΠΟΥΛΟΣ\n301: 5,00"), 2016, values);
         for (int code = 0; code <= E1Values::MaxCode; ++code)
             QCOMPARE(values.value(code), code == 301 ? 5.0 : 0.0);
     }

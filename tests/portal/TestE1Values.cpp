@@ -1,4 +1,4 @@
-#include "portal/E1Values.h"
+#include "base/E1Values.h"
 
 #include <QTest>
 

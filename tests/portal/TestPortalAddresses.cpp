@@ -1,6 +1,6 @@
 #include "app/AppContext.h"
-#include "app/HostConfig.h"
-#include "app/ui/MainCommands.h"
+#include "base/HostConfig.h"
+#include "widgets/MainCommands.h"
 #include "portal/PopupAllowList.h"
 #include "portal/PortalAddresses.h"
 

@@ -1,4 +1,4 @@
-#include "portal/E1Values.h"
+#include "base/E1Values.h"
 #include "portal/PrintPageFields.h"
 
 #include <QTest>
@@ -38,7 +38,7 @@ private slots:
     {
         QFETCH(OptText, name);
         QFETCH(int, code);
-        QCOMPARE(PrintPageFieldCode(name).value_or(-1), code);
+        QCOMPARE(printPageFieldCode(name).value_or(-1), code);
     }
 
     void store_data()
@@ -68,16 +68,16 @@ private slots:
         QFETCH(double, stored);
         E1Values values;
         values.setValue(301, -1.0); // a field that stores nothing leaves this
-        StorePrintPageField(type, value, QStringLiteral("n301"), checked, values);
+        storePrintPageField(type, value, QStringLiteral("n301"), checked, values);
         QCOMPARE(values.value(301), stored);
     }
 
     void otherNamesStoreNothing()
     {
         E1Values values;
-        StorePrintPageField(QStringLiteral("text"), QStringLiteral("5"), QStringLiteral("n0"), false, values);
-        StorePrintPageField(QStringLiteral("text"), QStringLiteral("7"), QStringLiteral("n1000"), false, values);
-        StorePrintPageField(QStringLiteral("checkbox"), QStringLiteral("1"), QStringLiteral("N303"), true, values);
+        storePrintPageField(QStringLiteral("text"), QStringLiteral("5"), QStringLiteral("n0"), false, values);
+        storePrintPageField(QStringLiteral("text"), QStringLiteral("7"), QStringLiteral("n1000"), false, values);
+        storePrintPageField(QStringLiteral("checkbox"), QStringLiteral("1"), QStringLiteral("N303"), true, values);
         for (int code = 0; code <= E1Values::MaxCode; ++code)
             QCOMPARE(values.value(code), 0.0);
     }

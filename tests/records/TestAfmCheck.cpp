@@ -35,7 +35,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, valid);
-        QCOMPARE(IsValidAFM(text), valid);
+        QCOMPARE(isValidAFM(text), valid);
     }
 
     void checkDigitTable()
@@ -46,7 +46,7 @@ private slots:
                 const int s = 256 * d1 + 2 * d8;
                 for (int d9 = 0; d9 <= 9; ++d9) {
                     const QString afm = QString::number(d1) + QStringLiteral("000000") + QString::number(d8) + QString::number(d9);
-                    QCOMPARE(IsValidAFM(afm), d9 == (s % 11) % 10);
+                    QCOMPARE(isValidAFM(afm), d9 == (s % 11) % 10);
                 }
             }
         }

@@ -1,6 +1,6 @@
-#include "records/ui/IntUpDown.h"
-#include "records/ui/TEditAFM.h"
-#include "records/ui/TEditInt.h"
+#include "widgets/IntUpDown.h"
+#include "widgets/AfmEdit.h"
+#include "widgets/IntegerEdit.h"
 #include "support/KeyTyping.h"
 
 #include <QApplication>
@@ -46,7 +46,7 @@ private slots:
     void leavingAWrongNumberTurnsTheBoxRed()
     {
         FocusWindow w;
-        auto *afm = new TEditAFM;
+        auto *afm = new AfmEdit;
         QFont font = afm->font();
         font.setItalic(true);
         font.setPointSize(13);
@@ -57,7 +57,7 @@ private slots:
         const QColor normalBase = afm->palette().color(QPalette::Base);
         const QColor normalText = afm->palette().color(QPalette::Text);
 
-        QSignalSpy exited(afm, &TEditAFM::exited);
+        QSignalSpy exited(afm, &AfmEdit::exited);
         moveFocus(afm);
         QTest::keyClicks(afm, QStringLiteral("090000046"));
         QCOMPARE(exited.count(), 0);
@@ -94,7 +94,7 @@ private slots:
     void leavingAfterAWrongNumberWasCorrected()
     {
         FocusWindow w;
-        auto *afm = w.add(new TEditAFM);
+        auto *afm = w.add(new AfmEdit);
         moveFocus(afm);
         afm->setText(QStringLiteral("12345678"));
         moveFocus(w.other);
@@ -110,9 +110,9 @@ private slots:
     void ownerHandlerRunsBeforeTheCheck()
     {
         FocusWindow w;
-        auto *afm = w.add(new TEditAFM);
+        auto *afm = w.add(new AfmEdit);
         bool redWhenHandled = true;
-        QObject::connect(afm, &TEditAFM::exited, afm, [&] { redWhenHandled = afm->showsInvalid(); });
+        QObject::connect(afm, &AfmEdit::exited, afm, [&] { redWhenHandled = afm->showsInvalid(); });
         moveFocus(afm);
         afm->setText(QStringLiteral("abc"));
         moveFocus(w.other);
@@ -123,8 +123,8 @@ private slots:
     void switchingWindowsIsNoExit()
     {
         FocusWindow w;
-        auto *afm = w.add(new TEditAFM);
-        QSignalSpy exited(afm, &TEditAFM::exited);
+        auto *afm = w.add(new AfmEdit);
+        QSignalSpy exited(afm, &AfmEdit::exited);
         moveFocus(afm);
         afm->setText(QStringLiteral("abc"));
         QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
@@ -152,7 +152,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, text);
         QFETCH(int, value);
-        TEditInt box;
+        IntegerEdit box;
         QCOMPARE(box.value(), 0);
         typeText(&box, typed);
         QCOMPARE(box.text(), text);
@@ -162,7 +162,7 @@ private slots:
     void enterIsSwallowed()
     {
         QWidget window;
-        auto *box = new TEditInt(QStringLiteral("12"), &window);
+        auto *box = new IntegerEdit(QStringLiteral("12"), &window);
         bool reachedParent = false;
         struct Catcher : QObject
         {
@@ -190,19 +190,19 @@ private slots:
 
     void valueFollowsTextSetByCode()
     {
-        TEditInt box;
-        QSignalSpy changed(&box, &TEditInt::valueChanged);
+        IntegerEdit box;
+        QSignalSpy changed(&box, &IntegerEdit::valueChanged);
         box.setText(QStringLiteral("1995"));
         QCOMPARE(box.value(), 1995);
         box.setText(QString());
         QCOMPARE(box.value(), 0);
         QCOMPARE(changed.count(), 2);
         // The starting text of a box counts from the start.
-        QCOMPARE(TEditInt(QStringLiteral("10")).value(), 10);
+        QCOMPARE(IntegerEdit(QStringLiteral("10")).value(), 10);
         // A newly placed box shows its own name.
-        box.setObjectName(QStringLiteral("edExtraTime"));
+        box.setObjectName(QStringLiteral("extraWaitEdit"));
         box.setText(QStringLiteral("7"));
-        box.setText(QStringLiteral("edExtraTime"));
+        box.setText(QStringLiteral("extraWaitEdit"));
         QCOMPARE(box.value(), 0);
     }
 
@@ -222,8 +222,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, firstRefused);
         QFETCH(int, value);
-        TEditInt box;
-        QSignalSpy failed(&box, &TEditInt::conversionFailed);
+        IntegerEdit box;
+        QSignalSpy failed(&box, &IntegerEdit::conversionFailed);
         typeText(&box, typed);
         QCOMPARE(box.text(), typed);
         QVERIFY(failed.count() >= 1);
@@ -233,7 +233,7 @@ private slots:
 
     void upDownStepsTheValue()
     {
-        TEditInt box(QStringLiteral("10"));
+        IntegerEdit box(QStringLiteral("10"));
         IntUpDown arrows(&box, 0, 12);
         QTest::mouseClick(arrows.upButton(), Qt::LeftButton);
         QCOMPARE(box.text(), QStringLiteral("11"));

@@ -66,16 +66,16 @@ private slots:
         QFETCH(QString, b);
         QFETCH(int, mode);
         QFETCH(int, sign);
-        const std::optional<int> result = CompareCellTexts(a, b, SortMode(mode));
+        const std::optional<int> result = compareCellTexts(a, b, SortMode(mode));
         QVERIFY(result.has_value());
         QCOMPARE((*result > 0) - (*result < 0), sign);
-        const std::optional<int> reverse = CompareCellTexts(b, a, SortMode(mode));
+        const std::optional<int> reverse = compareCellTexts(b, a, SortMode(mode));
         QCOMPARE((*reverse > 0) - (*reverse < 0), -sign);
     }
 
     void amountThatIsNoNumberHasNoOrder()
     {
-        QVERIFY(!CompareCellTexts(QStringLiteral("abc"), QStringLiteral("1,00"), SortMode::Amount).has_value());
+        QVERIFY(!compareCellTexts(QStringLiteral("abc"), QStringLiteral("1,00"), SortMode::Amount).has_value());
     }
 
     void stableInEveryModeAndDirection_data()
@@ -106,7 +106,7 @@ private slots:
         QFETCH(QStringList, order);
         // Amount rows hold empty keys; count them by the tag column.
         TextGrid *grid = listGrid(keys, this);
-        QVERIFY(SortGridByColumn(*grid, 0, SortMode(mode), ascending, 1).ok());
+        QVERIFY(sortGridByColumn(*grid, 0, SortMode(mode), ascending, 1).ok());
         QCOMPARE(tags(*grid), order);
         QCOMPARE(grid->selectedRow(), 1);
     }
@@ -117,8 +117,8 @@ private slots:
         // row 6 stays below although it is filled.
         TextGrid *grid = listGrid({"γ", "β", "α", "", "δ", "0"}, this);
         grid->setSelectedRow(6);
-        QCOMPARE(CountFilledRows(*grid, 0), 5);
-        QVERIFY(SortGridByColumn(*grid, 0, SortMode::Text, true, 0).ok());
+        QCOMPARE(countFilledRows(*grid, 0), 5);
+        QVERIFY(sortGridByColumn(*grid, 0, SortMode::Text, true, 0).ok());
         QCOMPARE(tags(*grid), (QStringList{"3", "2", "1", "0", "4", "5"}));
         QCOMPARE(grid->selectedRow(), 1);
     }
@@ -130,7 +130,7 @@ private slots:
         grid->setCell(2, 1, QStringLiteral("x"));
         grid->setCell(2, 2, QStringLiteral("x"));
         // Only two rows have a count cell: only rows 1 and 2 are sorted.
-        QVERIFY(SortGridByColumn(*grid, 0, SortMode::Text, true, 2).ok());
+        QVERIFY(sortGridByColumn(*grid, 0, SortMode::Text, true, 2).ok());
         QCOMPARE(tags(*grid), (QStringList{"1", "0", "2", "3"}));
     }
 
@@ -139,7 +139,7 @@ private slots:
         TextGrid *grid = listGrid({"β", "α"}, this);
         grid->setColCount(4);
         grid->setCell(3, 1, QStringLiteral("far cell of β"));
-        QVERIFY(SortGridByColumn(*grid, 0, SortMode::Text, true, 0).ok());
+        QVERIFY(sortGridByColumn(*grid, 0, SortMode::Text, true, 0).ok());
         QCOMPARE(grid->rowTexts(1), (QStringList{"α", "1", "", ""}));
         QCOMPARE(grid->rowTexts(2), (QStringList{"β", "0", "", "far cell of β"}));
         QCOMPARE(grid->rowTexts(0), (QStringList{"key", "tag", "", ""}));
@@ -149,7 +149,7 @@ private slots:
     {
         TextGrid *grid = listGrid({"3,00", "abc", "1,00"}, this);
         QSignalSpy changes(grid, &TextGrid::cellChanged);
-        const Status status = SortGridByColumn(*grid, 0, SortMode::Amount, true, 0);
+        const Status status = sortGridByColumn(*grid, 0, SortMode::Amount, true, 0);
         QVERIFY(!status.ok());
         QVERIFY2(status.message().contains(QStringLiteral("«abc»")), qPrintable(status.message()));
         QCOMPARE(tags(*grid), (QStringList{"0", "1", "2"}));
@@ -160,7 +160,7 @@ private slots:
     {
         TextGrid *grid = listGrid({"", ""}, this);
         grid->setSelectedRow(2);
-        QVERIFY(SortGridByColumn(*grid, 0, SortMode::Text, true, 0).ok());
+        QVERIFY(sortGridByColumn(*grid, 0, SortMode::Text, true, 0).ok());
         QCOMPARE(grid->selectedRow(), 1);
     }
 
@@ -171,7 +171,7 @@ private slots:
         for (int i = 0; i < 1000; ++i)
             keys.append(QString::number((i * 7919) % 13));
         TextGrid *grid = listGrid(keys, this);
-        QVERIFY(SortGridByColumn(*grid, 0, SortMode::Integer, false, 1).ok());
+        QVERIFY(sortGridByColumn(*grid, 0, SortMode::Integer, false, 1).ok());
         int previousKey = 1000;
         int previousTag = -1;
         for (int r = 1; r < grid->rowCount(); ++r) {

@@ -14,7 +14,7 @@ void writeRecord(const QString &fileAfm, const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &line : lines)
-        bytes += Codepage1253::encode(ScrambleText(line)) + "\r\n";
+        bytes += Codepage1253::encode(scrambleText(line)) + "\r\n";
     QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/") + fileAfm + QStringLiteral(".cst"), bytes));
 }
 
@@ -129,11 +129,11 @@ private slots:
         writeRecord(QStringLiteral("090000045"), {"090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος"});
         QString surname = QStringLiteral("old");
         QString firstName = QStringLiteral("old");
-        WorksheetList::ReadTaxpayerNames(TaxpayerStore(), QStringLiteral("090000045"), &surname, &firstName);
+        WorksheetList::readTaxpayerNames(TaxpayerStore(), QStringLiteral("090000045"), &surname, &firstName);
         QCOMPARE(surname, QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"));
         QCOMPARE(firstName, QStringLiteral("Γιώργος"));
         for (const QString &afm : {QString(), QStringLiteral("111"), QStringLiteral("../090000045")}) {
-            WorksheetList::ReadTaxpayerNames(TaxpayerStore(), afm, &surname, &firstName);
+            WorksheetList::readTaxpayerNames(TaxpayerStore(), afm, &surname, &firstName);
             QVERIFY(surname.isEmpty() && firstName.isEmpty());
         }
     }

@@ -1,15 +1,15 @@
 #include "app/AppContext.h"
-#include "app/ui/MainCommands.h"
+#include "widgets/MainCommands.h"
 #include "app/ui/PicturePanel.h"
-#include "app/ui/TfiMain.h"
+#include "app/ui/MainWindow.h"
 #include "records/Codepage1253.h"
 #include "records/Scrambler.h"
 #include "records/ui/ListGridModel.h"
-#include "records/ui/TEditAFM.h"
-#include "records/ui/TfiCustList.h"
-#include "records/ui/TfiKerovanList.h"
+#include "widgets/AfmEdit.h"
+#include "records/ui/TaxpayerListDialog.h"
+#include "records/ui/WorksheetListDialog.h"
 #include "records/TaxpayerStore.h"
-#include "records/ui/TfiNewCustomer.h"
+#include "records/ui/TaxpayerRecordDialog.h"
 #include "support/SecretServiceSession.h"
 #include "support/KeyTyping.h"
 #include "support/ModalCloser.h"
@@ -41,7 +41,7 @@ void writeRecord(const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &line : lines)
-        bytes += Codepage1253::encode(ScrambleText(line)) + "\r\n";
+        bytes += Codepage1253::encode(scrambleText(line)) + "\r\n";
     QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/") + lines.at(0) + QStringLiteral(".cst"), bytes));
 }
 
@@ -53,10 +53,10 @@ void writeThreeRecords()
     QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045.cst"), StoredRecord));
 }
 
-QStringList fieldTexts(const TfiNewCustomer &window)
+QStringList fieldTexts(const TaxpayerRecordDialog &window)
 {
-    return {window.edAFM()->text(),           window.edBigName()->text(),       window.edName()->text(),
-            window.edFName()->text(),         window.edUserNameTaxis()->text(), window.edPasswordTaxis()->text()};
+    return {window.afmEdit()->text(),           window.surnameEdit()->text(),       window.firstNameEdit()->text(),
+            window.fatherNameEdit()->text(),         window.portalUserEdit()->text(), window.portalPasswordEdit()->text()};
 }
 
 const QStringList StoredFields = {"090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "gpapa", "Pass-123!"};
@@ -105,22 +105,22 @@ private slots:
     void recordWindowControls()
     {
         QueuedDialogs dialogs;
-        TfiNewCustomer window(dialogs);
+        TaxpayerRecordDialog window(dialogs);
         QCOMPARE(window.windowTitle(), QStringLiteral("Διαχείριση πελατών / επαφών"));
-        QCOMPARE(window.edAFM()->maxLength(), 40);
-        QCOMPARE(window.edBigName()->maxLength(), 40);
-        QCOMPARE(window.edName()->maxLength(), 20);
-        QCOMPARE(window.edFName()->maxLength(), 20);
-        QCOMPARE(window.edUserNameTaxis()->maxLength(), 20);
-        QCOMPARE(window.edPasswordTaxis()->maxLength(), 40);
-        QVERIFY(window.edAFM()->font().bold());
-        QCOMPARE(window.edPasswordTaxis()->echoMode(), QLineEdit::Password);
+        QCOMPARE(window.afmEdit()->maxLength(), 40);
+        QCOMPARE(window.surnameEdit()->maxLength(), 40);
+        QCOMPARE(window.firstNameEdit()->maxLength(), 20);
+        QCOMPARE(window.fatherNameEdit()->maxLength(), 20);
+        QCOMPARE(window.portalUserEdit()->maxLength(), 20);
+        QCOMPARE(window.portalPasswordEdit()->maxLength(), 40);
+        QVERIFY(window.afmEdit()->font().bold());
+        QCOMPARE(window.portalPasswordEdit()->echoMode(), QLineEdit::Password);
         QCOMPARE(fieldTexts(window), QStringList(6));
 
         showAndFocus(&window);
-        QCOMPARE(QApplication::focusWidget(), window.edAFM());
-        const QStringList order = {"edBigName", "edName", "edFName", "edUserNameTaxis", "edPasswordTaxis", "btSave",
-                                   "btClose", "btClearEdits", "edAFM"};
+        QCOMPARE(QApplication::focusWidget(), window.afmEdit());
+        const QStringList order = {"surnameEdit", "firstNameEdit", "fatherNameEdit", "portalUserEdit", "portalPasswordEdit", "saveButton",
+                                   "closeButton", "clearButton", "afmEdit"};
         for (const QString &name : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), name);
@@ -131,23 +131,23 @@ private slots:
     {
         ScopedWorkingDirectory dir;
         QueuedDialogs dialogs;
-        TfiNewCustomer window(dialogs);
+        TaxpayerRecordDialog window(dialogs);
         showAndFocus(&window);
-        QTest::keyClick(window.edAFM(), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), window.edBigName());
-        QTest::keyClick(window.edBigName(), Qt::Key_Down);
-        QCOMPARE(QApplication::focusWidget(), window.edName());
-        QTest::keyClick(window.edName(), Qt::Key_Up);
-        QCOMPARE(QApplication::focusWidget(), window.edBigName());
+        QTest::keyClick(window.afmEdit(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), window.surnameEdit());
+        QTest::keyClick(window.surnameEdit(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), window.firstNameEdit());
+        QTest::keyClick(window.firstNameEdit(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), window.surnameEdit());
         // Exactly Ctrl: nothing happens.
-        QTest::keyClick(window.edBigName(), Qt::Key_Down, Qt::ControlModifier);
-        QCOMPARE(QApplication::focusWidget(), window.edBigName());
+        QTest::keyClick(window.surnameEdit(), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), window.surnameEdit());
         // Enter on the save button moves on; it does not save.
-        auto *btSave = window.findChild<QPushButton *>(QStringLiteral("btSave"));
-        btSave->setFocus();
-        window.edAFM()->setText(QStringLiteral("090000045"));
-        QTest::keyClick(btSave, Qt::Key_Enter);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btClose"));
+        auto *saveButton = window.findChild<QPushButton *>(QStringLiteral("saveButton"));
+        saveButton->setFocus();
+        window.afmEdit()->setText(QStringLiteral("090000045"));
+        QTest::keyClick(saveButton, Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("closeButton"));
         QVERIFY(dialogs.messages.isEmpty());
         QVERIFY(!QFile::exists(QStringLiteral("Tables/090000045.cst")));
         // Esc closes the window.
@@ -161,20 +161,20 @@ private slots:
         ScopedWorkingDirectory dir;
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045.cst"), StoredRecord));
         QueuedDialogs dialogs;
-        TfiNewCustomer window(dialogs);
+        TaxpayerRecordDialog window(dialogs);
         showAndFocus(&window);
 
         // No record of that AFM: the other fields stay.
-        window.edName()->setText(QStringLiteral("kept"));
-        typeText(window.edAFM(), QStringLiteral("094019245"));
-        leaveTo(window.edBigName());
+        window.firstNameEdit()->setText(QStringLiteral("kept"));
+        typeText(window.afmEdit(), QStringLiteral("094019245"));
+        leaveTo(window.surnameEdit());
         QCOMPARE(fieldTexts(window), (QStringList{"094019245", "", "kept", "", "", ""}));
 
-        window.edAFM()->setFocus(Qt::TabFocusReason);
-        window.edAFM()->setText(QStringLiteral("090000045"));
-        leaveTo(window.edBigName());
+        window.afmEdit()->setFocus(Qt::TabFocusReason);
+        window.afmEdit()->setText(QStringLiteral("090000045"));
+        leaveTo(window.surnameEdit());
         QCOMPARE(fieldTexts(window), StoredFields);
-        QVERIFY(!window.edAFM()->showsInvalid());
+        QVERIFY(!window.afmEdit()->showsInvalid());
         QVERIFY(dialogs.messages.isEmpty());
     }
 
@@ -182,52 +182,52 @@ private slots:
     {
         ScopedWorkingDirectory dir;
         QueuedDialogs dialogs;
-        TfiNewCustomer window(dialogs);
+        TaxpayerRecordDialog window(dialogs);
         showAndFocus(&window);
-        window.edAFM()->setText(QStringLiteral("12/34"));
-        leaveTo(window.edBigName());
+        window.afmEdit()->setText(QStringLiteral("12/34"));
+        leaveTo(window.surnameEdit());
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.messages.at(0).contains(QStringLiteral("δεν μπορεί να γίνει όνομα αρχείου")));
-        QVERIFY(window.edAFM()->showsInvalid());
+        QVERIFY(window.afmEdit()->showsInvalid());
     }
 
     void savingARecord()
     {
         ScopedWorkingDirectory dir;
         QueuedDialogs dialogs;
-        TfiNewCustomer window(dialogs);
-        auto *btSave = window.findChild<QPushButton *>(QStringLiteral("btSave"));
+        TaxpayerRecordDialog window(dialogs);
+        auto *saveButton = window.findChild<QPushButton *>(QStringLiteral("saveButton"));
 
-        QTest::mouseClick(btSave, Qt::LeftButton);
+        QTest::mouseClick(saveButton, Qt::LeftButton);
         QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Δεν έχετε δώσει τον Α.Φ.Μ. του πελάτη")});
 
         // The folder is made when missing. With no credential store the save says so,
         // and the password is not written to the file.
-        const QList<QLineEdit *> edits = {window.edAFM(), window.edBigName(), window.edName(), window.edFName(),
-                                          window.edUserNameTaxis(), window.edPasswordTaxis()};
+        const QList<QLineEdit *> edits = {window.afmEdit(), window.surnameEdit(), window.firstNameEdit(), window.fatherNameEdit(),
+                                          window.portalUserEdit(), window.portalPasswordEdit()};
         for (int i = 0; i < 6; ++i)
             edits.at(i)->setText(StoredFields.at(i));
-        QTest::mouseClick(btSave, Qt::LeftButton);
+        QTest::mouseClick(saveButton, Qt::LeftButton);
         QCOMPARE(dialogs.messages, (QStringList{QStringLiteral("Δεν έχετε δώσει τον Α.Φ.Μ. του πελάτη"),
                                                 TaxpayerStore::PasswordNotKeptMessage}));
         const QByteArray saved = ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045.cst"));
         QCOMPARE(saved, withoutPassword(StoredRecord));
 
         // Over an existing record: asked first; No leaves it.
-        window.edBigName()->setText(QStringLiteral("ΑΛΛΟ"));
+        window.surnameEdit()->setText(QStringLiteral("ΑΛΛΟ"));
         dialogs.queueAnswer(false);
-        QTest::mouseClick(btSave, Qt::LeftButton);
+        QTest::mouseClick(saveButton, Qt::LeftButton);
         QCOMPARE(dialogs.questions,
                  QStringList{QStringLiteral("Ο πελάτης υπάρχει ήδη στο αρχείο να γίνει επικάλυψη των στοιχείων του;")});
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045.cst")), saved);
         dialogs.queueAnswer(true);
-        QTest::mouseClick(btSave, Qt::LeftButton);
+        QTest::mouseClick(saveButton, Qt::LeftButton);
         QVERIFY(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045.cst")) != saved);
         QCOMPARE(dialogs.messages.size(), 3);
 
         // A wrong check digit is saved all the same.
-        window.edAFM()->setText(QStringLiteral("123456789"));
-        QTest::mouseClick(btSave, Qt::LeftButton);
+        window.afmEdit()->setText(QStringLiteral("123456789"));
+        QTest::mouseClick(saveButton, Qt::LeftButton);
         QVERIFY(QFile::exists(QStringLiteral("Tables/123456789.cst")));
     }
 
@@ -235,9 +235,9 @@ private slots:
     {
         ScopedWorkingDirectory dir;
         QueuedDialogs dialogs;
-        TfiNewCustomer window(dialogs);
-        window.edAFM()->setText(QStringLiteral("12:34"));
-        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btSave")), Qt::LeftButton);
+        TaxpayerRecordDialog window(dialogs);
+        window.afmEdit()->setText(QStringLiteral("12:34"));
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("saveButton")), Qt::LeftButton);
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.messages.at(0).contains(QStringLiteral("«:»")));
         QVERIFY(!QDir(QStringLiteral("Tables")).exists());
@@ -246,19 +246,19 @@ private slots:
     void clearAndEye()
     {
         QueuedDialogs dialogs;
-        TfiNewCustomer window(dialogs);
-        window.edAFM()->setText(QStringLiteral("1"));
-        window.edPasswordTaxis()->setText(QStringLiteral("secret"));
-        window.edFName()->setText(QStringLiteral("x"));
-        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btClearEdits")), Qt::LeftButton);
+        TaxpayerRecordDialog window(dialogs);
+        window.afmEdit()->setText(QStringLiteral("1"));
+        window.portalPasswordEdit()->setText(QStringLiteral("secret"));
+        window.fatherNameEdit()->setText(QStringLiteral("x"));
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("clearButton")), Qt::LeftButton);
         QCOMPARE(fieldTexts(window), QStringList(6));
 
-        auto *eye = window.findChild<QWidget *>(QStringLiteral("imgViewPithia"));
+        auto *eye = window.findChild<QWidget *>(QStringLiteral("logo"));
         QVERIFY(eye);
         QTest::mouseClick(eye, Qt::LeftButton);
-        QCOMPARE(window.edPasswordTaxis()->echoMode(), QLineEdit::Normal);
+        QCOMPARE(window.portalPasswordEdit()->echoMode(), QLineEdit::Normal);
         QTest::mouseClick(eye, Qt::LeftButton);
-        QCOMPARE(window.edPasswordTaxis()->echoMode(), QLineEdit::Password);
+        QCOMPARE(window.portalPasswordEdit()->echoMode(), QLineEdit::Password);
     }
 
     void pickerFillsTheRecord()
@@ -266,36 +266,36 @@ private slots:
         ScopedWorkingDirectory dir;
         writeThreeRecords();
         QueuedDialogs dialogs;
-        TfiNewCustomer window(dialogs);
+        TaxpayerRecordDialog window(dialogs);
         showAndFocus(&window);
-        window.edBigName()->setFocus();
+        window.surnameEdit()->setFocus();
         {
             ModalCloser closer([](QWidget *modal) {
-                if (auto *list = qobject_cast<TfiCustList *>(modal)) {
+                if (auto *list = qobject_cast<TaxpayerListDialog *>(modal)) {
                     list->grid().setSelectedRow(list->grid().rowCount() - 1);
                     QTest::mouseClick(list->openButton(), Qt::LeftButton);
                 }
             });
-            QTest::keyClick(window.edBigName(), Qt::Key_F3);
+            QTest::keyClick(window.surnameEdit(), Qt::Key_F3);
             QCOMPARE(closer.seen(), 1);
             QCOMPARE(closer.lastTitle(), QStringLiteral("Κατάλογος Δηλώσεων"));
         }
         // The list shows the files in name order: 090000045, 094019245, 100000003.
         QCOMPARE(fieldTexts(window), (QStringList{"100000003", "ΑΛΕΞΙΟΥ", "Νίκος", "Πέτρος", "na", "pw2"}));
-        QVERIFY(!window.edAFM()->showsInvalid());
+        QVERIFY(!window.afmEdit()->showsInvalid());
 
         // The picture opens the same list; closed without a choice, nothing changes.
         ModalCloser dismiss;
         QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("Image2")), Qt::LeftButton);
         QCOMPARE(dismiss.seen(), 1);
-        QCOMPARE(window.edAFM()->text(), QStringLiteral("100000003"));
+        QCOMPARE(window.afmEdit()->text(), QStringLiteral("100000003"));
     }
 
     void pickerWithoutRecordsSaysSo()
     {
         ScopedWorkingDirectory dir;
         QueuedDialogs dialogs;
-        TfiNewCustomer window(dialogs);
+        TaxpayerRecordDialog window(dialogs);
         ModalCloser closer;
         window.pickTaxpayer();
         QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Δεν υπάρχει καταχωρημένος κανένας πελάτης.")});
@@ -309,13 +309,13 @@ private slots:
         ScopedWorkingDirectory dir;
         writeThreeRecords();
         QueuedDialogs dialogs;
-        TfiCustList list(dialogs);
+        TaxpayerListDialog list(dialogs);
         list.fill();
         QCOMPARE(list.windowTitle(), QStringLiteral("Κατάλογος Δηλώσεων"));
         QCOMPARE(list.entryCount(), 3);
         QCOMPARE(column(list.grid(), 3), (QStringList{"090000045", "094019245", "100000003"}));
         QCOMPARE(column(list.grid(), 2), (QStringList{"Νικόλαος", "Ιωάννης", "Πέτρος"}));
-        auto *view = list.findChild<QTableView *>(QStringLiteral("sgCustomers"));
+        auto *view = list.findChild<QTableView *>(QStringLiteral("taxpayerTable"));
         QCOMPARE(view, list.view());
         QCOMPARE(view->model()->rowCount(), 3);
         QCOMPARE(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Επώνυμο/ία"));
@@ -339,7 +339,7 @@ private slots:
         writeThreeRecords();
         writeRecord({"111111111"});
         QueuedDialogs dialogs;
-        TfiCustList list(dialogs);
+        TaxpayerListDialog list(dialogs);
         list.fill();
         list.fastEdit()->setText(QStringLiteral("1"));
         list.grid().setSelectedRow(3);
@@ -361,7 +361,7 @@ private slots:
         ScopedWorkingDirectory dir;
         writeThreeRecords();
         QueuedDialogs dialogs;
-        TfiCustList list(dialogs);
+        TaxpayerListDialog list(dialogs);
         list.fill();
         showAndFocus(&list);
 
@@ -423,7 +423,7 @@ private slots:
         writeThreeRecords();
         QueuedDialogs dialogs;
         ModalCloser closer([how](QWidget *modal) {
-            auto *list = qobject_cast<TfiCustList *>(modal);
+            auto *list = qobject_cast<TaxpayerListDialog *>(modal);
             if (!list)
                 return;
             list->grid().setSelectedRow(2);
@@ -441,7 +441,7 @@ private slots:
                 QTest::keyClick(view, Qt::Key_Escape);
             }
         });
-        const std::optional<QString> chosen = OpenTaxpayerList(nullptr, dialogs);
+        const std::optional<QString> chosen = openTaxpayerList(nullptr, dialogs);
         QCOMPARE(closer.seen(), 1);
         QCOMPARE(chosen.has_value(), result == QDialog::Accepted);
         if (chosen)
@@ -454,7 +454,7 @@ private slots:
         writeThreeRecords();
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/094019245_2026.grd"), "1\r\n1\r\nx\r\n"));
         QueuedDialogs dialogs;
-        TfiCustList list(dialogs);
+        TaxpayerListDialog list(dialogs);
         list.fill();
         list.show();
         list.grid().setSelectedRow(2);
@@ -493,11 +493,11 @@ private slots:
         for (const char *name : {"094019245_2026.grd", "777_2026.grd", "100000003_2026.grd", "090000045_2025.grd"})
             QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/") + QLatin1String(name), "1\r\n1\r\nx\r\n"));
         QueuedDialogs dialogs;
-        TfiKerovanList list(dialogs, QStringLiteral("2026"));
+        WorksheetListDialog list(dialogs, QStringLiteral("2026"));
         list.fill();
         QCOMPARE(list.entryCount(), 3);
         QVERIFY(list.byAfmChoice()->isChecked());
-        QCOMPARE(list.view()->objectName(), QStringLiteral("sgEntypa"));
+        QCOMPARE(list.view()->objectName(), QStringLiteral("worksheetTable"));
         QCOMPARE(list.view()->columnWidth(0), 252);
         QCOMPARE(list.openButton()->text(), QStringLiteral("Επιλογή Δήλωσης"));
         QCOMPARE(column(list.grid(), 2), (QStringList{"094019245", "100000003", "777", "", "", "", ""}));
@@ -519,7 +519,7 @@ private slots:
         writeThreeRecords();
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/094019245_2026.grd"), "1\r\n1\r\nx\r\n"));
         QueuedDialogs dialogs;
-        TfiKerovanList list(dialogs, QStringLiteral("2026"));
+        WorksheetListDialog list(dialogs, QStringLiteral("2026"));
         list.fill();
         list.show();
         list.grid().setSelectedRow(1);
@@ -540,7 +540,7 @@ private slots:
         AppContext context(dialogs);
         QStringList seen;
         ModalCloser closer([&](QWidget *modal) {
-            if (auto *window = qobject_cast<TfiNewCustomer *>(modal)) {
+            if (auto *window = qobject_cast<TaxpayerRecordDialog *>(modal)) {
                 seen = fieldTexts(*window);
                 window->reject();
             }
@@ -555,10 +555,10 @@ private slots:
         ScopedWorkingDirectory dir;
         QueuedDialogs dialogs;
         AppContext context(dialogs);
-        TfiMain main(context);
+        MainWindow main(context);
         int opened = 0;
         ModalCloser closer([&](QWidget *modal) {
-            if (auto *window = qobject_cast<TfiNewCustomer *>(modal)) {
+            if (auto *window = qobject_cast<TaxpayerRecordDialog *>(modal)) {
                 ++opened;
                 window->reject();
             }
@@ -599,9 +599,9 @@ private slots:
         writeThreeRecords();
         QStringList seen;
         ModalCloser closer([&](QWidget *modal) {
-            if (auto *list = qobject_cast<TfiCustList *>(modal)) {
+            if (auto *list = qobject_cast<TaxpayerListDialog *>(modal)) {
                 QTest::mouseClick(list->openButton(), Qt::LeftButton);
-            } else if (auto *window = qobject_cast<TfiNewCustomer *>(modal)) {
+            } else if (auto *window = qobject_cast<TaxpayerRecordDialog *>(modal)) {
                 seen = fieldTexts(*window);
                 window->reject();
             }

@@ -55,23 +55,23 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QByteArray, stored);
-        QCOMPARE(Codepage1253::encode(ScrambleText(text)), stored);
-        QCOMPARE(UnscrambleText(Codepage1253::decode(stored)), text);
+        QCOMPARE(Codepage1253::encode(scrambleText(text)), stored);
+        QCOMPARE(unscrambleText(Codepage1253::decode(stored)), text);
     }
 
     void everyAlphabetCharacterRoundTrips()
     {
         const QString &a = Scrambler::scrambleAlphabet();
         for (const QChar ch : a) {
-            const QString scrambled = ScrambleText(QString(ch));
+            const QString scrambled = scrambleText(QString(ch));
             QCOMPARE(scrambled.size(), 4);
             QVERIFY(scrambled.at(3) != ch);
-            QCOMPARE(UnscrambleText(scrambled), QString(ch));
+            QCOMPARE(unscrambleText(scrambled), QString(ch));
         }
-        const QString scrambled = ScrambleText(a);
+        const QString scrambled = scrambleText(a);
         QVERIFY(scrambled.startsWith(QStringLiteral("#@1")));
         QCOMPARE(scrambled.mid(3), Scrambler::substituteAlphabet());
-        QCOMPARE(UnscrambleText(scrambled), a);
+        QCOMPARE(unscrambleText(scrambled), a);
     }
 
     void charactersOutsideThePassUnchanged_data()
@@ -87,8 +87,8 @@ private slots:
     void charactersOutsideThePassUnchanged()
     {
         QFETCH(QString, text);
-        QCOMPARE(ScrambleText(text), QStringLiteral("#@1") + text);
-        QCOMPARE(UnscrambleText(QStringLiteral("#@1") + text), text);
+        QCOMPARE(scrambleText(text), QStringLiteral("#@1") + text);
+        QCOMPARE(unscrambleText(QStringLiteral("#@1") + text), text);
     }
 
     void mixedTextRoundTripsWithLengthPlusThree_data()
@@ -103,18 +103,18 @@ private slots:
     void mixedTextRoundTripsWithLengthPlusThree()
     {
         QFETCH(QString, text);
-        const QString scrambled = ScrambleText(text);
+        const QString scrambled = scrambleText(text);
         QVERIFY(scrambled.startsWith(QStringLiteral("#@1")));
         QCOMPARE(scrambled.size(), text.size() + 3);
-        QCOMPARE(UnscrambleText(scrambled), text);
+        QCOMPARE(unscrambleText(scrambled), text);
     }
 
     void textWithoutTheMarkerReadsAsItStands()
     {
-        QCOMPARE(UnscrambleText(QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ")), QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"));
-        QCOMPARE(UnscrambleText(QStringLiteral(" #@1x")), QStringLiteral(" #@1x"));
-        QCOMPARE(UnscrambleText(QString()), QString());
-        QCOMPARE(UnscrambleText(QStringLiteral("#@1")), QString());
+        QCOMPARE(unscrambleText(QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ")), QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"));
+        QCOMPARE(unscrambleText(QStringLiteral(" #@1x")), QStringLiteral(" #@1x"));
+        QCOMPARE(unscrambleText(QString()), QString());
+        QCOMPARE(unscrambleText(QStringLiteral("#@1")), QString());
     }
 };
 

@@ -46,7 +46,7 @@ private:
         QDir().mkpath(m_dir.filePath(QStringLiteral("Tables")));
         QByteArray bytes;
         for (const QString &field : {record.afm, record.surname, record.firstName, record.fatherName, record.userName, record.password})
-            bytes += Codepage1253::encode(ScrambleText(field)) + "\r\n";
+            bytes += Codepage1253::encode(scrambleText(field)) + "\r\n";
         QFile file(store().fileName(record.afm));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -70,7 +70,7 @@ private slots:
 
         const QByteArray bytes = fileBytes(record.afm);
         QCOMPARE(lines(bytes).at(5), QByteArray("#@1\r"));
-        QVERIFY(!bytes.contains(Codepage1253::encode(ScrambleText(record.password)).mid(3)));
+        QVERIFY(!bytes.contains(Codepage1253::encode(scrambleText(record.password)).mid(3)));
         QVERIFY(!bytes.contains(Codepage1253::encode(record.password)));
         QCOMPARE(*m_passwords.read(record.afm).password, record.password);
 

@@ -53,8 +53,8 @@ private slots:
         const QList<QByteArray> lines = bytes.split('\n');
         QCOMPARE(lines.size(), 7);
         QCOMPARE(lines.at(5), QByteArray("#@1\r"));
-        QCOMPARE(lines.at(1), Codepage1253::encode(ScrambleText(record.surname)) + '\r');
-        QVERIFY(!bytes.contains(Codepage1253::encode(ScrambleText(record.password)).mid(3)));
+        QCOMPARE(lines.at(1), Codepage1253::encode(scrambleText(record.surname)) + '\r');
+        QVERIFY(!bytes.contains(Codepage1253::encode(scrambleText(record.password)).mid(3)));
 
         TaxpayerRecord loaded;
         bool found = false;
@@ -70,7 +70,7 @@ private slots:
         QDir().mkpath(m_dir.filePath(QStringLiteral("Tables")));
         QByteArray legacy;
         for (const QString &field : {record.afm, record.surname, record.firstName, record.fatherName, record.userName, record.password})
-            legacy += Codepage1253::encode(ScrambleText(field)) + "\r\n";
+            legacy += Codepage1253::encode(scrambleText(field)) + "\r\n";
         {
             QFile file(store().fileName(record.afm));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -87,7 +87,7 @@ private slots:
         QVERIFY(store().save(loaded, &warning).ok());
         QCOMPARE(warning, TaxpayerStore::PasswordNotKeptMessage);
         const QList<QByteArray> lines = fileBytes(record.afm).split('\n');
-        QCOMPARE(lines.at(4), Codepage1253::encode(ScrambleText(QStringLiteral("new-user"))) + '\r');
+        QCOMPARE(lines.at(4), Codepage1253::encode(scrambleText(QStringLiteral("new-user"))) + '\r');
         QCOMPARE(lines.at(5), legacy.split('\n').at(5));
         QVERIFY(store().load(record.afm, &loaded, &found).ok());
         QCOMPARE(loaded.password, record.password);

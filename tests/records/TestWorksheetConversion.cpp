@@ -43,7 +43,7 @@ private slots:
         ScopedWorkingDirectory dir;
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("old.grd"), OldWorksheet));
         bool converted = false;
-        const Status status = WorksheetConversion::ConvertWorksheetFile(QStringLiteral("old.grd"), QStringLiteral("new.grd"), &converted);
+        const Status status = WorksheetConversion::convertWorksheetFile(QStringLiteral("old.grd"), QStringLiteral("new.grd"), &converted);
         QVERIFY2(status.ok(), qPrintable(status.message()));
         QVERIFY(converted);
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("new.grd")), ConvertedWorksheet);
@@ -56,7 +56,7 @@ private slots:
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("old.grd"), OldWorksheet));
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("new.grd"), "current year\r\n"));
         bool converted = true;
-        QVERIFY(WorksheetConversion::ConvertWorksheetFile(QStringLiteral("old.grd"), QStringLiteral("new.grd"), &converted).ok());
+        QVERIFY(WorksheetConversion::convertWorksheetFile(QStringLiteral("old.grd"), QStringLiteral("new.grd"), &converted).ok());
         QVERIFY(!converted);
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("new.grd")), QByteArray("current year\r\n"));
     }
@@ -65,7 +65,7 @@ private slots:
     {
         ScopedWorkingDirectory dir;
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("old.grd"), "2\r\n2\r\na\r\n"));
-        QVERIFY(WorksheetConversion::ConvertWorksheetFile(QStringLiteral("old.grd"), QStringLiteral("new.grd")).ok());
+        QVERIFY(WorksheetConversion::convertWorksheetFile(QStringLiteral("old.grd"), QStringLiteral("new.grd")).ok());
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("new.grd")),
                  QByteArray("4\r\n2\r\na\r\n\r\n_2025_\r\n\xD5\xF0\xFC\xF7\xF1\xE5\xEF\xF5\r\n\r\n\xD3\xF5\xE6\xFD\xE3\xEF\xF5\r\n\r\n\r\n"));
     }
@@ -79,7 +79,7 @@ private slots:
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/100000003_2024.grd"), OldWorksheet));
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045.cst"), "#@1\r\n"));
 
-        QCOMPARE(WorksheetConversion::ConvertPreviousYearWorksheets(), QStringList());
+        QCOMPARE(WorksheetConversion::convertPreviousYearWorksheets(), QStringList());
         QCOMPARE(tablesFiles(), (QStringList{"090000045.cst", "090000045_2025.grd", "090000045_2026.grd", "094019245_2025.grd",
                                              "094019245_2026.grd", "100000003_2024.grd", "Conver2026Done.txt"}));
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045_2026.grd")), ConvertedWorksheet);
@@ -88,7 +88,7 @@ private slots:
 
         // Later start-ups convert nothing, even new previous-year files.
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/111111111_2025.grd"), OldWorksheet));
-        QCOMPARE(WorksheetConversion::ConvertPreviousYearWorksheets(), QStringList());
+        QCOMPARE(WorksheetConversion::convertPreviousYearWorksheets(), QStringList());
         QVERIFY(!QFile::exists(QStringLiteral("Tables/111111111_2026.grd")));
     }
 
@@ -96,14 +96,14 @@ private slots:
     {
         ScopedWorkingDirectory dir;
         QVERIFY(QDir().mkpath(QStringLiteral("Tables")));
-        QCOMPARE(WorksheetConversion::ConvertPreviousYearWorksheets(), QStringList());
+        QCOMPARE(WorksheetConversion::convertPreviousYearWorksheets(), QStringList());
         QCOMPARE(tablesFiles(), QStringList{QStringLiteral("Conver2026Done.txt")});
     }
 
     void missingFolderDoesNothing()
     {
         ScopedWorkingDirectory dir;
-        QCOMPARE(WorksheetConversion::ConvertPreviousYearWorksheets(), QStringList());
+        QCOMPARE(WorksheetConversion::convertPreviousYearWorksheets(), QStringList());
         QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     }
 
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/094019245_2025.grd"), OldWorksheet));
         // A folder with a worksheet name is no file: it is passed over.
         QVERIFY(QDir().mkpath(QStringLiteral("Tables/100000003_2025.grd")));
-        const QStringList failures = WorksheetConversion::ConvertPreviousYearWorksheets();
+        const QStringList failures = WorksheetConversion::convertPreviousYearWorksheets();
         QCOMPARE(failures.size(), 1);
         QVERIFY2(failures.at(0).contains(QStringLiteral("090000045_2025.grd")), qPrintable(failures.at(0)));
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/094019245_2026.grd")), ConvertedWorksheet);

@@ -53,7 +53,7 @@ private slots:
         ScopedWorkingDirectory dir;
         QueuedDialogs dialogs;
         Worksheet worksheet(dialogs);
-        QVERIFY(!WorksheetFiles::SaveWorksheet(worksheet.grid(), QString(), QStringLiteral("2026"), dialogs));
+        QVERIFY(!WorksheetFiles::saveWorksheet(worksheet.grid(), QString(), QStringLiteral("2026"), dialogs));
         QCOMPARE(dialogs.messages, QStringList{WorksheetFiles::NoAfmMessage});
         QVERIFY(!QDir(QStringLiteral("Tables")).exists());
     }
@@ -64,7 +64,7 @@ private slots:
         QueuedDialogs dialogs;
         Worksheet worksheet(dialogs);
         prepare(worksheet, 2010);
-        QVERIFY(WorksheetFiles::SaveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs));
+        QVERIFY(WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs));
         QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Η δήλωση αποθηκεύτηκε με επιτυχία")});
         QVERIFY(dialogs.questions.isEmpty());
         QCOMPARE(ScopedWorkingDirectory::readFile(File), GridFile::serialize(worksheet.grid()));
@@ -78,13 +78,13 @@ private slots:
         QVERIFY(ScopedWorkingDirectory::writeFile(File, "previous\r\n"));
 
         dialogs.queueAnswer(false);
-        QVERIFY(!WorksheetFiles::SaveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs));
+        QVERIFY(!WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs));
         QCOMPARE(dialogs.questions, QStringList{QStringLiteral("Η δήλωση υπάρχει στο αρχείο. Nα γίνει επικάλυψη των στοιχείων ;")});
         QVERIFY(dialogs.messages.isEmpty());
         QCOMPARE(ScopedWorkingDirectory::readFile(File), QByteArray("previous\r\n"));
 
         dialogs.queueAnswer(true);
-        QVERIFY(WorksheetFiles::SaveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs));
+        QVERIFY(WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs));
         QCOMPARE(ScopedWorkingDirectory::readFile(File), GridFile::serialize(worksheet.grid()));
     }
 
@@ -93,7 +93,7 @@ private slots:
         ScopedWorkingDirectory dir;
         QueuedDialogs dialogs;
         Worksheet worksheet(dialogs);
-        QVERIFY(!WorksheetFiles::SaveWorksheet(worksheet.grid(), QStringLiteral("../x"), QStringLiteral("2026"), dialogs));
+        QVERIFY(!WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("../x"), QStringLiteral("2026"), dialogs));
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.messages.at(0).contains(QStringLiteral("δεν μπορεί να γίνει όνομα αρχείου")));
         QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
@@ -107,7 +107,7 @@ private slots:
         // A folder stands where the file would go.
         QVERIFY(QDir().mkpath(File));
         dialogs.queueAnswer(true);
-        QVERIFY(!WorksheetFiles::SaveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs));
+        QVERIFY(!WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs));
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY2(dialogs.messages.at(0).startsWith(QStringLiteral("Δεν ήταν δυνατή")), qPrintable(dialogs.messages.at(0)));
     }
@@ -132,7 +132,7 @@ private slots:
 
         Worksheet opened(dialogs);
         QSignalSpy selection(&opened, &Worksheet::yearSelectionChanged);
-        QVERIFY(WorksheetFiles::OpenWorksheetFile(opened, QStringLiteral("w.grd")));
+        QVERIFY(WorksheetFiles::openWorksheetFile(opened, QStringLiteral("w.grd")));
         QCOMPARE(opened.grid().colCount(), saved.grid().colCount());
         for (int c = 0; c < saved.grid().colCount(); ++c)
             for (int r = 0; r < RowCount; ++r)
@@ -151,7 +151,7 @@ private slots:
                                                   "5\r\n3\r\nx\r\n \r\n \r\n_2025_\r\nT\r\n7,00\r\n\r\nS*\r\n\r\n"
                                                   "_2024_\r\nT\r\n1,00\r\n\r\nS\r\n2,00\r\n"));
         Worksheet opened(dialogs);
-        QVERIFY(WorksheetFiles::OpenWorksheetFile(opened, QStringLiteral("w.grd")));
+        QVERIFY(WorksheetFiles::openWorksheetFile(opened, QStringLiteral("w.grd")));
         QCOMPARE(opened.grid().cell(0, 0), QStringLiteral("Έτος υποβολής δήλωσης"));
         QCOMPARE(opened.grid().cell(1, 2), QStringLiteral("7,00"));
         QCOMPARE(opened.grid().cell(4, 2), QStringLiteral("2,00"));
@@ -167,7 +167,7 @@ private slots:
         prepare(worksheet, 2003);
         worksheet.grid().setCell(0, 0, QStringLiteral("changed"));
         const QByteArray before = GridFile::serialize(worksheet.grid());
-        QVERIFY(WorksheetFiles::OpenWorksheetFile(worksheet, QStringLiteral("Tables/none_2026.grd")));
+        QVERIFY(WorksheetFiles::openWorksheetFile(worksheet, QStringLiteral("Tables/none_2026.grd")));
         worksheet.grid().setCell(0, 0, QStringLiteral("changed"));
         QCOMPARE(GridFile::serialize(worksheet.grid()), before);
         QCOMPARE(checkedYears(worksheet), yearsFrom(2003));
@@ -180,7 +180,7 @@ private slots:
         Worksheet worksheet(dialogs);
         const QByteArray before = GridFile::serialize(worksheet.grid());
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("w.grd"), "garbage\r\n"));
-        QVERIFY(!WorksheetFiles::OpenWorksheetFile(worksheet, QStringLiteral("w.grd")));
+        QVERIFY(!WorksheetFiles::openWorksheetFile(worksheet, QStringLiteral("w.grd")));
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.messages.at(0).contains(QStringLiteral("w.grd")));
         QCOMPARE(GridFile::serialize(worksheet.grid()), before);

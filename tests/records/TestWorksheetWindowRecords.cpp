@@ -1,13 +1,14 @@
+#include "app/ui/WorksheetWindowCommands.h"
 #include "app/AppContext.h"
-#include "app/ui/MainCommands.h"
+#include "widgets/MainCommands.h"
 #include "records/Codepage1253.h"
 #include "records/GridFile.h"
 #include "records/Scrambler.h"
-#include "records/ui/IntUpDown.h"
-#include "records/ui/TEditAFM.h"
-#include "records/ui/TEditInt.h"
-#include "records/ui/TfiCustList.h"
-#include "records/ui/TfiKerovanList.h"
+#include "widgets/IntUpDown.h"
+#include "widgets/AfmEdit.h"
+#include "widgets/IntegerEdit.h"
+#include "records/ui/TaxpayerListDialog.h"
+#include "records/ui/WorksheetListDialog.h"
 #include "records/ui/WorksheetFileCommands.h"
 #include "support/KeyTyping.h"
 #include "support/ModalCloser.h"
@@ -15,7 +16,7 @@
 #include "support/ScopedWorkingDirectory.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
-#include "worksheet/ui/TfiGetTaxisInfo.h"
+#include "worksheet/ui/WorksheetWindow.h"
 #include "worksheet/ui/YearPanel.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ void writeRecord(const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &line : lines)
-        bytes += Codepage1253::encode(ScrambleText(line)) + "\r\n";
+        bytes += Codepage1253::encode(scrambleText(line)) + "\r\n";
     QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/") + lines.at(0) + QStringLiteral(".cst"), bytes));
 }
 
@@ -51,12 +52,13 @@ struct Window
 {
     QueuedDialogs dialogs;
     AppContext context{dialogs};
-    TfiGetTaxisInfo window{context};
+    WorksheetWindow window{context};
+    attachWorksheetCommands(window);
 
     Window() { window.setYearTag(QStringLiteral("2026")); }
 
     QLineEdit *edit(const char *name) { return window.findChild<QLineEdit *>(QLatin1String(name)); }
-    TEditAFM *edAFM() { return window.findChild<TEditAFM *>(QStringLiteral("edAFM")); }
+    AfmEdit *afmEdit() { return window.findChild<AfmEdit *>(QStringLiteral("afmEdit")); }
     QToolButton *button(const char *name) { return window.findChild<QToolButton *>(QLatin1String(name)); }
     WorksheetFileCommands *commands() { return window.findChild<WorksheetFileCommands *>(); }
     TextGrid &grid() { return window.worksheet().grid(); }
@@ -73,10 +75,10 @@ private slots:
     void windowUsesTheRecordsControls()
     {
         Window w;
-        QVERIFY(w.edAFM());
+        QVERIFY(w.afmEdit());
         QVERIFY(w.commands());
-        auto *firstYear = w.window.findChild<TEditInt *>(QStringLiteral("edFirstYear"));
-        auto *extraTime = w.window.findChild<TEditInt *>(QStringLiteral("edExtraTime"));
+        auto *firstYear = w.window.findChild<IntegerEdit *>(QStringLiteral("firstYearEdit"));
+        auto *extraTime = w.window.findChild<IntegerEdit *>(QStringLiteral("extraWaitEdit"));
         QVERIFY(firstYear && extraTime);
         QCOMPARE(firstYear->text(), QStringLiteral("2000"));
         QCOMPARE(extraTime->text(), QStringLiteral("10"));
@@ -90,7 +92,7 @@ private slots:
     void firstYearStillDrivesTheYears()
     {
         Window w;
-        auto *firstYear = w.window.findChild<TEditInt *>(QStringLiteral("edFirstYear"));
+        auto *firstYear = w.window.findChild<IntegerEdit *>(QStringLiteral("firstYearEdit"));
         firstYear->clear();
         typeText(firstYear, QStringLiteral("1995"));
         QCOMPARE(w.window.yearPanel()->yearBox(2000)->text(), QStringLiteral("1995"));
@@ -109,15 +111,15 @@ private slots:
     {
         ScopedWorkingDirectory dir;
         Window w;
-        QTest::mouseClick(w.button("imSave"), Qt::LeftButton);
+        QTest::mouseClick(w.button("saveButton"), Qt::LeftButton);
         QCOMPARE(w.dialogs.messages,
                  QStringList{QStringLiteral("Δεν έχετε δηλώσει τον ΑΦΜ του υπόχρεου. Για την αποθήκευση της δήλωσης είναι υποχρεωτικό.")});
         QVERIFY(!QDir(QStringLiteral("Tables")).exists());
 
         w.dialogs.messages.clear();
-        w.edAFM()->setText(QStringLiteral("090000045"));
+        w.afmEdit()->setText(QStringLiteral("090000045"));
         w.grid().setCell(taxpayerColumn(2025), OtherIncomeRow, QStringLiteral("1.000,00"));
-        QTest::mouseClick(w.button("imSave"), Qt::LeftButton);
+        QTest::mouseClick(w.button("saveButton"), Qt::LeftButton);
         QCOMPARE(w.dialogs.messages, QStringList{QStringLiteral("Η δήλωση αποθηκεύτηκε με επιτυχία")});
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045_2026.grd")), GridFile::serialize(w.grid()));
         // No taxpayer record is written by a worksheet save.
@@ -132,21 +134,21 @@ private slots:
         w.window.show();
         QApplication::setActiveWindow(&w.window);
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
-        w.edit("edUserName")->setText(QStringLiteral("kept"));
+        w.edit("portalUserEdit")->setText(QStringLiteral("kept"));
 
-        w.edAFM()->setFocus(Qt::TabFocusReason);
-        typeText(w.edAFM(), QStringLiteral("094019245"));
-        w.edit("edBigName")->setFocus(Qt::TabFocusReason);
+        w.afmEdit()->setFocus(Qt::TabFocusReason);
+        typeText(w.afmEdit(), QStringLiteral("094019245"));
+        w.edit("surnameEdit")->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        QCOMPARE(w.edit("edUserName")->text(), QStringLiteral("kept"));
+        QCOMPARE(w.edit("portalUserEdit")->text(), QStringLiteral("kept"));
 
-        w.edAFM()->setFocus(Qt::TabFocusReason);
-        w.edAFM()->setText(QStringLiteral("090000045"));
-        w.edit("edBigName")->setFocus(Qt::TabFocusReason);
+        w.afmEdit()->setFocus(Qt::TabFocusReason);
+        w.afmEdit()->setText(QStringLiteral("090000045"));
+        w.edit("surnameEdit")->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        QCOMPARE(w.edit("edBigName")->text(), QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ Γιώργος"));
-        QCOMPARE(w.edit("edUserName")->text(), QStringLiteral("gpapa"));
-        QCOMPARE(w.edit("edPassword")->text(), QStringLiteral("Pass-123!"));
+        QCOMPARE(w.edit("surnameEdit")->text(), QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ Γιώργος"));
+        QCOMPARE(w.edit("portalUserEdit")->text(), QStringLiteral("gpapa"));
+        QCOMPARE(w.edit("portalPasswordEdit")->text(), QStringLiteral("Pass-123!"));
         QVERIFY(w.dialogs.messages.isEmpty());
     }
 
@@ -156,7 +158,7 @@ private slots:
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045_2025.grd"), worksheetFile(2010, "1,00")));
         Window w;
         ModalCloser closer;
-        QTest::mouseClick(w.button("imOpen"), Qt::LeftButton);
+        QTest::mouseClick(w.button("openButton"), Qt::LeftButton);
         QCOMPARE(w.dialogs.messages, QStringList{QStringLiteral("Δεν υπάρχει καταχωρημένη καμία δήλωση.")});
         QCOMPARE(closer.seen(), 0);
     }
@@ -168,18 +170,18 @@ private slots:
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045_2026.grd"), worksheetFile(2000, "2.500,00")));
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/100000003_2026.grd"), worksheetFile(2025, "7,00")));
         Window w;
-        w.edit("edUserName")->setText(QStringLiteral("kept"));
+        w.edit("portalUserEdit")->setText(QStringLiteral("kept"));
 
         ModalCloser pick([](QWidget *modal) {
-            if (auto *list = qobject_cast<TfiKerovanList *>(modal)) {
+            if (auto *list = qobject_cast<WorksheetListDialog *>(modal)) {
                 list->grid().setSelectedRow(2);
                 QTest::keyClick(list->view(), Qt::Key_Return);
             }
         });
-        QTest::mouseClick(w.button("imOpen"), Qt::LeftButton);
+        QTest::mouseClick(w.button("openButton"), Qt::LeftButton);
         // No record for that AFM: only the AFM changes.
-        QCOMPARE(w.edAFM()->text(), QStringLiteral("100000003"));
-        QCOMPARE(w.edit("edUserName")->text(), QStringLiteral("kept"));
+        QCOMPARE(w.afmEdit()->text(), QStringLiteral("100000003"));
+        QCOMPARE(w.edit("portalUserEdit")->text(), QStringLiteral("kept"));
         QCOMPARE(w.grid().colCount(), 3);
         QCOMPARE(w.grid().cell(taxpayerColumn(2025), OtherIncomeRow), QStringLiteral("7,00"));
         QVERIFY(w.boxChecked(2025));
@@ -194,12 +196,12 @@ private slots:
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045_2026.grd"), worksheetFile(2000, "2.500,00")));
         Window w;
         ModalCloser pick([](QWidget *modal) {
-            if (auto *list = qobject_cast<TfiKerovanList *>(modal))
+            if (auto *list = qobject_cast<WorksheetListDialog *>(modal))
                 QTest::mouseClick(list->openButton(), Qt::LeftButton);
         });
-        QTest::mouseClick(w.button("imOpen"), Qt::LeftButton);
-        QCOMPARE(w.edit("edBigName")->text(), QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ Γιώργος"));
-        QCOMPARE(w.edit("edPassword")->text(), QStringLiteral("Pass-123!"));
+        QTest::mouseClick(w.button("openButton"), Qt::LeftButton);
+        QCOMPARE(w.edit("surnameEdit")->text(), QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ Γιώργος"));
+        QCOMPARE(w.edit("portalPasswordEdit")->text(), QStringLiteral("Pass-123!"));
         QCOMPARE(w.grid().colCount(), 53);
         QCOMPARE(w.grid().cell(taxpayerColumn(2025), OtherIncomeRow), QStringLiteral("2.500,00"));
         for (int year = 2000; year <= 2025; ++year)
@@ -215,7 +217,7 @@ private slots:
         Window w;
         auto chooseRow = [](int row) {
             return [row](QWidget *modal) {
-                if (auto *list = qobject_cast<TfiCustList *>(modal)) {
+                if (auto *list = qobject_cast<TaxpayerListDialog *>(modal)) {
                     list->grid().setSelectedRow(row);
                     QTest::mouseClick(list->openButton(), Qt::LeftButton);
                 }
@@ -223,11 +225,11 @@ private slots:
         };
         {
             ModalCloser pick(chooseRow(1));
-            QTest::mouseClick(w.button("sbGetCustom"), Qt::LeftButton);
+            QTest::mouseClick(w.button("pickTaxpayerButton"), Qt::LeftButton);
         }
-        QCOMPARE(w.edAFM()->text(), QStringLiteral("090000045"));
-        QCOMPARE(w.edit("edBigName")->text(), QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ Γιώργος"));
-        QCOMPARE(w.edit("edUserName")->text(), QStringLiteral("gpapa"));
+        QCOMPARE(w.afmEdit()->text(), QStringLiteral("090000045"));
+        QCOMPARE(w.edit("surnameEdit")->text(), QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ Γιώργος"));
+        QCOMPARE(w.edit("portalUserEdit")->text(), QStringLiteral("gpapa"));
         QCOMPARE(w.grid().colCount(), columnCountFor(2020));
         QCOMPARE(w.grid().cell(taxpayerColumn(2025), OtherIncomeRow), QStringLiteral("3,00"));
         QVERIFY(w.boxChecked(2020));
@@ -236,10 +238,10 @@ private slots:
         // A taxpayer without a worksheet: the worksheet is emptied.
         {
             ModalCloser pick(chooseRow(2));
-            QTest::mouseClick(w.button("sbGetCustom"), Qt::LeftButton);
+            QTest::mouseClick(w.button("pickTaxpayerButton"), Qt::LeftButton);
         }
-        QCOMPARE(w.edAFM()->text(), QStringLiteral("100000003"));
-        QCOMPARE(w.edit("edBigName")->text(), QStringLiteral("ΑΛΕΞΙΟΥ Νίκος"));
+        QCOMPARE(w.afmEdit()->text(), QStringLiteral("100000003"));
+        QCOMPARE(w.edit("surnameEdit")->text(), QStringLiteral("ΑΛΕΞΙΟΥ Νίκος"));
         QVERIFY(w.grid().cell(taxpayerColumn(2025), OtherIncomeRow).isEmpty());
         QVERIFY(w.dialogs.questions.isEmpty());
     }

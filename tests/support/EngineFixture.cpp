@@ -1,6 +1,6 @@
 #include "support/EngineFixture.h"
 
-#include "portal/E1Values.h"
+#include "base/E1Values.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/WorksheetLayout.h"
 

@@ -1,8 +1,8 @@
 #include "app/AppContext.h"
-#include "app/ui/MainCommands.h"
+#include "widgets/MainCommands.h"
 #include "app/ui/PicturePanel.h"
 #include "app/ui/Startup.h"
-#include "app/ui/TfiMain.h"
+#include "app/ui/MainWindow.h"
 #include "support/ModalCloser.h"
 #include "support/QueuedDialogs.h"
 #include "support/InstallerFixtures.h"
@@ -10,8 +10,8 @@
 #include "update/UpdateMessages.h"
 #include "update/UpdateProgress.h"
 #include "update/ui/ProgressStrip.h"
-#include "update/ui/TfiNewVer.h"
-#include "update/ui/TfiNoConnection.h"
+#include "update/ui/UpdateDialog.h"
+#include "update/ui/UpdateProgressWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,11 +96,11 @@ private slots:
         QueuedDialogs dialogs;
         AppContext context(dialogs);
         UpdateProgress progress;
-        TfiNewVer window(context, UpdateSettings(), progress);
+        UpdateDialog window(context, UpdateSettings(), progress);
         QCOMPARE(window.windowTitle(), QStringLiteral("Έλεγχος για νέα έκδοση της εφαρμογής"));
         QVERIFY(window.windowFlags().testFlag(Qt::Tool));
-        QCOMPARE(button(&window, "btNewVersion")->text(), QStringLiteral("Έλεγχος"));
-        QCOMPARE(button(&window, "btExit")->text(), QStringLiteral("Έξοδος"));
+        QCOMPARE(button(&window, "downloadButton")->text(), QStringLiteral("Έλεγχος"));
+        QCOMPARE(button(&window, "exitButton")->text(), QStringLiteral("Έξοδος"));
         QStringList texts;
         for (QLabel *label : window.findChildren<QLabel *>())
             texts.append(label->text());
@@ -113,7 +113,7 @@ private slots:
             "χρειάζονται")));
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("sbInfoPanel1"))->width(), 220);
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("sbInfoPanel2"))->width(), 220);
-        auto *bar = window.findChild<QProgressBar *>(QStringLiteral("pbInfo"));
+        auto *bar = window.findChild<QProgressBar *>(QStringLiteral("progressBar"));
         QCOMPARE(bar->minimum(), 0);
         QCOMPARE(bar->maximum(), 100);
     }
@@ -128,7 +128,7 @@ private slots:
         dialogs.queueAnswer(false);
         AppContext context(dialogs);
         UpdateProgress progress;
-        TfiNewVer window(context, settingsFor(service), progress);
+        UpdateDialog window(context, settingsFor(service), progress);
         window.show();
 
         // Declined first: the window comes and goes with the check.
@@ -140,7 +140,7 @@ private slots:
         bool waitVisible = false, stillOpen = false, buttonsOff = false;
         QTimer probe;
         connect(&probe, &QTimer::timeout, this, [&] {
-            TfiNoConnection *wait = window.pleaseWaitWindow();
+            UpdateProgressWindow *wait = window.pleaseWaitWindow();
             if (!wait || wait->details() != UpdateMessages::Downloading || waitVisible)
                 return;
             waitVisible = wait->isVisible();
@@ -151,7 +151,7 @@ private slots:
             window.reject();
             wait->close();
             stillOpen = window.isVisible() && wait->isVisible();
-            buttonsOff = !button(&window, "btNewVersion")->isEnabled() && !button(&window, "btExit")->isEnabled();
+            buttonsOff = !button(&window, "downloadButton")->isEnabled() && !button(&window, "exitButton")->isEnabled();
         });
         probe.start(50);
         QCOMPARE(window.checkForUpdate(true), UpdateChecker::Outcome::InstallerStarted);
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(buttonsOff);
         QVERIFY(!window.pleaseWaitWindow());
         for (QWidget *top : QApplication::topLevelWidgets())
-            QVERIFY(!(top->objectName() == QLatin1String("fiNoConnection") && top->isVisible()));
+            QVERIFY(!(top->objectName() == QLatin1String("updateProgressWindow") && top->isVisible()));
         QVERIFY(!context.keepRunning);
         QVERIFY(!window.isVisible());
         QVERIFY(TestInstaller::waitForMarker(marker()));
@@ -174,16 +174,16 @@ private slots:
 
     void freshPleaseWaitWindow()
     {
-        TfiNoConnection wait;
+        UpdateProgressWindow wait;
         QCOMPARE(wait.windowTitle(), QStringLiteral("Ελεγχος νέων εκδόσεων "));
         QCOMPARE(wait.details(), QStringLiteral(" "));
         QCOMPARE(wait.palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(wait.findChild<QLabel *>(QStringLiteral("Label1"))->palette().color(QPalette::WindowText), QColor(Qt::blue));
-        QVERIFY(wait.findChild<QLabel *>(QStringLiteral("lbDetails"))->font().bold());
+        QVERIFY(wait.findChild<QLabel *>(QStringLiteral("detailsLabel"))->font().bold());
     }
 
     // "Έλεγχος" in the modal window: an installer started closes the window and
-    // clears KeepRunning; the status bar shows the bytes received.
+    // clears keepRunning; the status bar shows the bytes received.
     void checkButtonStartsTheInstaller()
     {
         UpdateServiceStub service;
@@ -192,8 +192,8 @@ private slots:
         dialogs.queueAnswer(true);
         AppContext context(dialogs);
         UpdateProgress progress;
-        TfiNewVer window(context, settingsFor(service), progress);
-        ModalCloser closer([](QWidget *modal) { button(modal, "btNewVersion")->click(); });
+        UpdateDialog window(context, settingsFor(service), progress);
+        ModalCloser closer([](QWidget *modal) { button(modal, "downloadButton")->click(); });
         QCOMPARE(window.exec(), int(QDialog::Accepted));
         QVERIFY(!context.keepRunning);
         QVERIFY(TestInstaller::waitForMarker(marker()));
@@ -214,10 +214,10 @@ private slots:
         QueuedDialogs dialogs;
         AppContext context(dialogs);
         UpdateProgress progress;
-        TfiNewVer window(context, settingsFor(service), progress);
+        UpdateDialog window(context, settingsFor(service), progress);
         ModalCloser closer([](QWidget *modal) {
-            button(modal, "btNewVersion")->click();
-            button(modal, "btExit")->click();
+            button(modal, "downloadButton")->click();
+            button(modal, "exitButton")->click();
         });
         QCOMPARE(window.exec(), int(QDialog::Rejected));
         QCOMPARE(dialogs.messages, QStringList{UpdateMessages::NoNewerVersion});
@@ -225,7 +225,7 @@ private slots:
     }
 
     // The menu item "Έλεγχος Νέας Έκδοσης" and picture 3 open the update window; the
-    // main window stays while KeepRunning is set.
+    // main window stays while keepRunning is set.
     void mainWindowCommands()
     {
         UpdateServiceStub service;
@@ -233,15 +233,15 @@ private slots:
         QueuedDialogs dialogs;
         AppContext context(dialogs);
         context.hosts.updateBase = service.baseAddress();
-        TfiMain main(context);
+        MainWindow main(context);
         main.show();
         ModalCloser closer([](QWidget *modal) {
-            button(modal, "btNewVersion")->click();
-            button(modal, "btExit")->click();
+            button(modal, "downloadButton")->click();
+            button(modal, "exitButton")->click();
         });
-        main.findChild<QAction *>(QStringLiteral("N12"))->trigger();
+        main.findChild<QAction *>(QStringLiteral("checkForUpdateAction"))->trigger();
         QCOMPARE(closer.seen(), 1);
-        QCOMPARE(closer.lastTitle(), TfiNewVer::Caption);
+        QCOMPARE(closer.lastTitle(), UpdateDialog::Caption);
         emit main.picturePanel()->pictureClicked(3);
         QCOMPARE(closer.seen(), 2);
         QCOMPARE(dialogs.messages, (QStringList{UpdateMessages::NoNewerVersion, UpdateMessages::NoNewerVersion}));
@@ -286,7 +286,7 @@ private slots:
         Startup startup(context);
         QVERIFY(startup.prepare());
         QCOMPARE(service.requests.isEmpty(), markerPresent);
-        QCOMPARE(startup.mainWindow()->miAutoCheck()->isChecked(), !markerPresent);
+        QCOMPARE(startup.mainWindow()->autoCheckAction()->isChecked(), !markerPresent);
         QVERIFY(!startup.mainWindow()->isVisible());
         QCOMPARE(dialogs.messages, QStringList());
     }
@@ -295,9 +295,9 @@ private slots:
     {
         QueuedDialogs dialogs;
         AppContext context(dialogs);
-        TfiMain main(context);
+        MainWindow main(context);
         main.prepareMainWindow();
-        QAction *item = main.miAutoCheck();
+        QAction *item = main.autoCheckAction();
         QVERIFY(item->isChecked());
 
         item->trigger(); // off
@@ -319,8 +319,8 @@ private slots:
     {
         QueuedDialogs dialogs;
         AppContext context(dialogs);
-        TfiMain main(context);
-        QAction *item = main.miAutoCheck();
+        MainWindow main(context);
+        QAction *item = main.autoCheckAction();
         item->setChecked(true);
         QVERIFY(QDir().mkdir(QStringLiteral("gone")));
         QVERIFY(QDir::setCurrent(QStringLiteral("gone")));

@@ -1,4 +1,4 @@
-#include "worksheet/Amount.h"
+#include "base/Amount.h"
 
 #include <QLocale>
 #include <QTest>
@@ -54,7 +54,7 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QString, text);
-        QCOMPARE(FormatAmount(value), text);
+        QCOMPARE(formatAmount(value), text);
     }
 
     void parseAmount_data()
@@ -106,7 +106,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QFETCH(double, value);
-        const auto parsed = ParseAmount(text);
+        const auto parsed = parseAmount(text);
         QCOMPARE(parsed.has_value(), valid);
         if (valid)
             QCOMPARE(*parsed, value);
@@ -115,9 +115,9 @@ private slots:
     void roundTripOfFormattedValues()
     {
         for (double v : {0.01, -0.01, 1234.56, -987654.32, 1e12 + 0.5}) {
-            const auto back = ParseAmount(FormatAmount(v));
+            const auto back = parseAmount(formatAmount(v));
             QVERIFY(back.has_value());
-            QCOMPARE(FormatAmount(*back), FormatAmount(v));
+            QCOMPARE(formatAmount(*back), formatAmount(v));
         }
     }
 

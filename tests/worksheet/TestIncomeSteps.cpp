@@ -1,4 +1,4 @@
-#include "portal/E1Values.h"
+#include "base/E1Values.h"
 #include "support/EngineFixture.h"
 #include "worksheet/IncomeRules.h"
 #include "worksheet/TaxedIncome.h"
@@ -154,7 +154,7 @@ private slots:
         QFETCH(double, taxedIncome);
         E1Values e1;
         setE1(e1, codes);
-        const TaxedIncome result = ComputePersonTaxedIncome(e1, person, year);
+        const TaxedIncome result = computePersonTaxedIncome(e1, person, year);
         QCOMPARE(result.incomeBase, incomeBase);
         QCOMPARE(result.taxedIncome, taxedIncome);
     }
@@ -187,7 +187,7 @@ private slots:
         QFETCH(double, value);
         E1Values e1;
         setE1(e1, codes);
-        QCOMPARE(ComputePersonTaxFreeIncome(e1, person, year), value);
+        QCOMPARE(computePersonTaxFreeIncome(e1, person, year), value);
     }
 
     void incomeRowsOfAYear_data()

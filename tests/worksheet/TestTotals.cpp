@@ -1,5 +1,5 @@
 #include "support/EngineFixture.h"
-#include "worksheet/Amount.h"
+#include "base/Amount.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/Totals.h"
 #include "worksheet/TotalsRules.h"
@@ -32,7 +32,7 @@ private:
     }
     static void recalculate(TextGrid &grid)
     {
-        const Status status = RecalculateTotals(grid);
+        const Status status = recalculateTotals(grid);
         QVERIFY2(status.ok(), qPrintable(status.message()));
     }
     static QList<int> outputRows()
@@ -456,7 +456,7 @@ private slots:
         const QString old = QStringLiteral("1,11");
         fillOutputRows(*grid, old);
         grid->setCell(3, BoatRow, QStringLiteral("abc"));
-        const Status status = RecalculateTotals(*grid);
+        const Status status = recalculateTotals(*grid);
         QVERIFY(!status.ok());
         for (const QString &part : {QStringLiteral("«abc»"), QStringLiteral("2024"), TaxpayerHeading,
                                     QStringLiteral("Τεκμήρια Σκαφών και Αμοιβές των Πληρωμάτων τους"),
@@ -486,7 +486,7 @@ private slots:
         const QString old = QStringLiteral("1,11");
         fillOutputRows(*grid, old);
         grid->setCell(5, DeclaredCapitalConsumptionRow, QStringLiteral("1.2,3,4"));
-        const Status status = RecalculateTotals(*grid);
+        const Status status = recalculateTotals(*grid);
         QVERIFY(!status.ok());
         QVERIFY2(status.message().contains(QStringLiteral("«1.2,3,4»")), qPrintable(status.message()));
         QVERIFY2(status.message().contains(QStringLiteral("2023")), qPrintable(status.message()));
@@ -503,7 +503,7 @@ private slots:
         auto grid = EngineFixture::yearGrid(2003);
         setSpouse(*grid, 2009, PersonHeadingRow, MarriedSpouseHeading);
         setSpouse(*grid, 2009, MinimumLivingRow, QStringLiteral("πολλά"));
-        const Status status = RecalculateTotals(*grid);
+        const Status status = recalculateTotals(*grid);
         QVERIFY(!status.ok());
         for (const QString &part : {QStringLiteral("«πολλά»"), QStringLiteral("2009"), SpouseHeading,
                                     QStringLiteral("Ελάχιστο Ετήσιο Ποσό Διαβίωσης")})

@@ -1,8 +1,9 @@
+#include "app/ui/WorksheetWindowCommands.h"
 #include "app/AppContext.h"
 #include "support/QueuedDialogs.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
-#include "worksheet/ui/TfiGetTaxisInfo.h"
+#include "worksheet/ui/WorksheetWindow.h"
 #include "worksheet/ui/WorksheetCellPainter.h"
 #include "worksheet/ui/WorksheetGridView.h"
 
@@ -33,7 +34,8 @@ private:
 
         QueuedDialogs dialogs;
         AppContext context{dialogs};
-        TfiGetTaxisInfo window{context};
+        WorksheetWindow window{context};
+        attachWorksheetCommands(window);
         WorksheetGridView *view = window.gridView();
         TextGrid &grid = window.worksheet().grid();
     };

@@ -1,8 +1,9 @@
+#include "app/ui/WorksheetWindowCommands.h"
 #include "app/AppContext.h"
 #include "support/QueuedDialogs.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
-#include "worksheet/ui/TfiGetTaxisInfo.h"
+#include "worksheet/ui/WorksheetWindow.h"
 #include "worksheet/ui/WorksheetGridView.h"
 
 #include <QApplication>
@@ -36,7 +37,8 @@ private:
 
         QueuedDialogs dialogs;
         AppContext context{dialogs};
-        TfiGetTaxisInfo window{context};
+        WorksheetWindow window{context};
+        attachWorksheetCommands(window);
         WorksheetGridView *view = window.gridView();
         TextGrid &grid = window.worksheet().grid();
 
@@ -306,9 +308,9 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.ready());
-        f.window.waitNotice()->show();
+        f.window.busyPanel()->show();
         f.click(3, TaxedIncomeRow);
-        QVERIFY(!f.window.waitNotice()->isVisible());
+        QVERIFY(!f.window.busyPanel()->isVisible());
     }
 
     void theCurrentCellSurvivesAYearChange()

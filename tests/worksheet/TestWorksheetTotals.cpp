@@ -1,6 +1,6 @@
 #include "support/EngineFixture.h"
 #include "support/QueuedDialogs.h"
-#include "worksheet/Amount.h"
+#include "base/Amount.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
 
@@ -31,7 +31,7 @@ private:
             QCOMPARE(taxpayerCell(grid, year, UsedCapitalConsumptionRow), QString());
             // The balance falls by 2900 for each year up to 2010 and then stays.
             const int yearsUpTo2010 = qMax(0, qMin(year, 2010) - firstYear + 1);
-            const QString balance = yearsUpTo2010 == 0 ? QString() : FormatAmount(-2900.0 * yearsUpTo2010);
+            const QString balance = yearsUpTo2010 == 0 ? QString() : formatAmount(-2900.0 * yearsUpTo2010);
             QCOMPARE(taxpayerCell(grid, year, FinalBalanceRow), balance);
 
             QCOMPARE(spouseCell(grid, year, TotalIncomeRow), QStringLiteral("0,00"));

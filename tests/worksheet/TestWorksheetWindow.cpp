@@ -1,10 +1,11 @@
+#include "app/ui/WorksheetWindowCommands.h"
 #include "app/AppContext.h"
-#include "records/ui/TEditInt.h"
+#include "widgets/IntegerEdit.h"
 #include "support/QueuedDialogs.h"
-#include "worksheet/Amount.h"
+#include "base/Amount.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
-#include "worksheet/ui/TfiGetTaxisInfo.h"
+#include "worksheet/ui/WorksheetWindow.h"
 #include "worksheet/ui/WorksheetGridView.h"
 #include "worksheet/ui/YearPanel.h"
 
@@ -49,7 +50,8 @@ private:
 
         QueuedDialogs dialogs;
         AppContext context{dialogs};
-        TfiGetTaxisInfo window{context};
+        WorksheetWindow window{context};
+        attachWorksheetCommands(window);
     };
 
     static QWidget *focused() { return QApplication::focusWidget(); }
@@ -61,16 +63,16 @@ private:
         for (int year = 2003; year <= 2025; ++year) {
             const int c = taxpayerColumn(year);
             const int n = year - 2003;
-            grid.setCell(c, TaxedIncomeRow, FormatAmount(14000 + 850.5 * n));
-            grid.setCell(c + 1, TaxedIncomeRow, FormatAmount(7000 + 420 * n));
-            grid.setCell(c, TaxFreeIncomeRow, FormatAmount(300 + 25 * n));
-            grid.setCell(c, ResidenceRow, FormatAmount(2150.75));
-            grid.setCell(c + 1, ResidenceRow, FormatAmount(980));
-            grid.setCell(c, CarRow, FormatAmount(3200 + 50 * n));
+            grid.setCell(c, TaxedIncomeRow, formatAmount(14000 + 850.5 * n));
+            grid.setCell(c + 1, TaxedIncomeRow, formatAmount(7000 + 420 * n));
+            grid.setCell(c, TaxFreeIncomeRow, formatAmount(300 + 25 * n));
+            grid.setCell(c, ResidenceRow, formatAmount(2150.75));
+            grid.setCell(c + 1, ResidenceRow, formatAmount(980));
+            grid.setCell(c, CarRow, formatAmount(3200 + 50 * n));
             if (year % 4 == 0)
-                grid.setCell(c, VehiclePurchaseRow, FormatAmount(18500));
+                grid.setCell(c, VehiclePurchaseRow, formatAmount(18500));
             if (year == 2012)
-                grid.setCell(c, DeclaredCapitalConsumptionRow, FormatAmount(25000));
+                grid.setCell(c, DeclaredCapitalConsumptionRow, formatAmount(25000));
             if (year >= 2015)
                 grid.setCell(c + 1, PersonHeadingRow, MarriedSpouseHeading);
         }
@@ -83,23 +85,23 @@ private slots:
         Fixture f;
         QCOMPARE(f.window.windowTitle(), QStringLiteral("Πληροφόρηση από Α.Α.Δ.Ε."));
         QStringList groups;
-        for (const char *name : {"gbTaxpayer", "gbCredentials", "gbEditing", "gbSettings"})
+        for (const char *name : {"taxpayerGroup", "credentialsGroup", "editingGroup", "settingsGroup"})
             groups.append(f.child<QGroupBox>(name)->title());
         QCOMPARE(groups, QStringList({QStringLiteral("Στοιχεία υπόχρεου"), QStringLiteral("Στοιχεία εισόδου στην ΑΑΔΕ"),
                                       QStringLiteral("Επεξεργασία δήλωσης"), QStringLiteral("Ειδικές ρυθμίσεις")}));
 
-        QVERIFY(f.child<QLineEdit>("edAFM"));
-        QVERIFY(f.child<QToolButton>("sbGetCustom"));
-        QVERIFY(f.child<QLineEdit>("edBigName"));
-        QCOMPARE(f.child<QCheckBox>("cbEggamos")->text(), QStringLiteral("Εγγάμος σε όλα τα έτη"));
-        QCOMPARE(f.child<QCheckBox>("cbLogistis")->text(), QStringLiteral("Λογιστής με εξουσιοδοτήσεις από Φ.Π."));
-        QVERIFY(f.child<QLineEdit>("edUserName"));
-        QCOMPARE(f.child<QLineEdit>("edPassword")->echoMode(), QLineEdit::Password);
-        QCOMPARE(f.child<QToolButton>("imSave")->toolTip(), QStringLiteral("Αποθήκευση δήλωσης"));
-        QCOMPARE(f.child<QToolButton>("imOpen")->toolTip(), QStringLiteral("Άνοιγμα δήλωσης"));
-        QCOMPARE(f.child<QToolButton>("imExport")->toolTip(), QStringLiteral("Εκτύπωση/Εξαγωγή σε Excel"));
-        QCOMPARE(f.child<QToolButton>("imExportToCsv")->toolTip(), QStringLiteral("Εκτύπωση/Εξαγωγή σε Excel"));
-        QCOMPARE(f.child<TEditInt>("edExtraTime")->value(), 10);
+        QVERIFY(f.child<QLineEdit>("afmEdit"));
+        QVERIFY(f.child<QToolButton>("pickTaxpayerButton"));
+        QVERIFY(f.child<QLineEdit>("surnameEdit"));
+        QCOMPARE(f.child<QCheckBox>("marriedAllYears")->text(), QStringLiteral("Εγγάμος σε όλα τα έτη"));
+        QCOMPARE(f.child<QCheckBox>("accountantMode")->text(), QStringLiteral("Λογιστής με εξουσιοδοτήσεις από Φ.Π."));
+        QVERIFY(f.child<QLineEdit>("portalUserEdit"));
+        QCOMPARE(f.child<QLineEdit>("portalPasswordEdit")->echoMode(), QLineEdit::Password);
+        QCOMPARE(f.child<QToolButton>("saveButton")->toolTip(), QStringLiteral("Αποθήκευση δήλωσης"));
+        QCOMPARE(f.child<QToolButton>("openButton")->toolTip(), QStringLiteral("Άνοιγμα δήλωσης"));
+        QCOMPARE(f.child<QToolButton>("exportWorkbookButton")->toolTip(), QStringLiteral("Εκτύπωση/Εξαγωγή σε Excel"));
+        QCOMPARE(f.child<QToolButton>("exportCsvButton")->toolTip(), QStringLiteral("Εκτύπωση/Εξαγωγή σε Excel"));
+        QCOMPARE(f.child<IntegerEdit>("extraWaitEdit")->value(), 10);
 
         QStringList labels;
         for (QLabel *label : f.window.findChildren<QLabel *>())
@@ -114,17 +116,17 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.ready());
-        QGroupBox *wait = f.window.waitNotice();
-        QCOMPARE(wait->objectName(), QStringLiteral("gbWait"));
+        QGroupBox *wait = f.window.busyPanel();
+        QCOMPARE(wait->objectName(), QStringLiteral("busyPanel"));
         QVERIFY(!wait->isVisible());
         QList<QRect> before;
-        for (const char *name : {"gbTaxpayer", "gbCredentials", "gbEditing", "gbSettings"})
+        for (const char *name : {"taxpayerGroup", "credentialsGroup", "editingGroup", "settingsGroup"})
             before.append(f.child<QGroupBox>(name)->geometry());
         wait->show();
         QCoreApplication::processEvents();
         // Its room is kept free: nothing else in the strip moves.
         QList<QRect> after;
-        for (const char *name : {"gbTaxpayer", "gbCredentials", "gbEditing", "gbSettings"})
+        for (const char *name : {"taxpayerGroup", "credentialsGroup", "editingGroup", "settingsGroup"})
             after.append(f.child<QGroupBox>(name)->geometry());
         QCOMPARE(after, before);
         QVERIFY(wait->geometry().left() > after.last().right());
@@ -140,14 +142,14 @@ private slots:
     void thePageHoldsTheYearPanelASplitterAndTheGrid()
     {
         Fixture f;
-        auto *pages = f.child<QTabWidget>("pcPages");
+        auto *pages = f.child<QTabWidget>("pages");
         QCOMPARE(pages->count(), 1);
         QCOMPARE(pages->tabText(0), QStringLiteral("Ανάλωση κεφαλαίου"));
-        auto *splitter = f.child<QSplitter>("Splitter1");
+        auto *splitter = f.child<QSplitter>("splitter");
         QCOMPARE(splitter->count(), 2);
         QVERIFY(splitter->widget(0)->isAncestorOf(f.window.yearPanel()));
         QCOMPARE(splitter->widget(1), static_cast<QWidget *>(f.window.gridView()));
-        QCOMPARE(f.window.gridView()->objectName(), QStringLiteral("sgKerovan"));
+        QCOMPARE(f.window.gridView()->objectName(), QStringLiteral("grid"));
     }
 
     void theYearPanelRunsFromTheNewestYearDown()
@@ -176,10 +178,10 @@ private slots:
             }
         }
         QLineEdit *firstYear = panel->firstYearEdit();
-        QCOMPARE(firstYear->objectName(), QStringLiteral("edFirstYear"));
+        QCOMPARE(firstYear->objectName(), QStringLiteral("firstYearEdit"));
         QCOMPARE(firstYear->text(), QStringLiteral("2000"));
         QVERIFY(qAbs(firstYear->geometry().center().y() - panel->yearBox(2000)->geometry().center().y()) <= 3);
-        QCOMPARE(panel->counter()->objectName(), QStringLiteral("pnCounter"));
+        QCOMPARE(panel->counter()->objectName(), QStringLiteral("yearCounter"));
         QVERIFY(panel->counter()->geometry().top() > panel->yearBox(2000)->geometry().bottom());
     }
 
@@ -188,32 +190,32 @@ private slots:
         Fixture f;
         QVERIFY(f.ready());
         QSignalSpy fetches(f.window.yearPanel(), &YearPanel::fetchClicked);
-        auto *edAFM = f.child<QLineEdit>("edAFM");
-        auto *edBigName = f.child<QLineEdit>("edBigName");
-        auto *edUserName = f.child<QLineEdit>("edUserName");
-        auto *edPassword = f.child<QLineEdit>("edPassword");
+        auto *afmEdit = f.child<QLineEdit>("afmEdit");
+        auto *surnameEdit = f.child<QLineEdit>("surnameEdit");
+        auto *portalUserEdit = f.child<QLineEdit>("portalUserEdit");
+        auto *portalPasswordEdit = f.child<QLineEdit>("portalPasswordEdit");
 
-        edAFM->setFocus();
-        QTest::keyClicks(edAFM, QStringLiteral("12"));
-        QTest::keyClick(edAFM, Qt::Key_Return);
-        QCOMPARE(focused(), edBigName);
+        afmEdit->setFocus();
+        QTest::keyClicks(afmEdit, QStringLiteral("12"));
+        QTest::keyClick(afmEdit, Qt::Key_Return);
+        QCOMPARE(focused(), surnameEdit);
         // Swallowed: no character, no default button.
-        QCOMPARE(edAFM->text(), QStringLiteral("12"));
-        QTest::keyClick(edBigName, Qt::Key_Up);
-        QCOMPARE(focused(), edAFM);
-        QTest::keyClick(edAFM, Qt::Key_Down);
-        QCOMPARE(focused(), edBigName);
+        QCOMPARE(afmEdit->text(), QStringLiteral("12"));
+        QTest::keyClick(surnameEdit, Qt::Key_Up);
+        QCOMPARE(focused(), afmEdit);
+        QTest::keyClick(afmEdit, Qt::Key_Down);
+        QCOMPARE(focused(), surnameEdit);
 
-        edUserName->setFocus();
-        QTest::keyClick(edUserName, Qt::Key_Down);
-        QCOMPARE(focused(), edPassword);
-        QTest::keyClick(edPassword, Qt::Key_Up);
-        QCOMPARE(focused(), edUserName);
-        QTest::keyClick(edUserName, Qt::Key_Enter);
-        QCOMPARE(focused(), edPassword);
-        QTest::keyClick(edPassword, Qt::Key_Return);
-        QCOMPARE(edPassword->text(), QString());
-        QVERIFY(focused() != edPassword);
+        portalUserEdit->setFocus();
+        QTest::keyClick(portalUserEdit, Qt::Key_Down);
+        QCOMPARE(focused(), portalPasswordEdit);
+        QTest::keyClick(portalPasswordEdit, Qt::Key_Up);
+        QCOMPARE(focused(), portalUserEdit);
+        QTest::keyClick(portalUserEdit, Qt::Key_Enter);
+        QCOMPARE(focused(), portalPasswordEdit);
+        QTest::keyClick(portalPasswordEdit, Qt::Key_Return);
+        QCOMPARE(portalPasswordEdit->text(), QString());
+        QVERIFY(focused() != portalPasswordEdit);
         QCOMPARE(fetches.size(), 0);
         QVERIFY(f.window.isVisible());
     }
@@ -222,22 +224,22 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.ready());
-        QSignalSpy left(&f.window, &TfiGetTaxisInfo::afmLeft);
-        auto *edAFM = f.child<QLineEdit>("edAFM");
-        auto *edBigName = f.child<QLineEdit>("edBigName");
+        QSignalSpy left(&f.window, &WorksheetWindow::afmLeft);
+        auto *afmEdit = f.child<QLineEdit>("afmEdit");
+        auto *surnameEdit = f.child<QLineEdit>("surnameEdit");
 
-        edAFM->setFocus();
-        edBigName->setFocus();
+        afmEdit->setFocus();
+        surnameEdit->setFocus();
         QCOMPARE(left.size(), 0); // empty: nothing to load
 
-        edAFM->setFocus();
-        QTest::keyClicks(edAFM, QStringLiteral("094014201"));
-        QTest::keyClick(edAFM, Qt::Key_Return);
+        afmEdit->setFocus();
+        QTest::keyClicks(afmEdit, QStringLiteral("094014201"));
+        QTest::keyClick(afmEdit, Qt::Key_Return);
         QCOMPARE(left.size(), 1);
         QCOMPARE(left.first().first().toString(), QStringLiteral("094014201"));
 
         // Clicking into the grid leaves it as well.
-        edAFM->setFocus();
+        afmEdit->setFocus();
         f.window.gridView()->setFocus(Qt::MouseFocusReason);
         QCOMPARE(left.size(), 2);
     }
@@ -260,7 +262,7 @@ private slots:
         QVERIFY(f.window.minimumSizeHint().width() <= 1366);
         QVERIFY(f.window.minimumSizeHint().height() <= 700);
         QCOMPARE(f.window.size(), QSize(1366, 700));
-        for (const char *name : {"gbTaxpayer", "gbCredentials", "gbEditing", "gbSettings"})
+        for (const char *name : {"taxpayerGroup", "credentialsGroup", "editingGroup", "settingsGroup"})
             QVERIFY2(f.window.rect().contains(f.child<QGroupBox>(name)->geometry()), name);
         WorksheetGridView *grid = f.window.gridView();
         // Every row that carries a caption is in sight without scrolling, and several
@@ -275,8 +277,8 @@ private slots:
         Fixture f(QSize(1366, 720));
         QVERIFY(f.ready());
         fill(f.window.worksheet());
-        f.window.findChild<QLineEdit *>(QStringLiteral("edAFM"))->setText(QStringLiteral("094014201"));
-        f.window.findChild<QLineEdit *>(QStringLiteral("edBigName"))->setText(QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΕΩΡΓΙΟΣ"));
+        f.window.findChild<QLineEdit *>(QStringLiteral("afmEdit"))->setText(QStringLiteral("094014201"));
+        f.window.findChild<QLineEdit *>(QStringLiteral("surnameEdit"))->setText(QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΕΩΡΓΙΟΣ"));
         WorksheetGridView *grid = f.window.gridView();
         grid->setFocus();
         grid->setCurrentCell(taxpayerColumn(2023), TaxedIncomeRow);
@@ -285,7 +287,7 @@ private slots:
         QVERIFY(f.window.grab().save(path));
         qInfo("Screenshot: %s", qPrintable(path));
         // The same during a fetch, with the wait notice in the top strip.
-        f.window.waitNotice()->show();
+        f.window.busyPanel()->show();
         QCoreApplication::processEvents();
         QVERIFY(f.window.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/worksheet-window-busy.png")));
     }

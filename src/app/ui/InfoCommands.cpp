@@ -1,21 +1,21 @@
 #include "app/AppContext.h"
 #include "app/MakerPages.h"
-#include "app/ui/ExternalBrowser.h"
-#include "app/ui/MainCommands.h"
-#include "app/ui/TfiAbout.h"
-#include "app/ui/TfiPro.h"
+#include "widgets/ExternalBrowser.h"
+#include "widgets/MainCommands.h"
+#include "app/ui/AboutDialog.h"
+#include "app/ui/PromoDialog.h"
 
 namespace MainCommands {
 
 void showAbout(QWidget *parent)
 {
-    TfiAbout window(parent);
+    AboutDialog window(parent);
     window.exec();
 }
 
 void showPromo(QWidget *parent, AppContext &context)
 {
-    TfiPro window(MakerPages::promoPage(context.hosts.updateBase), parent);
+    PromoDialog window(MakerPages::promoPage(context.hosts.updateBase), parent);
     window.exec();
 }
 

@@ -1,6 +1,6 @@
 #include "app/ui/MessageBoxDialogs.h"
 
-#include "app/BuildYear.h"
+#include "base/BuildYear.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -75,7 +75,7 @@ void fill(QWidget *widget, const QColor &color)
 PicturePanel::PicturePanel(QWidget *parent)
     : QFrame(parent)
 {
-    setObjectName(QStringLiteral("MainPanel1"));
+    setObjectName(QStringLiteral("picturePanel"));
     setFixedSize(PanelWidth, PanelHeight);
     setMouseTracking(true);
 

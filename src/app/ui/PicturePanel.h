@@ -4,7 +4,7 @@
 
 class QLabel;
 
-// The main window's three picture buttons ("MainPanel1"): each a front panel P1F..P3F
+// The main window's three picture buttons ("picturePanel"): each a front panel P1F..P3F
 // filled by a picture imgP1..imgP3, over a back panel P1B..P3B that shows as a shadow.
 // Pressing a picture sinks its front panel 4 pixels; releasing it raises it again.
 class PicturePanel : public QFrame

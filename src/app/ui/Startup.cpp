@@ -1,9 +1,9 @@
 #include "app/ui/Startup.h"
 
 #include "app/AppContext.h"
-#include "app/BuildYear.h"
-#include "app/ui/MainCommands.h"
-#include "app/ui/TfiMain.h"
+#include "base/BuildYear.h"
+#include "widgets/MainCommands.h"
+#include "app/ui/MainWindow.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -20,7 +20,7 @@ bool Startup::prepare()
 {
     QApplication::setApplicationName(BuildYear::ProgramTitle);
     QApplication::setApplicationDisplayName(BuildYear::ProgramTitle);
-    m_main = std::make_unique<TfiMain>(m_context);
+    m_main = std::make_unique<MainWindow>(m_context);
     m_context.keepRunning = true;
     m_main->prepareMainWindow();
     if (!QFileInfo::exists(BuildYear::AutoCheckMarker))

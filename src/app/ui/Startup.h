@@ -3,11 +3,11 @@
 #include <functional>
 #include <memory>
 
-class TfiMain;
+class MainWindow;
 struct AppContext;
 
-// The start-up sequence, in its order: title, main window, KeepRunning,
-// PrepareMainWindow, the silent update check unless "Autocheck26.ini" exists,
+// The start-up sequence, in its order: title, main window, keepRunning,
+// the preparation of the main window, the silent update check unless "Autocheck26.ini" exists,
 // then the main window until it closes.
 class Startup
 {
@@ -21,12 +21,12 @@ public:
     // Step 7: shows the main window maximised and runs the event loop; the exit code.
     int run();
 
-    TfiMain *mainWindow() const { return m_main.get(); }
+    MainWindow *mainWindow() const { return m_main.get(); }
 
     // Step 6; tests replace it to see whether it runs.
     std::function<void()> silentUpdateCheck;
 
 private:
     AppContext &m_context;
-    std::unique_ptr<TfiMain> m_main;
+    std::unique_ptr<MainWindow> m_main;
 };

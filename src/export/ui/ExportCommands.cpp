@@ -1,26 +1,28 @@
 #include "export/ui/ExportCommands.h"
 
 #include "app/AppContext.h"
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "worksheet/Worksheet.h"
-#include "worksheet/ui/TfiGetTaxisInfo.h"
+#include "widgets/AfmEdit.h"
+#include "worksheet/ui/WorksheetWindow.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QUrl>
 
-ExportCommands::ExportCommands(TfiGetTaxisInfo *window)
+ExportCommands::ExportCommands(WorksheetWindow *window)
     : QObject(window)
     , m_window(window)
     , m_workbookFolder(QDir::tempPath())
 {
     setObjectName(QStringLiteral("exportCommands"));
-    if (auto *button = window->findChild<QToolButton *>(QStringLiteral("imExport")))
-        connect(button, &QToolButton::clicked, this, &ExportCommands::imExportClick);
-    if (auto *button = window->findChild<QToolButton *>(QStringLiteral("imExportToCsv")))
-        connect(button, &QToolButton::clicked, this, &ExportCommands::imExportToCsvClick);
+    connect(window, &WorksheetWindow::exportRequested, this, [this](ExportFormat format) {
+        if (format == ExportFormat::Workbook)
+            exportWorkbook();
+        else
+            exportCsv();
+    });
 }
 
 bool ExportCommands::openWithDesktop(const QString &path)
@@ -31,21 +33,20 @@ bool ExportCommands::openWithDesktop(const QString &path)
 ExportHeader ExportCommands::header() const
 {
     ExportHeader header;
-    if (auto *name = m_window->findChild<QLineEdit *>(QStringLiteral("edBigName")))
-        header.name = name->text();
-    if (auto *afm = m_window->findChild<QLineEdit *>(QStringLiteral("edAFM")))
-        header.afm = afm->text();
+    const TaxpayerFields fields = m_window->fields();
+    header.name = fields.name->text();
+    header.afm = fields.afm->text();
     return header;
 }
 
-void ExportCommands::imExportClick()
+void ExportCommands::exportWorkbook()
 {
     const Status status = WorksheetExport::toWorkbook(m_window->worksheet().grid(), header(), m_workbookFolder, m_opener);
     if (!status)
         m_window->context().dialogs.showMessage(status.message());
 }
 
-void ExportCommands::imExportToCsvClick()
+void ExportCommands::exportCsv()
 {
     const Status status = WorksheetExport::toCsv(m_window->worksheet().grid(), header(), m_window->yearTag(), m_opener);
     if (!status)

@@ -4,18 +4,18 @@
 
 #include <QObject>
 
-class TfiGetTaxisInfo;
+class WorksheetWindow;
 
-// The export commands of the worksheet window: imExport writes the worksheet to a
-// workbook, imExportToCsv to "Tables/<AFM>_<YearTag>.csv"; each result is opened
+// The export commands of the worksheet window: exportWorkbookButton writes the worksheet to a
+// workbook, exportCsvButton to "Tables/<AFM>_<YearTag>.csv"; each result is opened
 // with the desktop's default program and every failure is shown as a message.
 class ExportCommands : public QObject
 {
     Q_OBJECT
 
 public:
-    // Connects to the window's imExport and imExportToCsv buttons.
-    explicit ExportCommands(TfiGetTaxisInfo *window);
+    // Follows the window's export requests.
+    explicit ExportCommands(WorksheetWindow *window);
 
     // Who opens a written file; the desktop's default program unless replaced.
     void setOpener(WorksheetExport::FileOpener opener) { m_opener = std::move(opener); }
@@ -26,13 +26,13 @@ public:
     static bool openWithDesktop(const QString &path);
 
 public slots:
-    void imExportClick();
-    void imExportToCsvClick();
+    void exportWorkbook();
+    void exportCsv();
 
 private:
     ExportHeader header() const;
 
-    TfiGetTaxisInfo *m_window;
+    WorksheetWindow *m_window;
     WorksheetExport::FileOpener m_opener = &ExportCommands::openWithDesktop;
     QString m_workbookFolder;
 };

@@ -9,7 +9,7 @@ const QString printWindowTitle = QStringLiteral("ΥΠΟΒΟΛΗ ΑΡΧΙΚΗΣ �
 
 } // namespace
 
-void ReadE1PrintPage(BrowserDriver &driver, const QString &year, E1Values &values)
+void readE1PrintPage(BrowserDriver &driver, const QString &year, E1Values &values)
 {
     const QString address = driver.addresses().portal(PortalAddresses::printPagePath(year));
     const BrowserDriver::NamedElementResult waited = driver.waitForNamedElement(address, QStringLiteral("n901"));
@@ -17,7 +17,7 @@ void ReadE1PrintPage(BrowserDriver &driver, const QString &year, E1Values &value
         const QList<ElementSnapshot> fields = waited.page->elements(
             PageScope::Walk, {QStringLiteral("Type"), QStringLiteral("VALUE"), QStringLiteral("Name")});
         for (const ElementSnapshot &field : fields) {
-            StorePrintPageField(field.attribute(QStringLiteral("Type")), field.attribute(QStringLiteral("VALUE")),
+            storePrintPageField(field.attribute(QStringLiteral("Type")), field.attribute(QStringLiteral("VALUE")),
                                 field.attribute(QStringLiteral("Name")), field.checked, values);
         }
     }

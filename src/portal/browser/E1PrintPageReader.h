@@ -9,4 +9,4 @@ class E1Values;
 // Waits (limit 20 s) for the field "n901" on the year's print-page address, walks the
 // page and stores every field named "n" + code 1..999: a ticked check box as 1.0,
 // any other field's value when it is an amount.
-void ReadE1PrintPage(BrowserDriver &driver, const QString &year, E1Values &values);
+void readE1PrintPage(BrowserDriver &driver, const QString &year, E1Values &values);

@@ -1,8 +1,8 @@
 #include "portal/browser/YearFetch.h"
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "portal/AssessmentText.h"
-#include "portal/E1Values.h"
+#include "base/E1Values.h"
 #include "portal/WaitClock.h"
 #include "portal/browser/BrowserDocument.h"
 #include "portal/browser/BrowserDriver.h"
@@ -264,7 +264,7 @@ FetchResult YearFetch::fetchYear(const FetchRequest &request)
         button->click();
         pause(request.extraSeconds * 1000 + 2000);
         enterStep(FetchStep::Reading, year);
-        ReadE1PrintPage(m_driver, yearText, m_e1);
+        readE1PrintPage(m_driver, yearText, m_e1);
         checkpoint();
         result = FetchResult{FetchOutcome::Read, QString()};
     } else {
@@ -325,7 +325,7 @@ FetchResult YearFetch::readAssessmentReport(const FetchRequest &request, const Q
     FetchResult result;
     if (text.contains(request.afm)) {
         emit counterChanged(CounterText);
-        ReadAssessmentText(text, year, m_e1);
+        readAssessmentText(text, year, m_e1);
         result = FetchResult{FetchOutcome::Read, QString()};
     } else {
         m_dialogs.showMessage(OtherTaxpayerMessage);

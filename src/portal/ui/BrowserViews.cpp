@@ -108,15 +108,15 @@ void BrowserViews::addView(BrowserWindow *window)
     }
 }
 
-void PlaceBrowserWindow(WebBrowser &browser, const QWidget *mainWindow, const QWidget *pnWeb)
+void placeBrowserWindow(WebBrowser &browser, const QWidget *mainWindow, const QWidget *yearScrollArea)
 {
     BrowserWindow *instance = browser.instance();
     if (!instance)
         return;
     instance->setVisible(false);
     QPoint panel;
-    if (pnWeb)
-        panel = pnWeb->mapTo(pnWeb->window(), QPoint(0, 0));
+    if (yearScrollArea)
+        panel = yearScrollArea->mapTo(yearScrollArea->window(), QPoint(0, 0));
     const QPoint origin = mainWindow ? mainWindow->frameGeometry().topLeft() : QPoint();
     instance->setGeometry(QRect(origin.x() + panel.x() + 100, origin.y() + panel.y() + 110, 750, 500));
     instance->setVisible(true);

@@ -35,4 +35,4 @@ private:
 // main window's position plus the web panel's position within its window plus
 // (100, 110), sized 750 x 500, shown again, not kept on top. Without an instance it
 // does nothing.
-void PlaceBrowserWindow(WebBrowser &browser, const QWidget *mainWindow, const QWidget *pnWeb);
+void placeBrowserWindow(WebBrowser &browser, const QWidget *mainWindow, const QWidget *yearScrollArea);

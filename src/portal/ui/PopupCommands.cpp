@@ -1,5 +1,5 @@
 #include "app/AppContext.h"
-#include "app/ui/MainCommands.h"
+#include "widgets/MainCommands.h"
 #include "portal/PopupAllowList.h"
 
 namespace MainCommands {

@@ -7,8 +7,9 @@
 #include "portal/browser/WebBrowser.h"
 #include "portal/browser/YearFetch.h"
 #include "portal/ui/BrowserViews.h"
-#include "records/ui/TEditInt.h"
-#include "worksheet/ui/TfiGetTaxisInfo.h"
+#include "widgets/AfmEdit.h"
+#include "widgets/IntegerEdit.h"
+#include "worksheet/ui/WorksheetWindow.h"
 #include "worksheet/ui/YearPanel.h"
 
 #include <QCheckBox>
@@ -20,7 +21,7 @@
 
 struct YearFetchCommands::Machinery
 {
-    Machinery(AppContext &context, TfiGetTaxisInfo &window)
+    Machinery(AppContext &context, WorksheetWindow &window)
         : browser(context.popups)
         , driver(browser, clock, PortalAddresses(context.hosts))
         , fetch(driver, context.e1, window.worksheet(), context.dialogs)
@@ -33,42 +34,42 @@ struct YearFetchCommands::Machinery
     YearFetch fetch;
 };
 
-YearFetchCommands::YearFetchCommands(TfiGetTaxisInfo &window)
+YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
     : QObject(&window)
     , m_window(window)
     , m_machinery(std::make_shared<Machinery>(window.context(), window))
 {
     setObjectName(QStringLiteral("yearFetchCommands"));
-    m_edAFM = window.findChild<QLineEdit *>(QStringLiteral("edAFM"));
-    m_edUserName = window.findChild<QLineEdit *>(QStringLiteral("edUserName"));
-    m_edPassword = window.findChild<QLineEdit *>(QStringLiteral("edPassword"));
-    m_cbLogistis = window.findChild<QCheckBox *>(QStringLiteral("cbLogistis"));
-    m_edExtraTime = window.findChild<TEditInt *>(QStringLiteral("edExtraTime"));
-    m_gbWait = window.findChild<QGroupBox *>(QStringLiteral("gbWait"));
-    Q_ASSERT(m_edAFM && m_edUserName && m_edPassword && m_cbLogistis && m_edExtraTime && m_gbWait);
+    const TaxpayerFields fields = window.fields();
+    m_afmEdit = fields.afm;
+    m_portalUserEdit = fields.portalUser;
+    m_portalPasswordEdit = fields.portalPassword;
+    m_accountantMode = fields.accountantMode;
+    m_extraWaitEdit = fields.extraWait;
+    m_busyPanel = window.busyPanel();
 
     // The busy panel says which step the fetch is on.
-    m_lbStep = new QLabel(m_gbWait);
-    m_lbStep->setObjectName(QStringLiteral("lbFetchStep"));
-    if (m_gbWait->layout())
-        m_gbWait->layout()->addWidget(m_lbStep);
-    m_gbWait->installEventFilter(this);
-    m_gbWait->setCursor(Qt::PointingHandCursor);
+    m_fetchStepLabel = new QLabel(m_busyPanel);
+    m_fetchStepLabel->setObjectName(QStringLiteral("fetchStepLabel"));
+    if (m_busyPanel->layout())
+        m_busyPanel->layout()->addWidget(m_fetchStepLabel);
+    m_busyPanel->installEventFilter(this);
+    m_busyPanel->setCursor(Qt::PointingHandCursor);
 
     m_views = new BrowserViews(m_machinery->browser, &window);
 
     YearFetch &fetch = m_machinery->fetch;
     fetch.setPlaceBrowser([this] { placeBrowser(); });
-    connect(&fetch, &YearFetch::busyShown, m_gbWait, [this] {
-        m_lbStep->clear();
-        m_gbWait->show();
+    connect(&fetch, &YearFetch::busyShown, m_busyPanel, [this] {
+        m_fetchStepLabel->clear();
+        m_busyPanel->show();
     });
-    connect(&fetch, &YearFetch::busyHidden, m_gbWait, [this] { m_gbWait->hide(); });
-    connect(&fetch, &YearFetch::stepChanged, m_lbStep, [this](FetchStep, const QString &text) { m_lbStep->setText(text); });
+    connect(&fetch, &YearFetch::busyHidden, m_busyPanel, [this] { m_busyPanel->hide(); });
+    connect(&fetch, &YearFetch::stepChanged, m_fetchStepLabel, [this](FetchStep, const QString &text) { m_fetchStepLabel->setText(text); });
     connect(&fetch, &YearFetch::counterChanged, m_window.yearPanel(), [this](const QString &text) {
         m_window.yearPanel()->counter()->setText(text);
     });
-    connect(m_window.yearPanel(), &YearPanel::fetchClicked, this, &YearFetchCommands::fetchYearClicked);
+    connect(&window, &WorksheetWindow::fetchRequested, this, &YearFetchCommands::fetchYearClicked);
     // A window that goes away ends its fetch: nothing is written after it.
     connect(&window, &QDialog::finished, this, [this] { m_machinery->fetch.cancel(); });
 }
@@ -103,11 +104,11 @@ FetchRequest YearFetchCommands::requestFor(int year) const
     request.year = year;
     const QCheckBox *box = m_window.yearPanel()->yearBox(year);
     request.yearSelected = box && box->isChecked();
-    request.afm = m_edAFM->text();
-    request.userName = m_edUserName->text();
-    request.password = m_edPassword->text();
-    request.accountant = m_cbLogistis->isChecked();
-    request.extraSeconds = m_edExtraTime->value();
+    request.afm = m_afmEdit->text();
+    request.userName = m_portalUserEdit->text();
+    request.password = m_portalPasswordEdit->text();
+    request.accountant = m_accountantMode->isChecked();
+    request.extraSeconds = m_extraWaitEdit->value();
     return request;
 }
 
@@ -119,21 +120,21 @@ void YearFetchCommands::fetchYearClicked(int year)
     machinery->fetch.run(requestFor(year));
 }
 
-void YearFetchCommands::gbWaitClick()
+void YearFetchCommands::hideBusyPanel()
 {
-    if (m_gbWait && !m_machinery->fetch.isRunning())
-        m_gbWait->hide();
+    if (m_busyPanel && !m_machinery->fetch.isRunning())
+        m_busyPanel->hide();
 }
 
 bool YearFetchCommands::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_gbWait && event->type() == QEvent::MouseButtonRelease)
-        gbWaitClick();
+    if (watched == m_busyPanel && event->type() == QEvent::MouseButtonRelease)
+        hideBusyPanel();
     return QObject::eventFilter(watched, event);
 }
 
 void YearFetchCommands::placeBrowser()
 {
     QWidget *main = m_window.parentWidget() ? m_window.parentWidget()->window() : &m_window;
-    PlaceBrowserWindow(m_machinery->browser, main, m_window.findChild<QWidget *>(QStringLiteral("pnWeb")));
+    placeBrowserWindow(m_machinery->browser, main, m_window.yearScrollArea());
 }

@@ -10,28 +10,28 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class TEditInt;
-class TfiGetTaxisInfo;
+class IntegerEdit;
+class WorksheetWindow;
 class WaitClock;
 class WebBrowser;
 class YearFetch;
 struct FetchRequest;
 
 // The portal side of the worksheet window: the fetch buttons bt2003..bt2025, the busy
-// panel gbWait with the step the fetch is on, pnCounter, and the embedded browser
-// that the window owns. Built by the window, whose controls it finds by name.
+// panel busyPanel with the step the fetch is on, yearCounter, and the embedded browser
+// that the window owns. Attached to the window from outside.
 class YearFetchCommands : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit YearFetchCommands(TfiGetTaxisInfo &window);
+    explicit YearFetchCommands(WorksheetWindow &window);
     ~YearFetchCommands() override;
 
-    // GetEtosOfTAxisClick: the fetch of one year, as its button starts it.
+    // fetchYear: the fetch of one year, as its button starts it.
     void fetchYearClicked(int year);
-    // gbWaitClick: a click on the busy panel hides it (after a fetch that failed).
-    void gbWaitClick();
+    // hideBusyPanel: a click on the busy panel hides it (after a fetch that failed).
+    void hideBusyPanel();
 
     // The request the window's fields make for a year.
     FetchRequest requestFor(int year) const;
@@ -50,14 +50,14 @@ private:
 
     void placeBrowser();
 
-    TfiGetTaxisInfo &m_window;
+    WorksheetWindow &m_window;
     std::shared_ptr<Machinery> m_machinery;
     BrowserViews *m_views = nullptr;
-    QPointer<QGroupBox> m_gbWait;
-    QPointer<QLabel> m_lbStep;
-    QPointer<QLineEdit> m_edAFM;
-    QPointer<QLineEdit> m_edUserName;
-    QPointer<QLineEdit> m_edPassword;
-    QPointer<QCheckBox> m_cbLogistis;
-    QPointer<TEditInt> m_edExtraTime;
+    QPointer<QGroupBox> m_busyPanel;
+    QPointer<QLabel> m_fetchStepLabel;
+    QPointer<QLineEdit> m_afmEdit;
+    QPointer<QLineEdit> m_portalUserEdit;
+    QPointer<QLineEdit> m_portalPasswordEdit;
+    QPointer<QCheckBox> m_accountantMode;
+    QPointer<IntegerEdit> m_extraWaitEdit;
 };

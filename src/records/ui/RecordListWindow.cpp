@@ -1,7 +1,7 @@
 #include "records/ui/RecordListWindow.h"
 
-#include "app/Dialogs.h"
-#include "app/ui/CenterOnScreen.h"
+#include "base/Dialogs.h"
+#include "widgets/CenterOnScreen.h"
 #include "records/GridSort.h"
 #include "records/QuickSearch.h"
 #include "records/ui/ListGridModel.h"
@@ -65,8 +65,8 @@ RecordListWindow::RecordListWindow(Dialogs &dialogs, const Setup &setup, QWidget
     auto *layout = new QVBoxLayout(this);
     auto *bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_tbOpen = toolButton(bar, QStringLiteral("tbOpen"), setup.openCaption);
-    m_tbDelete = toolButton(bar, QStringLiteral("tbDelete"), setup.deleteCaption);
+    m_openTool = toolButton(bar, QStringLiteral("openTool"), setup.openCaption);
+    m_deleteTool = toolButton(bar, QStringLiteral("deleteTool"), setup.deleteCaption);
     layout->addWidget(bar);
 
     m_view = new QTableView(this);
@@ -85,41 +85,41 @@ RecordListWindow::RecordListWindow(Dialogs &dialogs, const Setup &setup, QWidget
 
     auto *bottom = new QHBoxLayout;
     auto *searchLabel = new QLabel(QStringLiteral("Γρήγορη αναζήτηση"), this);
-    m_edFastEdit = new QLineEdit(this);
-    m_edFastEdit->setObjectName(QStringLiteral("edFastEdit"));
-    searchLabel->setBuddy(m_edFastEdit);
+    m_quickSearchEdit = new QLineEdit(this);
+    m_quickSearchEdit->setObjectName(QStringLiteral("quickSearchEdit"));
+    searchLabel->setBuddy(m_quickSearchEdit);
     auto *search = new QVBoxLayout;
     search->addWidget(searchLabel);
-    search->addWidget(m_edFastEdit);
+    search->addWidget(m_quickSearchEdit);
     bottom->addLayout(search, 1);
-    auto *rgIndex = new QGroupBox(QStringLiteral("Ταξινόμιση"), this);
-    rgIndex->setObjectName(QStringLiteral("rgIndex"));
-    auto *choices = new QHBoxLayout(rgIndex);
-    m_byName = new QRadioButton(QStringLiteral("Επωνυμία"), rgIndex);
-    m_byName->setObjectName(QStringLiteral("rgIndexName"));
-    m_byAfm = new QRadioButton(QStringLiteral("Α.Φ.Μ."), rgIndex);
-    m_byAfm->setObjectName(QStringLiteral("rgIndexAfm"));
+    auto *sortChoice = new QGroupBox(QStringLiteral("Ταξινόμιση"), this);
+    sortChoice->setObjectName(QStringLiteral("sortChoice"));
+    auto *choices = new QHBoxLayout(sortChoice);
+    m_byName = new QRadioButton(QStringLiteral("Επωνυμία"), sortChoice);
+    m_byName->setObjectName(QStringLiteral("sortByName"));
+    m_byAfm = new QRadioButton(QStringLiteral("Α.Φ.Μ."), sortChoice);
+    m_byAfm->setObjectName(QStringLiteral("sortByAfm"));
     choices->addWidget(m_byName);
     choices->addWidget(m_byAfm);
     (setup.initialChoice == 1 ? m_byAfm : m_byName)->setChecked(true);
-    bottom->addWidget(rgIndex);
+    bottom->addWidget(sortChoice);
     layout->addLayout(bottom);
 
-    setTabOrder(m_edFastEdit, m_byName);
+    setTabOrder(m_quickSearchEdit, m_byName);
     setTabOrder(m_byName, m_byAfm);
-    setTabOrder(m_byAfm, m_tbOpen);
-    setTabOrder(m_tbOpen, m_tbDelete);
-    setTabOrder(m_tbDelete, m_view);
-    m_edFastEdit->setFocus();
+    setTabOrder(m_byAfm, m_openTool);
+    setTabOrder(m_openTool, m_deleteTool);
+    setTabOrder(m_deleteTool, m_view);
+    m_quickSearchEdit->setFocus();
 
     connect(m_byName, &QRadioButton::clicked, this, &RecordListWindow::sortByChoice);
     connect(m_byAfm, &QRadioButton::clicked, this, &RecordListWindow::sortByChoice);
-    connect(m_edFastEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+    connect(m_quickSearchEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!text.isEmpty())
             quickSearch(text);
     });
-    connect(m_tbOpen, &QToolButton::clicked, this, &RecordListWindow::choose);
-    connect(m_tbDelete, &QToolButton::clicked, this, &RecordListWindow::deleteSelected);
+    connect(m_openTool, &QToolButton::clicked, this, &RecordListWindow::choose);
+    connect(m_deleteTool, &QToolButton::clicked, this, &RecordListWindow::deleteSelected);
     connect(m_view, &QTableView::doubleClicked, this, &RecordListWindow::choose);
     connect(&m_grid, &TextGrid::selectedRowChanged, this, &RecordListWindow::showSelectedRow);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -164,10 +164,10 @@ QString RecordListWindow::selectedCell(int column) const
 
 void RecordListWindow::sortByChoice()
 {
-    m_edFastEdit->clear();
+    m_quickSearchEdit->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Every entry is sorted, also those whose surname is empty.
-    const Status status = SortGridRows(m_grid, keyColumn(), SortMode::Text, true, m_entryCount);
+    const Status status = sortGridRows(m_grid, keyColumn(), SortMode::Text, true, m_entryCount);
     QApplication::restoreOverrideCursor();
     if (!status)
         m_dialogs.showMessage(status.message());
@@ -242,14 +242,14 @@ bool RecordListWindow::gridKeyPressed(QKeyEvent *event)
         return true;
     }
     if (emptiesQuickSearch(key)) {
-        m_edFastEdit->clear();
+        m_quickSearchEdit->clear();
         return false;
     }
     const QString typed = event->text();
     if (typed.size() == 1 && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         const QChar ch = typed.at(0);
         if (QuickSearch::isSearchCharacter(ch)) {
-            m_edFastEdit->setText(m_edFastEdit->text() + ch);
+            m_quickSearchEdit->setText(m_quickSearchEdit->text() + ch);
             return true;
         }
         // Other characters do not search the grid's own way either.

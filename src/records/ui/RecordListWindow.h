@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Status.h"
+#include "base/Status.h"
 #include "worksheet/TextGrid.h"
 
 #include <QDialog>
@@ -46,11 +46,11 @@ public:
     TextGrid &grid() { return m_grid; }
     const TextGrid &grid() const { return m_grid; }
     QTableView *view() const { return m_view; }
-    QLineEdit *fastEdit() const { return m_edFastEdit; }
+    QLineEdit *fastEdit() const { return m_quickSearchEdit; }
     QRadioButton *byNameChoice() const { return m_byName; }
     QRadioButton *byAfmChoice() const { return m_byAfm; }
-    QToolButton *openButton() const { return m_tbOpen; }
-    QToolButton *deleteButton() const { return m_tbDelete; }
+    QToolButton *openButton() const { return m_openTool; }
+    QToolButton *deleteButton() const { return m_deleteTool; }
 
     // The rows that hold an entry, right below the heading.
     int entryCount() const { return m_entryCount; }
@@ -93,10 +93,10 @@ private:
     TextGrid m_grid;
     ListGridModel *m_model = nullptr;
     QTableView *m_view = nullptr;
-    QLineEdit *m_edFastEdit = nullptr;
+    QLineEdit *m_quickSearchEdit = nullptr;
     QRadioButton *m_byName = nullptr;
     QRadioButton *m_byAfm = nullptr;
-    QToolButton *m_tbOpen = nullptr;
-    QToolButton *m_tbDelete = nullptr;
+    QToolButton *m_openTool = nullptr;
+    QToolButton *m_deleteTool = nullptr;
     int m_entryCount = 0;
 };

@@ -1,43 +1,37 @@
 #include "records/ui/WorksheetFileCommands.h"
 
 #include "app/AppContext.h"
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "records/TablesFolder.h"
 #include "records/TaxpayerStore.h"
 #include "records/WorksheetFiles.h"
-#include "records/ui/TEditAFM.h"
-#include "records/ui/TEditInt.h"
-#include "records/ui/TfiCustList.h"
-#include "records/ui/TfiKerovanList.h"
+#include "widgets/AfmEdit.h"
+#include "records/ui/TaxpayerListDialog.h"
+#include "records/ui/WorksheetListDialog.h"
 #include "worksheet/Worksheet.h"
-#include "worksheet/ui/TfiGetTaxisInfo.h"
+#include "worksheet/ui/WorksheetWindow.h"
 
-#include <QAbstractButton>
 #include <QFileInfo>
 #include <QLineEdit>
 
-WorksheetFileCommands::WorksheetFileCommands(TfiGetTaxisInfo &window)
+WorksheetFileCommands::WorksheetFileCommands(WorksheetWindow &window)
     : QObject(&window)
     , m_window(window)
 {
     setObjectName(QStringLiteral("worksheetFileCommands"));
-    m_edAFM = window.findChild<TEditAFM *>(QStringLiteral("edAFM"));
-    m_edBigName = window.findChild<QLineEdit *>(QStringLiteral("edBigName"));
-    m_edUserName = window.findChild<QLineEdit *>(QStringLiteral("edUserName"));
-    m_edPassword = window.findChild<QLineEdit *>(QStringLiteral("edPassword"));
-    Q_ASSERT(m_edAFM && m_edBigName && m_edUserName && m_edPassword);
+    const TaxpayerFields fields = window.fields();
+    m_afmEdit = fields.afm;
+    m_surnameEdit = fields.name;
+    m_portalUserEdit = fields.portalUser;
+    m_portalPasswordEdit = fields.portalPassword;
 
-    if (auto *imSave = window.findChild<QAbstractButton *>(QStringLiteral("imSave")))
-        connect(imSave, &QAbstractButton::clicked, this, &WorksheetFileCommands::imSaveClick);
-    if (auto *imOpen = window.findChild<QAbstractButton *>(QStringLiteral("imOpen")))
-        connect(imOpen, &QAbstractButton::clicked, this, &WorksheetFileCommands::imOpenClick);
-    if (auto *sbGetCustom = window.findChild<QAbstractButton *>(QStringLiteral("sbGetCustom")))
-        connect(sbGetCustom, &QAbstractButton::clicked, this, &WorksheetFileCommands::addCustClick);
-    // The window's handler of leaving edAFM names the AFM to load.
-    connect(&window, &TfiGetTaxisInfo::afmLeft, this, &WorksheetFileCommands::loadTaxpayerRecord);
-    for (TEditInt *box : window.findChildren<TEditInt *>())
-        connect(box, &TEditInt::conversionFailed, this,
-                [this](const QString &message) { m_window.context().dialogs.showMessage(message); });
+    connect(&window, &WorksheetWindow::saveRequested, this, &WorksheetFileCommands::saveWorksheet);
+    connect(&window, &WorksheetWindow::openRequested, this, &WorksheetFileCommands::openWorksheet);
+    connect(&window, &WorksheetWindow::pickTaxpayerRequested, this, &WorksheetFileCommands::addTaxpayer);
+    // The window's handler of leaving the AFM field names the AFM to load.
+    connect(&window, &WorksheetWindow::afmLeft, this, &WorksheetFileCommands::loadTaxpayerRecord);
+    connect(&window, &WorksheetWindow::integerConversionFailed, this,
+            [this](const QString &message) { m_window.context().dialogs.showMessage(message); });
 }
 
 QString WorksheetFileCommands::worksheetFileOf(const QString &afm) const
@@ -45,45 +39,45 @@ QString WorksheetFileCommands::worksheetFileOf(const QString &afm) const
     return TablesFolder::worksheetFile(TablesFolder::Name, afm, m_window.yearTag());
 }
 
-void WorksheetFileCommands::imSaveClick()
+void WorksheetFileCommands::saveWorksheet()
 {
-    WorksheetFiles::SaveWorksheet(m_window.worksheet().grid(), m_edAFM->text(), m_window.yearTag(),
+    WorksheetFiles::saveWorksheet(m_window.worksheet().grid(), m_afmEdit->text(), m_window.yearTag(),
                                   m_window.context().dialogs);
 }
 
-void WorksheetFileCommands::imOpenClick()
+void WorksheetFileCommands::openWorksheet()
 {
     Dialogs &dialogs = m_window.context().dialogs;
     QString afm;
     {
-        TfiKerovanList list(dialogs, m_window.yearTag(), &m_window);
+        WorksheetListDialog list(dialogs, m_window.yearTag(), &m_window);
         list.fill();
         if (list.entryCount() == 0) {
-            dialogs.showMessage(TfiKerovanList::NoWorksheetsMessage);
+            dialogs.showMessage(WorksheetListDialog::NoWorksheetsMessage);
             return;
         }
         if (list.exec() != QDialog::Accepted)
             return;
         afm = list.chosenAfm();
     }
-    m_edAFM->setText(afm);
-    m_window.edAFMExit();
+    m_afmEdit->setText(afm);
+    m_window.loadTaxpayerForAfm();
     // An empty row of the list names no worksheet.
-    if (m_edAFM->text().isEmpty())
+    if (m_afmEdit->text().isEmpty())
         return;
-    if (Status status = TablesFolder::checkAfm(m_edAFM->text()); !status) {
+    if (Status status = TablesFolder::checkAfm(m_afmEdit->text()); !status) {
         dialogs.showMessage(status.message());
         return;
     }
-    openWorksheetFile(worksheetFileOf(m_edAFM->text()));
+    openWorksheetFile(worksheetFileOf(m_afmEdit->text()));
 }
 
-void WorksheetFileCommands::addCustClick()
+void WorksheetFileCommands::addTaxpayer()
 {
-    const std::optional<QString> afm = OpenTaxpayerList(&m_window, m_window.context().dialogs);
+    const std::optional<QString> afm = openTaxpayerList(&m_window, m_window.context().dialogs);
     if (!afm)
         return;
-    m_edAFM->setText(*afm);
+    m_afmEdit->setText(*afm);
     loadTaxpayerRecord();
     if (TablesFolder::checkAfm(*afm) && QFileInfo::exists(worksheetFileOf(*afm)))
         openWorksheetFile(worksheetFileOf(*afm));
@@ -93,12 +87,12 @@ void WorksheetFileCommands::addCustClick()
 
 void WorksheetFileCommands::openWorksheetFile(const QString &fileName)
 {
-    WorksheetFiles::OpenWorksheetFile(m_window.worksheet(), fileName);
+    WorksheetFiles::openWorksheetFile(m_window.worksheet(), fileName);
 }
 
 void WorksheetFileCommands::loadTaxpayerRecord()
 {
-    const QString afm = m_edAFM->text();
+    const QString afm = m_afmEdit->text();
     if (afm.isEmpty())
         return;
     TaxpayerRecord record;
@@ -109,8 +103,8 @@ void WorksheetFileCommands::loadTaxpayerRecord()
     }
     if (!found)
         return;
-    m_edAFM->setText(record.afm);
-    m_edBigName->setText(record.surname + QLatin1Char(' ') + record.firstName);
-    m_edUserName->setText(record.userName);
-    m_edPassword->setText(record.password);
+    m_afmEdit->setText(record.afm);
+    m_surnameEdit->setText(record.surname + QLatin1Char(' ') + record.firstName);
+    m_portalUserEdit->setText(record.userName);
+    m_portalPasswordEdit->setText(record.password);
 }

@@ -3,40 +3,40 @@
 #include <QObject>
 #include <QPointer>
 
-class QAbstractButton;
 class QLineEdit;
-class TEditAFM;
-class TfiGetTaxisInfo;
+class AfmEdit;
+class WorksheetWindow;
 
-// The records side of the worksheet window: saving and opening worksheets (imSave,
-// imOpen), picking a taxpayer (sbGetCustom), loading the taxpayer record when the
-// window reports edAFM left with a text (afmLeft), and showing the conversion errors
-// of the window's integer boxes. Built by the window, whose controls it finds by name.
+// The records side of the worksheet window: saving and opening worksheets (saveButton,
+// openButton), picking a taxpayer (pickTaxpayerButton), loading the taxpayer record when the
+// window reports afmEdit left with a text (afmLeft), and showing the conversion errors
+// of the window's integer boxes. Attached to the window from outside; it reaches the window through its fields and
+// request signals.
 class WorksheetFileCommands : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit WorksheetFileCommands(TfiGetTaxisInfo &window);
+    explicit WorksheetFileCommands(WorksheetWindow &window);
 
-    // imSave: the worksheet to AFM_YearTag.grd.
-    void imSaveClick();
-    // imOpen: the worksheet list, then the chosen worksheet with its taxpayer.
-    void imOpenClick();
-    // sbGetCustom: the taxpayer list, then the chosen taxpayer's record and worksheet.
-    void addCustClick();
+    // saveButton: the worksheet to AFM_YearTag.grd.
+    void saveWorksheet();
+    // openButton: the worksheet list, then the chosen worksheet with its taxpayer.
+    void openWorksheet();
+    // pickTaxpayerButton: the taxpayer list, then the chosen taxpayer's record and worksheet.
+    void addTaxpayer();
     // Loads the file into the worksheet, ticks the years it holds and recalculates.
     void openWorksheetFile(const QString &fileName);
     // Fills AFM, name (surname, blank, first name), user name and password from the
-    // record of edAFM; nothing changes when there is none.
+    // record of afmEdit; nothing changes when there is none.
     void loadTaxpayerRecord();
 
 private:
     QString worksheetFileOf(const QString &afm) const;
 
-    TfiGetTaxisInfo &m_window;
-    QPointer<TEditAFM> m_edAFM;
-    QPointer<QLineEdit> m_edBigName;
-    QPointer<QLineEdit> m_edUserName;
-    QPointer<QLineEdit> m_edPassword;
+    WorksheetWindow &m_window;
+    QPointer<AfmEdit> m_afmEdit;
+    QPointer<QLineEdit> m_surnameEdit;
+    QPointer<QLineEdit> m_portalUserEdit;
+    QPointer<QLineEdit> m_portalPasswordEdit;
 };

@@ -14,23 +14,23 @@ ProgressStrip::ProgressStrip(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_sbInfo = new QStatusBar(this);
-    m_sbInfo->setObjectName(QStringLiteral("sbInfo"));
-    m_sbInfo->setSizeGripEnabled(false);
+    m_statusLine = new QStatusBar(this);
+    m_statusLine->setObjectName(QStringLiteral("statusLine"));
+    m_statusLine->setSizeGripEnabled(false);
     for (int i = 0; i < 2; ++i) {
-        m_panels[i] = new QLabel(m_sbInfo);
+        m_panels[i] = new QLabel(m_statusLine);
         m_panels[i]->setObjectName(QStringLiteral("sbInfoPanel%1").arg(i + 1));
         m_panels[i]->setFixedWidth(PanelWidth);
-        m_sbInfo->addWidget(m_panels[i]);
+        m_statusLine->addWidget(m_panels[i]);
     }
-    layout->addWidget(m_sbInfo);
+    layout->addWidget(m_statusLine);
 
-    m_pbInfo = new QProgressBar(this);
-    m_pbInfo->setObjectName(QStringLiteral("pbInfo"));
-    m_pbInfo->setRange(0, 100);
-    m_pbInfo->setValue(0);
-    m_pbInfo->setTextVisible(false);
-    layout->addWidget(m_pbInfo);
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->setTextVisible(false);
+    layout->addWidget(m_progressBar);
 }
 
 void ProgressStrip::apply(const ProgressDisplay &display)
@@ -38,13 +38,13 @@ void ProgressStrip::apply(const ProgressDisplay &display)
     if (display.clearPanels) {
         m_panels[0]->clear();
         m_panels[1]->clear();
-        m_pbInfo->setValue(0);
+        m_progressBar->setValue(0);
     } else {
         m_panels[0]->setText(display.receivedText);
         m_panels[1]->setText(display.totalText);
     }
     if (display.barValue)
-        m_pbInfo->setValue(*display.barValue);
+        m_progressBar->setValue(*display.barValue);
 }
 
 QString ProgressStrip::panelText(int panel) const
@@ -54,5 +54,5 @@ QString ProgressStrip::panelText(int panel) const
 
 int ProgressStrip::barValue() const
 {
-    return m_pbInfo->value();
+    return m_progressBar->value();
 }

@@ -7,8 +7,8 @@ class QProgressBar;
 class QStatusBar;
 struct ProgressDisplay;
 
-// The bottom of both update windows: the status bar sbInfo with two panels 220
-// pixels wide and the progress bar pbInfo (0 to 100).
+// The bottom of both update windows: the status bar statusLine with two panels 220
+// pixels wide and the progress bar progressBar (0 to 100).
 class ProgressStrip : public QWidget
 {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     int barValue() const;
 
 private:
-    QStatusBar *m_sbInfo = nullptr;
+    QStatusBar *m_statusLine = nullptr;
     QLabel *m_panels[2] = {};
-    QProgressBar *m_pbInfo = nullptr;
+    QProgressBar *m_progressBar = nullptr;
 };

@@ -45,9 +45,9 @@ WorksheetGridView::WorksheetGridView(QWidget *parent)
         header->setHighlightSections(false);
     }
 
-    m_captionPane = new WorksheetFrozenPane(this, Qt::Vertical, QStringLiteral("sgKerovanCaptions"));
-    m_headingPane = new WorksheetFrozenPane(this, Qt::Horizontal, QStringLiteral("sgKerovanHeadings"));
-    m_cornerPane = new WorksheetFrozenPane(this, {}, QStringLiteral("sgKerovanCorner"));
+    m_captionPane = new WorksheetFrozenPane(this, Qt::Vertical, QStringLiteral("gridCaptions"));
+    m_headingPane = new WorksheetFrozenPane(this, Qt::Horizontal, QStringLiteral("gridHeadings"));
+    m_cornerPane = new WorksheetFrozenPane(this, {}, QStringLiteral("gridCorner"));
     for (WorksheetFrozenPane *pane : {m_captionPane, m_headingPane, m_cornerPane}) {
         pane->setItemDelegate(new WorksheetCellDelegate(pane));
         connect(pane, &WorksheetFrozenPane::cellPressed, this,

@@ -7,7 +7,7 @@
 class WorksheetCellDelegate;
 class WorksheetFrozenPane;
 
-// The worksheet grid sgKerovan: a spreadsheet-like table of the worksheet cells.
+// The worksheet grid grid: a spreadsheet-like table of the worksheet cells.
 // Column 0 (the captions) and rows 0 and 1 (the headings) stay in place while the
 // amounts scroll under them; they are drawn by frozen panes laid where the table's
 // own headers would be. The view reports what the user does as cell events

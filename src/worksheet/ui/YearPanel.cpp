@@ -1,6 +1,7 @@
 #include "worksheet/ui/YearPanel.h"
+#include "base/BuildYear.h"
 
-#include "records/ui/TEditInt.h"
+#include "widgets/IntegerEdit.h"
 #include "worksheet/YearSelection.h"
 
 #include <QCheckBox>
@@ -12,7 +13,7 @@
 YearPanel::YearPanel(QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("pnYears"));
+    setObjectName(QStringLiteral("yearPanel"));
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setVerticalSpacing(1);
@@ -22,28 +23,28 @@ YearPanel::YearPanel(QWidget *parent)
         box->setObjectName(QStringLiteral("cb%1").arg(year));
         m_boxes[year] = box;
         connect(box, &QCheckBox::clicked, this, [this, year](bool checked) { emit yearBoxClicked(year, checked); });
-        if (year >= 2003) {
+        if (year >= BuildYear::FirstFetchYear) {
             auto *fetch = new QPushButton(QStringLiteral("Άντληση στοιχείων"), this);
             fetch->setObjectName(QStringLiteral("bt%1").arg(year));
             m_fetchButtons[year] = fetch;
             connect(fetch, &QPushButton::clicked, this, [this, year] { emit fetchClicked(year); });
             layout->addWidget(fetch, row, 0);
-        } else if (year == 2000) {
-            m_edFirstYear = new TEditInt(QStringLiteral("2000"), this);
-            m_edFirstYear->setObjectName(QStringLiteral("edFirstYear"));
-            m_edFirstYear->setMaximumWidth(60);
-            connect(m_edFirstYear, &QLineEdit::textChanged, this, &YearPanel::onFirstYearEdited);
-            layout->addWidget(m_edFirstYear, row, 0, Qt::AlignRight);
+        } else if (year == YearSelection::FirstBoxYear) {
+            m_firstYearEdit = new IntegerEdit(QString::number(YearSelection::FirstBoxYear), this);
+            m_firstYearEdit->setObjectName(QStringLiteral("firstYearEdit"));
+            m_firstYearEdit->setMaximumWidth(60);
+            connect(m_firstYearEdit, &QLineEdit::textChanged, this, &YearPanel::onFirstYearEdited);
+            layout->addWidget(m_firstYearEdit, row, 0, Qt::AlignRight);
         }
         layout->addWidget(box, row, 1);
     }
-    m_pnCounter = new QLabel(this);
-    m_pnCounter->setObjectName(QStringLiteral("pnCounter"));
-    m_pnCounter->setFrameShape(QFrame::Panel);
-    m_pnCounter->setFrameShadow(QFrame::Sunken);
-    m_pnCounter->setAlignment(Qt::AlignCenter);
-    m_pnCounter->setMinimumHeight(24);
-    layout->addWidget(m_pnCounter, row, 0, 1, 2);
+    m_yearCounter = new QLabel(this);
+    m_yearCounter->setObjectName(QStringLiteral("yearCounter"));
+    m_yearCounter->setFrameShape(QFrame::Panel);
+    m_yearCounter->setFrameShadow(QFrame::Sunken);
+    m_yearCounter->setAlignment(Qt::AlignCenter);
+    m_yearCounter->setMinimumHeight(24);
+    layout->addWidget(m_yearCounter, row, 0, 1, 2);
     layout->setRowStretch(row + 1, 1);
 }
 
@@ -65,11 +66,11 @@ void YearPanel::showSelection(const YearSelection &years)
         const QSignalBlocker blocker(box);
         box->setChecked(years.isChecked(year));
     }
-    m_boxes.at(2000)->setText(years.firstYearText());
+    m_boxes.at(YearSelection::FirstBoxYear)->setText(years.firstYearText());
 }
 
 void YearPanel::onFirstYearEdited(const QString &text)
 {
     // The box has brought its value up to date; a text that is no whole number kept the last one.
-    emit firstYearChanged(text, m_edFirstYear->value());
+    emit firstYearChanged(text, m_firstYearEdit->value());
 }

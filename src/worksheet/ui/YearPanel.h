@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/ui/TEditInt.h"
+#include "widgets/IntegerEdit.h"
 
 #include <QWidget>
 
@@ -24,8 +24,8 @@ public:
 
     QCheckBox *yearBox(int year) const;
     QPushButton *fetchButton(int year) const;
-    TEditInt *firstYearEdit() const { return m_edFirstYear; }
-    QLabel *counter() const { return m_pnCounter; }
+    IntegerEdit *firstYearEdit() const { return m_firstYearEdit; }
+    QLabel *counter() const { return m_yearCounter; }
 
     // Shows the selection without running the boxes' handlers.
     void showSelection(const YearSelection &years);
@@ -41,6 +41,6 @@ private:
 
     std::map<int, QCheckBox *> m_boxes;
     std::map<int, QPushButton *> m_fetchButtons;
-    TEditInt *m_edFirstYear = nullptr;
-    QLabel *m_pnCounter = nullptr;
+    IntegerEdit *m_firstYearEdit = nullptr;
+    QLabel *m_yearCounter = nullptr;
 };

@@ -1,0 +1,283 @@
+#include "worksheet/ui/WorksheetWindow.h"
+
+#include "app/AppContext.h"
+#include "widgets/IntUpDown.h"
+#include "widgets/AfmEdit.h"
+#include "widgets/IntegerEdit.h"
+#include "worksheet/TextGridModel.h"
+#include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetEditing.h"
+#include "worksheet/WorksheetLayout.h"
+#include "worksheet/ui/TaxpayerFieldKeys.h"
+#include "worksheet/ui/WorksheetGridView.h"
+#include "worksheet/ui/YearPanel.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
+    : QDialog(parent)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("worksheetWindow"));
+    setWindowTitle(QStringLiteral("Πληροφόρηση από Α.Α.Δ.Ε."));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    setSizeGripEnabled(true);
+
+    m_worksheet = new Worksheet(context.dialogs, this);
+    m_editing = std::make_unique<WorksheetEditing>(*m_worksheet);
+    m_model = new TextGridModel(&m_worksheet->grid(), this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    auto *strip = new QHBoxLayout;
+    for (QGroupBox *group : {buildTaxpayerGroup(), buildCredentialsGroup(), buildEditingGroup(), buildSettingsGroup(), buildWaitGroup()}) {
+        // Each group keeps its width, so that the wait notice appearing moves nothing.
+        group->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        strip->addWidget(group);
+    }
+    strip->addStretch();
+    layout->addLayout(strip);
+
+    auto *pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pages"));
+    pages->addTab(buildWorksheetPage(), QStringLiteral("Ανάλωση κεφαλαίου"));
+    layout->addWidget(pages, 1);
+
+    m_yearPanel->showSelection(m_worksheet->years());
+    connect(m_worksheet, &Worksheet::yearSelectionChanged, this, [this] { m_yearPanel->showSelection(m_worksheet->years()); });
+    connect(m_yearPanel, &YearPanel::yearBoxClicked, m_worksheet, &Worksheet::yearBoxClicked);
+    connect(m_yearPanel, &YearPanel::firstYearChanged, m_worksheet, &Worksheet::firstYearChanged);
+    connect(m_marriedAllYears, &QCheckBox::clicked, m_worksheet, &Worksheet::setMarriedInAllYears);
+    connect(m_yearPanel, &YearPanel::fetchClicked, this, &WorksheetWindow::fetchRequested);
+    for (IntegerEdit *box : {m_extraWaitEdit, m_yearPanel->firstYearEdit()})
+        connect(box, &IntegerEdit::conversionFailed, this, &WorksheetWindow::integerConversionFailed);
+    wireGrid();
+    wireTaxpayerFields();
+
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+WorksheetWindow::~WorksheetWindow() = default;
+
+TaxpayerFields WorksheetWindow::fields() const
+{
+    return {m_afmEdit, m_surnameEdit, m_portalUserEdit, m_portalPasswordEdit, m_accountantMode, m_extraWaitEdit};
+}
+
+QTableView *WorksheetWindow::grid() const
+{
+    return m_grid;
+}
+
+QGroupBox *WorksheetWindow::buildTaxpayerGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("Στοιχεία υπόχρεου"), this);
+    group->setObjectName(QStringLiteral("taxpayerGroup"));
+    auto *grid = new QGridLayout(group);
+    grid->setVerticalSpacing(2);
+    m_afmEdit = new AfmEdit(group);
+    m_afmEdit->setObjectName(QStringLiteral("afmEdit"));
+    m_afmEdit->setMaxLength(9);
+    m_afmEdit->setMaximumWidth(110);
+    auto *pickTaxpayerButton = new QToolButton(group);
+    pickTaxpayerButton->setObjectName(QStringLiteral("pickTaxpayerButton"));
+    pickTaxpayerButton->setText(QStringLiteral("..."));
+    pickTaxpayerButton->setToolTip(QStringLiteral("Κατάλογος φορολογουμένων"));
+    // A speed button: clicked, never focused.
+    pickTaxpayerButton->setFocusPolicy(Qt::NoFocus);
+    connect(pickTaxpayerButton, &QToolButton::clicked, this, &WorksheetWindow::pickTaxpayerRequested);
+    m_surnameEdit = new QLineEdit(group);
+    m_surnameEdit->setObjectName(QStringLiteral("surnameEdit"));
+    m_surnameEdit->setMinimumWidth(240);
+    m_marriedAllYears = new QCheckBox(QStringLiteral("Εγγάμος σε όλα τα έτη"), group);
+    m_marriedAllYears->setObjectName(QStringLiteral("marriedAllYears"));
+    m_accountantMode = new QCheckBox(QStringLiteral("Λογιστής με εξουσιοδοτήσεις από Φ.Π."), group);
+    m_accountantMode->setObjectName(QStringLiteral("accountantMode"));
+
+    grid->addWidget(new QLabel(QStringLiteral("Α.Φ.Μ."), group), 0, 0);
+    auto *afmRow = new QHBoxLayout;
+    afmRow->addWidget(m_afmEdit);
+    afmRow->addWidget(pickTaxpayerButton);
+    afmRow->addStretch();
+    grid->addLayout(afmRow, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Επώνυμο/ία"), group), 1, 0);
+    grid->addWidget(m_surnameEdit, 1, 1);
+    grid->addWidget(m_marriedAllYears, 2, 0, 1, 2);
+    grid->addWidget(m_accountantMode, 3, 0, 1, 2);
+    return group;
+}
+
+QGroupBox *WorksheetWindow::buildCredentialsGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("Στοιχεία εισόδου στην ΑΑΔΕ"), this);
+    group->setObjectName(QStringLiteral("credentialsGroup"));
+    auto *grid = new QGridLayout(group);
+    grid->setVerticalSpacing(2);
+    m_portalUserEdit = new QLineEdit(group);
+    m_portalUserEdit->setObjectName(QStringLiteral("portalUserEdit"));
+    m_portalPasswordEdit = new QLineEdit(group);
+    m_portalPasswordEdit->setObjectName(QStringLiteral("portalPasswordEdit"));
+    m_portalPasswordEdit->setEchoMode(QLineEdit::Password);
+    grid->addWidget(new QLabel(QStringLiteral("UserName"), group), 0, 0);
+    grid->addWidget(m_portalUserEdit, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Password"), group), 1, 0);
+    grid->addWidget(m_portalPasswordEdit, 1, 1);
+    grid->setRowStretch(2, 1);
+    return group;
+}
+
+QToolButton *WorksheetWindow::pictureButton(const QString &name, const QString &hint, int standardIcon,
+                                            const std::function<void()> &onClick)
+{
+    auto *button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setIcon(style()->standardIcon(QStyle::StandardPixmap(standardIcon)));
+    button->setIconSize(QSize(32, 32));
+    button->setAutoRaise(true);
+    // A picture: clicked, never focused.
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QToolButton::clicked, this, onClick);
+    return button;
+}
+
+QGroupBox *WorksheetWindow::buildEditingGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("Επεξεργασία δήλωσης"), this);
+    group->setObjectName(QStringLiteral("editingGroup"));
+    auto *row = new QHBoxLayout(group);
+    row->addWidget(pictureButton(QStringLiteral("saveButton"), QStringLiteral("Αποθήκευση δήλωσης"), QStyle::SP_DialogSaveButton,
+                                 [this] { emit saveRequested(); }));
+    row->addWidget(pictureButton(QStringLiteral("openButton"), QStringLiteral("Άνοιγμα δήλωσης"), QStyle::SP_DialogOpenButton,
+                                 [this] { emit openRequested(); }));
+    row->addWidget(pictureButton(QStringLiteral("exportWorkbookButton"), QStringLiteral("Εκτύπωση/Εξαγωγή σε Excel"), QStyle::SP_FileDialogDetailedView,
+                                 [this] { emit exportRequested(ExportFormat::Workbook); }));
+    row->addWidget(pictureButton(QStringLiteral("exportCsvButton"), QStringLiteral("Εκτύπωση/Εξαγωγή σε Excel"), QStyle::SP_FileDialogListView,
+                                 [this] { emit exportRequested(ExportFormat::Csv); }));
+    return group;
+}
+
+QGroupBox *WorksheetWindow::buildSettingsGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("Ειδικές ρυθμίσεις"), this);
+    group->setObjectName(QStringLiteral("settingsGroup"));
+    auto *grid = new QGridLayout(group);
+    auto *label = new QLabel(QStringLiteral("Χρόνος αναμονής εμφάνισης εκκαθαριστικού"), group);
+    label->setWordWrap(true);
+    label->setFixedWidth(200);
+    m_extraWaitEdit = new IntegerEdit(QStringLiteral("10"), group);
+    m_extraWaitEdit->setObjectName(QStringLiteral("extraWaitEdit"));
+    m_extraWaitEdit->setMaximumWidth(60);
+    auto *extraTimeRow = new QHBoxLayout;
+    extraTimeRow->setSpacing(0);
+    extraTimeRow->addWidget(m_extraWaitEdit);
+    extraTimeRow->addWidget(new IntUpDown(m_extraWaitEdit, 0, 999, group));
+    grid->addWidget(label, 0, 0, 1, 3);
+    grid->addLayout(extraTimeRow, 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("sec"), group), 1, 1);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(2, 1);
+    return group;
+}
+
+QGroupBox *WorksheetWindow::buildWaitGroup()
+{
+    m_busyPanel = new QGroupBox(this);
+    m_busyPanel->setObjectName(QStringLiteral("busyPanel"));
+    m_busyPanel->setStyleSheet(QStringLiteral(
+        "QGroupBox#busyPanel { background-color: purple; border: 1px solid #500050; margin: 0px; padding: 0px; }"
+        "QLabel#busyText { color: white; font-weight: bold; background: transparent; }"));
+    auto *row = new QVBoxLayout(m_busyPanel);
+    row->setContentsMargins(16, 12, 16, 12);
+    auto *text = new QLabel(QStringLiteral("Παρακαλώ περιμένετε..."), m_busyPanel);
+    text->setObjectName(QStringLiteral("busyText"));
+    text->setAlignment(Qt::AlignCenter);
+    row->addWidget(text);
+    m_busyPanel->hide();
+    return m_busyPanel;
+}
+
+QWidget *WorksheetWindow::buildWorksheetPage()
+{
+    auto *splitter = new QSplitter(Qt::Horizontal);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    splitter->setChildrenCollapsible(false);
+
+    m_yearPanel = new YearPanel;
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("yearScrollArea"));
+    m_yearScrollArea = scroll;
+    scroll->setWidget(m_yearPanel);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Polished first, so that the width holds the buttons' captions in the real style.
+    m_yearPanel->ensurePolished();
+    scroll->setMinimumWidth(m_yearPanel->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()
+                            + 2 * scroll->frameWidth());
+    splitter->addWidget(scroll);
+
+    m_grid = new WorksheetGridView;
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setColumnWidths(WorksheetLayout::CaptionColumnWidth, WorksheetLayout::YearColumnWidth);
+    m_grid->setModel(m_model);
+    splitter->addWidget(m_grid);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    return splitter;
+}
+
+void WorksheetWindow::wireGrid()
+{
+    WorksheetEditing *editing = m_editing.get();
+    connect(m_grid, &WorksheetGridView::cellTextEdited, this,
+            [editing](int column, int row, const QString &text) { editing->setEditText(column, row, text); });
+    connect(m_grid, &WorksheetGridView::cellClicked, this, [this, editing](int column, int row) {
+        m_busyPanel->hide();
+        editing->selectionClicked(column, row);
+    });
+    connect(m_grid, &WorksheetGridView::cellPressed, this,
+            [editing](int column, int row) { editing->mousePressed(column, row); });
+    connect(m_grid, &WorksheetGridView::clearRequested, this,
+            [editing](const QList<QPoint> &cells, QPoint current) { editing->clearCells(cells, current); });
+    // The grid starts at its first amount cell, as a string grid does.
+    m_grid->setCurrentCell(WorksheetGridView::FrozenColumns, WorksheetGridView::FrozenRows);
+}
+
+void WorksheetWindow::wireTaxpayerFields()
+{
+    m_fieldKeys = new TaxpayerFieldKeys(this);
+    for (QLineEdit *field : {static_cast<QLineEdit *>(m_afmEdit), m_surnameEdit, m_portalUserEdit, m_portalPasswordEdit})
+        m_fieldKeys->watch(field);
+    m_fieldKeys->onExit(m_afmEdit, [this] { loadTaxpayerForAfm(); });
+}
+
+void WorksheetWindow::loadTaxpayerForAfm()
+{
+    if (!m_afmEdit->text().isEmpty())
+        emit afmLeft(m_afmEdit->text());
+}
+
+void WorksheetWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape does not throw the worksheet away; the window closes by its own button.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

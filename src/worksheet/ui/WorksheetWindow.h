@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class AfmEdit;
+class IntegerEdit;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QSpinBox;
+class QTableView;
+class QToolButton;
+class TaxpayerFieldKeys;
+class TextGridModel;
+class Worksheet;
+class WorksheetEditing;
+class WorksheetGridView;
+class YearPanel;
+struct AppContext;
+
+// The fields of the worksheet window that name the taxpayer and the portal login.
+struct TaxpayerFields
+{
+    AfmEdit *afm = nullptr;
+    QLineEdit *name = nullptr;
+    QLineEdit *portalUser = nullptr;
+    QLineEdit *portalPassword = nullptr;
+    QCheckBox *accountantMode = nullptr;
+    IntegerEdit *extraWait = nullptr;
+};
+
+enum class ExportFormat { Workbook, Csv };
+
+// The worksheet window: taxpayer fields, portal credentials, the year panel and the
+// worksheet grid. It owns the worksheet and wires its controls to it; the commands
+// behind its buttons (files, export, portal) are attached from outside and reach the
+// window through the fields and signals below.
+class WorksheetWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit WorksheetWindow(AppContext &context, QWidget *parent = nullptr);
+    ~WorksheetWindow() override;
+
+    // The file year, part of the worksheet and CSV file names ("2026").
+    const QString &yearTag() const { return m_yearTag; }
+    void setYearTag(const QString &tag) { m_yearTag = tag; }
+
+    AppContext &context() const { return m_context; }
+    Worksheet &worksheet() const { return *m_worksheet; }
+    WorksheetEditing &editing() const { return *m_editing; }
+    YearPanel *yearPanel() const { return m_yearPanel; }
+    QTableView *grid() const;
+    WorksheetGridView *gridView() const { return m_grid; }
+    QGroupBox *busyPanel() const { return m_busyPanel; }
+    TaxpayerFields fields() const;
+    // The scrolled area of the year panel; browser windows are placed beside it.
+    QWidget *yearScrollArea() const { return m_yearScrollArea; }
+
+    // Leaving afmEdit with a tax number in it (loadTaxpayerForAfm).
+    void loadTaxpayerForAfm();
+
+signals:
+    // The user left afmEdit holding this text: the taxpayer record of that number is
+    // to be loaded into the window.
+    void afmLeft(const QString &afm);
+    void saveRequested();
+    void openRequested();
+    void pickTaxpayerRequested();
+    void exportRequested(ExportFormat format);
+    void fetchRequested(int year);
+    // An integer box of the window could not read its text.
+    void integerConversionFailed(const QString &message);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QGroupBox *buildTaxpayerGroup();
+    QGroupBox *buildCredentialsGroup();
+    QGroupBox *buildEditingGroup();
+    QGroupBox *buildSettingsGroup();
+    QGroupBox *buildWaitGroup();
+    QWidget *buildWorksheetPage();
+    QToolButton *pictureButton(const QString &name, const QString &hint, int standardIcon, const std::function<void()> &onClick);
+    void wireGrid();
+    void wireTaxpayerFields();
+
+    AppContext &m_context;
+    QString m_yearTag;
+    Worksheet *m_worksheet = nullptr;
+    std::unique_ptr<WorksheetEditing> m_editing;
+    TextGridModel *m_model = nullptr;
+    YearPanel *m_yearPanel = nullptr;
+    WorksheetGridView *m_grid = nullptr;
+    QCheckBox *m_marriedAllYears = nullptr;
+    AfmEdit *m_afmEdit = nullptr;
+    QLineEdit *m_surnameEdit = nullptr;
+    QLineEdit *m_portalUserEdit = nullptr;
+    QLineEdit *m_portalPasswordEdit = nullptr;
+    QCheckBox *m_accountantMode = nullptr;
+    IntegerEdit *m_extraWaitEdit = nullptr;
+    QWidget *m_yearScrollArea = nullptr;
+    QGroupBox *m_busyPanel = nullptr;
+    TaxpayerFieldKeys *m_fieldKeys = nullptr;
+};
