@@ -105,13 +105,13 @@ void TextGrid::shapeWasChanged()
         emit shapeChanged();
 }
 
-TextGrid::shapeBatch::shapeBatch(TextGrid &grid)
+TextGrid::ShapeBatch::ShapeBatch(TextGrid &grid)
     : m_grid(grid)
 {
     ++m_grid.m_batchDepth;
 }
 
-TextGrid::shapeBatch::~shapeBatch()
+TextGrid::ShapeBatch::~ShapeBatch()
 {
     if (--m_grid.m_batchDepth > 0 || !m_grid.m_shapeChangePending)
         return;

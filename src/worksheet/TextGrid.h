@@ -45,13 +45,13 @@ public:
     // Holds back shapeChanged while a rebuild changes the shape many times, and
     // sends it once when the outermost batch ends (also when the net shape is
     // unchanged, since cells of columns cut and added again lost their texts).
-    class shapeBatch
+    class ShapeBatch
     {
     public:
-        explicit shapeBatch(TextGrid &grid);
-        ~shapeBatch();
-        shapeBatch(const shapeBatch &) = delete;
-        shapeBatch &operator=(const shapeBatch &) = delete;
+        explicit ShapeBatch(TextGrid &grid);
+        ~ShapeBatch();
+        ShapeBatch(const ShapeBatch &) = delete;
+        ShapeBatch &operator=(const ShapeBatch &) = delete;
 
     private:
         TextGrid &m_grid;

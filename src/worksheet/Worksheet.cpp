@@ -26,7 +26,7 @@ void Worksheet::buildYearColumns()
 {
     {
         // The views see the new shape once, not once per year.
-        const TextGrid::shapeBatch batch(m_grid);
+        const TextGrid::ShapeBatch batch(m_grid);
         const QStringList &captions = rowCaptions();
         for (int row = 0; row < captions.size(); ++row)
             m_grid.setCell(0, row, captions.at(row));
@@ -122,7 +122,7 @@ void Worksheet::applyMarriedToAllYears()
 
 bool Worksheet::recalculateTotals()
 {
-    const Status status = recalculateTotals(m_grid);
+    const Status status = ::recalculateTotals(m_grid);
     if (!status.ok())
         m_dialogs.showMessage(status.message());
     return status.ok();

@@ -55,7 +55,7 @@ private slots:
         QSignalSpy shape(&grid, &TextGrid::shapeChanged);
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         {
-            const TextGrid::shapeBatch batch(grid);
+            const TextGrid::ShapeBatch batch(grid);
             grid.setColCount(2);
             grid.setColCount(5);
             grid.setColCount(9);

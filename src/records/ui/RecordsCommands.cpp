@@ -17,7 +17,7 @@ void openNewTaxpayer(QWidget *parent, AppContext &context)
 
 void openTaxpayerList(QWidget *parent, AppContext &context)
 {
-    const std::optional<QString> afm = openTaxpayerList(parent, context.dialogs);
+    const std::optional<QString> afm = ::openTaxpayerList(parent, context.dialogs);
     if (!afm)
         return;
     TaxpayerRecordDialog window(context.dialogs, parent);
