@@ -4,6 +4,7 @@
 #include "app/ui/AboutDialog.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PromoDialog.h"
+#include "support/WorkingFolder.h"
 #include "support/ModalCloser.h"
 #include "support/QueuedDialogs.h"
 #include "support/UpdateServiceStub.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <memory>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -40,23 +43,16 @@ class TestInfoWindows : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir *m_dir = nullptr;
-    QString m_previousDir;
+    std::unique_ptr<WorkingFolder> m_dir;
 
 private slots:
     void init()
     {
-        m_dir = new QTemporaryDir;
-        m_previousDir = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
+        m_dir = std::make_unique<WorkingFolder>();
+        QVERIFY(m_dir->isValid());
     }
 
-    void cleanup()
-    {
-        QDir::setCurrent(m_previousDir);
-        delete m_dir;
-        m_dir = nullptr;
-    }
+    void cleanup() { m_dir.reset(); }
 
     void aboutBox()
     {

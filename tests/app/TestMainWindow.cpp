@@ -1,3 +1,4 @@
+#include "support/WorkingFolder.h"
 #include "app/AppContext.h"
 #include "base/BuildYear.h"
 #include "app/ui/PicturePanel.h"
@@ -19,13 +20,14 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <memory>
+
 class TestMainWindow : public QObject
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    QString m_startDir;
+    std::unique_ptr<WorkingFolder> m_dir;
 
     static void touch(const QString &name)
     {
@@ -50,12 +52,11 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        m_startDir = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir.path()));
+        m_dir = std::make_unique<WorkingFolder>();
+        QVERIFY(m_dir->isValid());
     }
 
-    void cleanupTestCase() { QDir::setCurrent(m_startDir); }
+    void cleanupTestCase() { m_dir.reset(); }
 
     void cleanup()
     {

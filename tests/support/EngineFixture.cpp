@@ -3,6 +3,7 @@
 #include "base/E1Values.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/WorksheetLayout.h"
+#include "worksheet/YearComputation.h"
 
 #include <QStringList>
 #include <QTest>
@@ -51,6 +52,19 @@ QString taxpayerCell(const TextGrid &grid, int year, int row)
 QString spouseCell(const TextGrid &grid, int year, int row)
 {
     return grid.cell(spouseColumn(year), row);
+}
+
+void verifyYearRow(int firstYear, int year, const QString &codes, int row, const QString &taxpayer,
+                   const QString &spouse)
+{
+    auto grid = yearGrid(firstYear);
+    grid->setCell(taxpayerColumn(year), row, QStringLiteral("9,99"));
+    grid->setCell(spouseColumn(year), row, QStringLiteral("9,99"));
+    E1Values e1;
+    setE1(e1, codes);
+    YearComputation(*grid, e1).computeYear(year);
+    QCOMPARE(taxpayerCell(*grid, year, row), taxpayer);
+    QCOMPARE(spouseCell(*grid, year, row), spouse);
 }
 
 } // namespace EngineFixture

@@ -3,6 +3,7 @@
 #include "app/ui/PicturePanel.h"
 #include "app/ui/Startup.h"
 #include "app/ui/MainWindow.h"
+#include "support/WorkingFolder.h"
 #include "support/ModalCloser.h"
 #include "support/QueuedDialogs.h"
 #include "support/InstallerFixtures.h"
@@ -22,6 +23,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <memory>
 #include <QTest>
 #include <QTimer>
 
@@ -45,8 +48,7 @@ class TestUpdateWindows : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir *m_dir = nullptr;
-    QString m_previousDir;
+    std::unique_ptr<WorkingFolder> m_dir;
     TestSigningKey m_key;
 
     UpdateSettings settingsFor(const UpdateServiceStub &service) const
@@ -79,17 +81,11 @@ private:
 private slots:
     void init()
     {
-        m_dir = new QTemporaryDir;
-        m_previousDir = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
+        m_dir = std::make_unique<WorkingFolder>();
+        QVERIFY(m_dir->isValid());
     }
 
-    void cleanup()
-    {
-        QDir::setCurrent(m_previousDir);
-        delete m_dir;
-        m_dir = nullptr;
-    }
+    void cleanup() { m_dir.reset(); }
 
     void updateWindowCaptions()
     {

@@ -41,14 +41,7 @@ private:
         QFETCH(int, row);
         QFETCH(QString, taxpayer);
         QFETCH(QString, spouse);
-        auto grid = EngineFixture::yearGrid(2000);
-        grid->setCell(taxpayerColumn(year), row, QStringLiteral("9,99"));
-        grid->setCell(spouseColumn(year), row, QStringLiteral("9,99"));
-        E1Values e1;
-        setE1(e1, codes);
-        YearComputation(*grid, e1).computeYear(year);
-        QCOMPARE(taxpayerCell(*grid, year, row), taxpayer);
-        QCOMPARE(spouseCell(*grid, year, row), spouse);
+        EngineFixture::verifyYearRow(2000, year, codes, row, taxpayer, spouse);
     }
 
 private slots:
