@@ -58,12 +58,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mount_in() { # type-or-bind source target
+mount_in() { # type-or-bind source target [options]
   mkdir -p "$root$3"
   if [ "$1" = bind ]; then
     mount --bind "$2" "$root$3"
   else
-    mount -t "$1" "$2" "$root$3"
+    mount -t "$1" ${4:+-o "$4"} "$2" "$root$3"
   fi
   mounted+=("$root$3")
 }
@@ -84,9 +84,11 @@ if [ ! -x "$root/usr/bin/git" ]; then
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
+# What a booted machine has and the browser engine reads.
 mount_in proc proc /proc
-mount_in tmpfs tmpfs /dev/shm
-mount_in devpts devpts /dev/pts
+mount_in sysfs sysfs /sys ro
+mount_in tmpfs tmpfs /dev/shm mode=1777
+mount_in devpts devpts /dev/pts gid=5,mode=620,ptmxmode=666
 [ -n "$ccache_dir" ] && mount_in bind "$ccache_dir" /ccache
 
 step "clean clone of $commit"

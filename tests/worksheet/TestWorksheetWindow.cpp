@@ -94,7 +94,13 @@ private slots:
         QCOMPARE(f.child<QCheckBox>("cbEggamos")->text(), QStringLiteral("Εγγάμος σε όλα τα έτη"));
         QCOMPARE(f.child<QCheckBox>("cbLogistis")->text(), QStringLiteral("Λογιστής με εξουσιοδοτήσεις από Φ.Π."));
         QVERIFY(f.child<QLineEdit>("edUserName"));
-        QCOMPARE(f.child<QLineEdit>("edPassword")->echoMode(), QLineEdit::Password);
+        auto *password = f.child<QLineEdit>("edPassword");
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        // Masked with asterisks, as in the record window, whatever the style's own mark.
+        password->ensurePolished();
+        password->setText(QStringLiteral("Κωδ1"));
+        QCOMPARE(password->displayText(), QStringLiteral("****"));
+        password->clear();
         QCOMPARE(f.child<QToolButton>("imSave")->toolTip(), QStringLiteral("Αποθήκευση δήλωσης"));
         QCOMPARE(f.child<QToolButton>("imOpen")->toolTip(), QStringLiteral("Άνοιγμα δήλωσης"));
         QCOMPARE(f.child<QToolButton>("imExport")->toolTip(), QStringLiteral("Εκτύπωση/Εξαγωγή σε Excel"));

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
 
@@ -59,12 +60,29 @@ YearFetchCommands::YearFetchCommands(TfiGetTaxisInfo &window)
 
     YearFetch &fetch = m_machinery->fetch;
     fetch.setPlaceBrowser([this] { placeBrowser(); });
+    // The status line along the bottom repeats the step, so that it stays in sight
+    // when the user has clicked the busy panel away.
+    m_lbStatus = new QLabel(&window);
+    m_lbStatus->setObjectName(QStringLiteral("lbFetchStatus"));
+    if (auto *column = qobject_cast<QBoxLayout *>(window.layout()))
+        column->addWidget(m_lbStatus);
+
     connect(&fetch, &YearFetch::busyShown, m_gbWait, [this] {
         m_lbStep->clear();
+        if (m_lbStatus)
+            m_lbStatus->clear();
         m_gbWait->show();
     });
-    connect(&fetch, &YearFetch::busyHidden, m_gbWait, [this] { m_gbWait->hide(); });
-    connect(&fetch, &YearFetch::stepChanged, m_lbStep, [this](FetchStep, const QString &text) { m_lbStep->setText(text); });
+    connect(&fetch, &YearFetch::busyHidden, m_gbWait, [this] {
+        m_gbWait->hide();
+        if (m_lbStatus)
+            m_lbStatus->clear();
+    });
+    connect(&fetch, &YearFetch::stepChanged, m_lbStep, [this](FetchStep, const QString &text) {
+        m_lbStep->setText(text);
+        if (m_lbStatus)
+            m_lbStatus->setText(text);
+    });
     connect(&fetch, &YearFetch::counterChanged, m_window.yearPanel(), [this](const QString &text) {
         m_window.yearPanel()->counter()->setText(text);
     });
@@ -121,7 +139,8 @@ void YearFetchCommands::fetchYearClicked(int year)
 
 void YearFetchCommands::gbWaitClick()
 {
-    if (m_gbWait && !m_machinery->fetch.isRunning())
+    // Also during a fetch: it goes on, its step shown in the status line.
+    if (m_gbWait)
         m_gbWait->hide();
 }
 

@@ -30,7 +30,7 @@ public:
 
     // GetEtosOfTAxisClick: the fetch of one year, as its button starts it.
     void fetchYearClicked(int year);
-    // gbWaitClick: a click on the busy panel hides it (after a fetch that failed).
+    // gbWaitClick: a click on the busy panel hides it, also while a fetch runs.
     void gbWaitClick();
 
     // The request the window's fields make for a year.
@@ -55,6 +55,7 @@ private:
     BrowserViews *m_views = nullptr;
     QPointer<QGroupBox> m_gbWait;
     QPointer<QLabel> m_lbStep;
+    QPointer<QLabel> m_lbStatus; // the status line along the window's bottom
     QPointer<QLineEdit> m_edAFM;
     QPointer<QLineEdit> m_edUserName;
     QPointer<QLineEdit> m_edPassword;

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/ui/CenterOnScreen.h"
+#include "app/ui/ExternalBrowser.h"
 #include "update/UpdateProgress.h"
 #include "update/ui/ProgressStrip.h"
 #include "update/ui/TfiNoConnection.h"
@@ -131,6 +132,11 @@ void TfiNewVer::showProgress(const ProgressDisplay &display)
     m_strip->apply(display);
     if (m_wait)
         m_wait->progressStrip()->apply(display);
+}
+
+bool TfiNewVer::openDownloadPage(const QUrl &url)
+{
+    return ExternalBrowser::open(url);
 }
 
 void TfiNewVer::reject()

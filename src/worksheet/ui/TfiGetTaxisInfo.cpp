@@ -130,6 +130,7 @@ QGroupBox *TfiGetTaxisInfo::buildCredentialsGroup()
     auto *edPassword = new QLineEdit(group);
     edPassword->setObjectName(QStringLiteral("edPassword"));
     edPassword->setEchoMode(QLineEdit::Password);
+    edPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     grid->addWidget(new QLabel(QStringLiteral("UserName"), group), 0, 0);
     grid->addWidget(edUserName, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Password"), group), 1, 0);
