@@ -33,3 +33,8 @@ QUrl MakerPages::homePage(const QString &base)
 {
     return at(base, QStringLiteral("/"));
 }
+
+QUrl MakerPages::downloadPage(const QString &base)
+{
+    return at(base, QStringLiteral("/versions/") + projectFolder() + QStringLiteral("/download.html"));
+}

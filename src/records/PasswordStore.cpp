@@ -9,23 +9,38 @@ const QString PasswordStore::DefaultService = QStringLiteral("Kerovan26 portal p
 
 namespace {
 
-// Runs a keychain job to its end, pumping events; a store that never answers is
-// treated as unavailable after the timeout.
-bool runJob(QKeychain::Job &job, int timeoutMs)
+// What a finished keychain job said.
+struct JobOutcome
 {
-    QEventLoop loop;
     bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
+    QKeychain::Error error = QKeychain::NoError;
+    QString errorString;
+    QString textData;
+};
+
+// Runs a keychain job to its end, pumping events; a store that never answers is
+// treated as unavailable after the timeout. The job lives on the heap and deletes
+// itself once it finishes: a store that answers after the timeout (a prompt
+// answered late) still finds its job alive, and the late answer is dropped.
+JobOutcome runJob(QKeychain::Job *job, int timeoutMs)
+{
+    JobOutcome outcome;
+    QEventLoop loop;
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&outcome, &loop](QKeychain::Job *done) {
+        outcome.finished = true;
+        outcome.error = done->error();
+        outcome.errorString = done->errorString();
+        if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(done))
+            outcome.textData = read->textData();
         loop.quit();
     });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false);
-    job.start();
-    if (!finished)
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->start();
+    if (!outcome.finished)
         loop.exec();
-    return finished;
+    return outcome;
 }
 
 QString unavailableMessage(const QString &detail)
@@ -43,43 +58,46 @@ PasswordStore::PasswordStore(QString service, int timeoutMs)
 
 Status PasswordStore::store(const QString &afm, const QString &password) const
 {
-    QKeychain::WritePasswordJob job(m_service);
-    job.setKey(afm);
-    job.setTextData(password);
-    if (!runJob(job, m_timeoutMs))
+    auto *job = new QKeychain::WritePasswordJob(m_service);
+    job->setKey(afm);
+    job->setTextData(password);
+    const JobOutcome outcome = runJob(job, m_timeoutMs);
+    if (!outcome.finished)
         return Status::failure(unavailableMessage(QStringLiteral("δεν απάντησε")));
-    if (job.error() != QKeychain::NoError)
-        return Status::failure(unavailableMessage(job.errorString()));
+    if (outcome.error != QKeychain::NoError)
+        return Status::failure(unavailableMessage(outcome.errorString));
     return Status::success();
 }
 
 PasswordStore::Lookup PasswordStore::read(const QString &afm) const
 {
     Lookup lookup;
-    QKeychain::ReadPasswordJob job(m_service);
-    job.setKey(afm);
-    if (!runJob(job, m_timeoutMs)) {
+    auto *job = new QKeychain::ReadPasswordJob(m_service);
+    job->setKey(afm);
+    const JobOutcome outcome = runJob(job, m_timeoutMs);
+    if (!outcome.finished) {
         lookup.error = unavailableMessage(QStringLiteral("δεν απάντησε"));
         return lookup;
     }
-    if (job.error() == QKeychain::NoError) {
+    if (outcome.error == QKeychain::NoError) {
         lookup.available = true;
-        lookup.password = job.textData();
-    } else if (job.error() == QKeychain::EntryNotFound) {
+        lookup.password = outcome.textData;
+    } else if (outcome.error == QKeychain::EntryNotFound) {
         lookup.available = true;
     } else {
-        lookup.error = unavailableMessage(job.errorString());
+        lookup.error = unavailableMessage(outcome.errorString);
     }
     return lookup;
 }
 
 Status PasswordStore::remove(const QString &afm) const
 {
-    QKeychain::DeletePasswordJob job(m_service);
-    job.setKey(afm);
-    if (!runJob(job, m_timeoutMs))
+    auto *job = new QKeychain::DeletePasswordJob(m_service);
+    job->setKey(afm);
+    const JobOutcome outcome = runJob(job, m_timeoutMs);
+    if (!outcome.finished)
         return Status::failure(unavailableMessage(QStringLiteral("δεν απάντησε")));
-    if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound)
-        return Status::failure(unavailableMessage(job.errorString()));
+    if (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound)
+        return Status::failure(unavailableMessage(outcome.errorString));
     return Status::success();
 }

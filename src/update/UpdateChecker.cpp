@@ -2,6 +2,7 @@
 
 #include "base/BuildYear.h"
 #include "base/Dialogs.h"
+#include "app/MakerPages.h"
 #include "update/FileList.h"
 #include "update/InstallerFile.h"
 #include "update/InstallerSignature.h"
@@ -34,6 +35,8 @@ UpdateChecker::Outcome UpdateChecker::check(bool userStarted)
     const Outcome outcome = runAfterProbe(userStarted);
     if (outcome == Outcome::Failed)
         m_dialogs.showMessage(UpdateMessages::Failed);
+    else if (outcome == Outcome::BadSignature)
+        m_dialogs.showMessage(UpdateMessages::BadSignature);
     return outcome;
 }
 
@@ -54,6 +57,8 @@ UpdateChecker::Outcome UpdateChecker::runAfterProbe(bool userStarted)
         return Outcome::NoNewerVersion;
     }
 
+    if (m_settings.publicKey.size() != InstallerSignature::PublicKeyBytes)
+        return offerDownloadPage();
     if (!m_dialogs.confirm(UpdateMessages::AskToDownload))
         return Outcome::Declined;
 
@@ -76,17 +81,31 @@ UpdateChecker::Outcome UpdateChecker::runAfterProbe(bool userStarted)
 
     showStatusLine(UpdateMessages::WritingInstaller);
     // Downloaded code runs only with the maker's signature.
+    // A service that answers without a signature has none to give; one that does not
+    // answer at all is a network fault like any other.
     const UpdateHttpClient::Reply signature = request(UpdateService::installerSignature(m_settings.baseAddress));
-    if (!signature.status)
+    if (!signature.status && !signature.answered)
         return fail(signature.status.message());
-    if (!InstallerSignature::verify(installer.body, signature.body, m_settings.publicKey))
-        return fail(QStringLiteral("Η υπογραφή του προγράμματος εγκατάστασης δεν είναι έγκυρη."));
+    if (!signature.status || !InstallerSignature::verify(installer.body, signature.body, m_settings.publicKey)) {
+        m_failureReason = QStringLiteral("Η υπογραφή του προγράμματος εγκατάστασης λείπει ή δεν είναι έγκυρη.");
+        return Outcome::BadSignature;
+    }
 
     if (const Status written = InstallerFile::write(installer.body); !written)
         return fail(written.message());
     if (const Status started = InstallerFile::start(); !started)
         return fail(started.message());
     return Outcome::InstallerStarted;
+}
+
+UpdateChecker::Outcome UpdateChecker::offerDownloadPage()
+{
+    const QUrl page = MakerPages::downloadPage(m_settings.baseAddress);
+    if (!m_dialogs.confirm(UpdateMessages::offerDownloadPage(page)))
+        return Outcome::Declined;
+    if (!m_view || !m_view->openDownloadPage(page))
+        m_dialogs.showMessage(UpdateMessages::downloadPageNotOpened(page));
+    return Outcome::DownloadPageOffered;
 }
 
 UpdateHttpClient::Reply UpdateChecker::request(const QUrl &url)

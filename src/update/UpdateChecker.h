@@ -15,11 +15,14 @@ public:
     virtual ~UpdateCheckView() = default;
     virtual void showStatusLine(const QString &text) = 0;
     virtual void showProgress(const ProgressDisplay &display) = 0;
+    // Opens the maker's download page in the user's browser; false when nothing could.
+    virtual bool openDownloadPage(const QUrl &) { return false; }
 };
 
 // One update check: asks the service whether it is enabled and for its latest
 // version; when that is newer and the user agrees, downloads the installer, checks
-// its signature, writes it to "Upgrade/Setup.exe" and starts it.
+// its signature, writes it to "Upgrade/Setup.exe" and starts it. A build without
+// the maker's key downloads nothing and offers the maker's download page instead.
 class UpdateChecker
 {
 public:
@@ -29,6 +32,8 @@ public:
         Declined,         // the user did not want the download
         ShortDownload,    // 1000 bytes or less: silent, nothing written
         Failed,           // the one failure message was shown
+        BadSignature,     // the signature was missing or wrong: its own message, nothing written
+        DownloadPageOffered, // no key in this build: the download page was offered and accepted
         InstallerStarted, // the program must end now
     };
 
@@ -49,6 +54,7 @@ public:
 
 private:
     Outcome runAfterProbe(bool userStarted);
+    Outcome offerDownloadPage();
     UpdateHttpClient::Reply request(const QUrl &url);
     void showStatusLine(const QString &text);
     Outcome fail(const QString &reason);

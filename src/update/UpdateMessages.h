@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 // The texts the update check shows.
 namespace UpdateMessages {
@@ -16,5 +17,22 @@ inline const QString Failed = QStringLiteral(
     " \"εκτέλεση ώς διαχειριστής\" (run as administrator) ");
 inline const QString Downloading = QStringLiteral("Κατέβασμα των δεδομένων...");
 inline const QString WritingInstaller = QStringLiteral("Δημιουργία του εκτελέσιμου αρχείου...");
+inline const QString BadSignature =
+    QStringLiteral("Η ενημέρωση δεν έχει έγκυρη ψηφιακή υπογραφή και δεν εγκαταστάθηκε.");
+
+// A build without the maker's key cannot check an installer, so it offers the
+// maker's download page instead of downloading.
+inline QString offerDownloadPage(const QUrl &page)
+{
+    return QStringLiteral("Υπάρχει νέα έκδοση της εφαρμογής.\r\n Αυτή η έκδοση του προγράμματος δεν μπορεί να "
+                          "την εγκαταστήσει αυτόματα. Θέλετε να ανοίξει η σελίδα λήψης του κατασκευαστή;\r\n %1")
+        .arg(page.toString());
+}
+inline QString downloadPageNotOpened(const QUrl &page)
+{
+    return QStringLiteral("Η σελίδα λήψης δεν άνοιξε. Ανοίξτε τη διεύθυνση %1 σε ένα πρόγραμμα περιήγησης "
+                          "για να κατεβάσετε τη νέα έκδοση.")
+        .arg(page.toString());
+}
 
 } // namespace UpdateMessages

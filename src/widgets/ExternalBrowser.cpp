@@ -6,23 +6,22 @@
 
 namespace {
 
-std::function<void(const QUrl &)> &opener()
+std::function<bool(const QUrl &)> &opener()
 {
-    static std::function<void(const QUrl &)> current;
+    static std::function<bool(const QUrl &)> current;
     return current;
 }
 
 } // namespace
 
-void ExternalBrowser::open(const QUrl &url)
+bool ExternalBrowser::open(const QUrl &url)
 {
     if (opener())
-        opener()(url);
-    else
-        QDesktopServices::openUrl(url); // offline or no browser: the browser's own concern
+        return opener()(url);
+    return QDesktopServices::openUrl(url);
 }
 
-ExternalBrowser::Override::Override(std::function<void(const QUrl &)> replacement)
+ExternalBrowser::Override::Override(Reporting replacement, int)
     : m_previous(std::exchange(opener(), std::move(replacement)))
 {
 }

@@ -97,6 +97,24 @@ private slots:
         QCOMPARE(QApplication::applicationName(), BuildYear::ProgramTitle);
     }
 
+    // Window captions are exactly the captions: a display name set for the
+    // application would be appended by the platform to every window's title.
+    void startupLeavesWindowTitlesAlone()
+    {
+        touch(BuildYear::AutoCheckMarker);
+        QueuedDialogs dialogs;
+        AppContext context(dialogs);
+        Startup startup(context);
+        QVERIFY(startup.prepare());
+        QCOMPARE(startup.mainWindow()->windowTitle(), BuildYear::MainCaption);
+        // Without a display name of its own, the application's display name follows
+        // its name, and no platform adds a suffix to the captions.
+        QApplication::setApplicationName(QStringLiteral("probe"));
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        QApplication::setApplicationName(BuildYear::ProgramTitle);
+        QCOMPARE(displayName, QStringLiteral("probe"));
+    }
+
     void startupEndsWhenTheCheckStartedAnInstaller()
     {
         QueuedDialogs dialogs;

@@ -215,6 +215,35 @@ private slots:
         QVERIFY(panel->isHidden());
     }
 
+    // A click hides the busy panel at any time; the fetch goes on, its step shown in
+    // the status line along the window's bottom.
+    void busyPanelClickedAwayDuringAFetch()
+    {
+        const int year = 2010;
+        auto window = openWindow(sample(0));
+        QGroupBox *panel = busyPanel(*window);
+        auto *status = window->findChild<QLabel *>(QStringLiteral("fetchStatusLabel"));
+        QVERIFY(status);
+        QStringList seen;
+        connect(&commandsOf(*window)->fetch(), &YearFetch::stepChanged, this, [&](FetchStep now) {
+            if (now == FetchStep::YearPage)
+                QTest::mouseClick(panel, Qt::LeftButton);
+            seen.append(status->text() + (panel->isHidden() ? QStringLiteral(" (hidden)") : QString()));
+        });
+        window->yearPanel()->fetchButton(year)->click();
+
+        QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join(QLatin1Char('\n'))));
+        const QString hidden = QStringLiteral(" (hidden)");
+        QCOMPARE(seen, (QStringList{YearFetch::stepText(FetchStep::Login, year),
+                                    YearFetch::stepText(FetchStep::YearPage, year) + hidden,
+                                    YearFetch::stepText(FetchStep::PrintPage, year) + hidden,
+                                    YearFetch::stepText(FetchStep::Reading, year) + hidden,
+                                    YearFetch::stepText(FetchStep::Computing, year) + hidden}));
+        QVERIFY(panel->isHidden());
+        QVERIFY(status->text().isEmpty());
+        QVERIFY(!cell(*window, year, WorksheetLayout::TaxedIncomeRow).isEmpty());
+    }
+
     // Neither a log line (every category switched on) nor a message holds the password,
     // whether the fetch succeeds, the login fails or a browser call fails.
     void passwordStaysOutOfTheLog()

@@ -23,9 +23,16 @@ class RecordingView : public UpdateCheckView
 public:
     void showStatusLine(const QString &text) override { statusLines.append(text); }
     void showProgress(const ProgressDisplay &display) override { displays.append(display); }
+    bool openDownloadPage(const QUrl &url) override
+    {
+        openedPages.append(url);
+        return canOpenPages;
+    }
 
     QStringList statusLines;
     QList<ProgressDisplay> displays;
+    QList<QUrl> openedPages;
+    bool canOpenPages = true;
 };
 
 const QByteArray OwnVersion("2026 (ver 01.01)");
@@ -135,13 +142,16 @@ private slots:
                                            << "missing" << Outcome::Failed << failed << "httpdnld.php" << false;
         QTest::newRow("short download") << true << QByteArray("OK") << NewerVersion << 200 << 1 << TwoFiles << "short"
                                         << Outcome::ShortDownload << none << "httpdnld.php" << false;
+        const QString badSignature = UpdateMessages::BadSignature;
         QTest::newRow("wrong signature") << true << QByteArray("OK") << NewerVersion << 200 << 1 << TwoFiles
-                                         << "wrong signature" << Outcome::Failed << failed << "httpdnld.sig" << false;
+                                         << "wrong signature" << Outcome::BadSignature << badSignature
+                                         << "httpdnld.sig" << false;
         QTest::newRow("missing signature") << true << QByteArray("OK") << NewerVersion << 200 << 1 << TwoFiles
-                                           << "no signature" << Outcome::Failed << failed << "httpdnld.sig" << false;
+                                           << "no signature" << Outcome::BadSignature << badSignature
+                                           << "httpdnld.sig" << false;
         QTest::newRow("signature cut short") << false << QByteArray("OK") << NewerVersion << 200 << 1 << TwoFiles
-                                             << "short signature" << Outcome::Failed << failed << "httpdnld.sig"
-                                             << false;
+                                             << "short signature" << Outcome::BadSignature << badSignature
+                                             << "httpdnld.sig" << false;
     }
 
     // Every way a check can end short of starting an installer: nothing is written
@@ -228,6 +238,60 @@ private slots:
                                                           "httpfilelist.php?cp=*.txt", "httpdnld.php", "httpdnld.sig"}));
         QCOMPARE(view.statusLines, (QStringList{UpdateMessages::Downloading, UpdateMessages::WritingInstaller}));
         QCOMPARE(progress.expected(), qint64(4000));
+    }
+
+    void buildWithoutKeyOffersTheDownloadPage_data()
+    {
+        QTest::addColumn<bool>("userStarted");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("canOpen");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<bool>("notOpenedMessage");
+        QTest::newRow("accepted, page opens") << true << QByteArray() << true << true << Outcome::DownloadPageOffered
+                                              << true << false;
+        QTest::newRow("accepted at start-up, nothing opens it")
+            << false << QByteArray() << true << false << Outcome::DownloadPageOffered << true << true;
+        QTest::newRow("declined") << true << QByteArray() << false << true << Outcome::Declined << false << false;
+        QTest::newRow("key of the wrong length") << true << QByteArray(31, 'k') << true << true
+                                                 << Outcome::DownloadPageOffered << true << false;
+    }
+
+    // Without the maker's key no installer could ever verify: nothing is
+    // downloaded, and the user is pointed at the maker's download page instead.
+    void buildWithoutKeyOffersTheDownloadPage()
+    {
+        QFETCH(bool, userStarted);
+        QFETCH(QByteArray, key);
+        QFETCH(bool, yes);
+        QFETCH(bool, canOpen);
+        QFETCH(Outcome, outcome);
+        QFETCH(bool, opened);
+        QFETCH(bool, notOpenedMessage);
+        QVERIFY(QDir().mkdir(QStringLiteral("Upgrade")));
+        writeOldInstaller();
+        UpdateServiceStub service;
+        serveSignedInstaller(service);
+        QueuedDialogs dialogs;
+        dialogs.queueAnswer(yes);
+        UpdateProgress progress;
+        RecordingView view;
+        view.canOpenPages = canOpen;
+        UpdateSettings settings = settingsFor(service);
+        settings.publicKey = key;
+        UpdateChecker checker(settings, dialogs, progress, &view);
+
+        QCOMPARE(checker.check(userStarted), outcome);
+        const QUrl page(service.baseAddress() + QStringLiteral("/versions/KEROVAN2026/download.html"));
+        QCOMPARE(dialogs.questions, QStringList{UpdateMessages::offerDownloadPage(page)});
+        QVERIFY(dialogs.questions.constFirst().contains(page.toString()));
+        QCOMPARE(view.openedPages, opened ? QList<QUrl>{page} : QList<QUrl>());
+        QCOMPARE(dialogs.messages,
+                 notOpenedMessage ? QStringList{UpdateMessages::downloadPageNotOpened(page)} : QStringList());
+        QCOMPARE(service.askedNames(), (QList<QByteArray>{"enableinternetcheck.php", "getkerovanver.php"}));
+        QVERIFY(QFileInfo::exists(QStringLiteral("Upgrade/Setup.exe")));
+        QVERIFY(!QFileInfo::exists(marker()));
     }
 
     void installerThatCannotBeWritten()
@@ -328,6 +392,8 @@ private slots:
         QTest::newRow("probe: silent") << QByteArray("enableinternetcheck.php") << Outcome::ServiceDisabled << QStringList();
         QTest::newRow("version") << QByteArray("getkerovanver.php") << Outcome::Failed << QStringList{UpdateMessages::Failed};
         QTest::newRow("download") << QByteArray("httpdnld.php") << Outcome::Failed << QStringList{UpdateMessages::Failed};
+        // Not a missing signature: the service never answered.
+        QTest::newRow("signature") << QByteArray("httpdnld.sig") << Outcome::Failed << QStringList{UpdateMessages::Failed};
     }
 
     void timeouts()

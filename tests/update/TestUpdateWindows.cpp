@@ -1,5 +1,6 @@
 #include "app/AppContext.h"
 #include "widgets/MainCommands.h"
+#include "widgets/ExternalBrowser.h"
 #include "app/ui/PicturePanel.h"
 #include "app/ui/Startup.h"
 #include "app/ui/MainWindow.h"
@@ -112,6 +113,33 @@ private slots:
         auto *bar = window.findChild<QProgressBar *>(QStringLiteral("progressBar"));
         QCOMPARE(bar->minimum(), 0);
         QCOMPARE(bar->maximum(), 100);
+    }
+
+    // A build without the maker's key offers the download page, and the window
+    // opens it in the user's browser: nothing downloaded, the program goes on.
+    void buildWithoutKeyOpensTheDownloadPage()
+    {
+        UpdateServiceStub service;
+        serveSignedInstaller(service);
+        QList<QUrl> opened;
+        ExternalBrowser::Override recorder([&](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
+        QueuedDialogs dialogs;
+        dialogs.queueAnswer(true);
+        AppContext context(dialogs);
+        UpdateProgress progress;
+        UpdateSettings settings = settingsFor(service);
+        settings.publicKey.clear();
+        UpdateDialog window(context, settings, progress);
+        QCOMPARE(window.checkForUpdate(true), UpdateChecker::Outcome::DownloadPageOffered);
+        const QUrl page(service.baseAddress() + QStringLiteral("/versions/KEROVAN2026/download.html"));
+        QCOMPARE(opened, QList<QUrl>{page});
+        QCOMPARE(dialogs.messages, QStringList());
+        QCOMPARE(service.askedNames().constLast(), QByteArray("getkerovanver.php"));
+        QVERIFY(context.keepRunning);
+        QVERIFY(!QFileInfo::exists(marker()));
     }
 
     // The please-wait window is up while the download waits, with the status line

@@ -96,7 +96,13 @@ private slots:
         QCOMPARE(f.child<QCheckBox>("marriedAllYears")->text(), QStringLiteral("Εγγάμος σε όλα τα έτη"));
         QCOMPARE(f.child<QCheckBox>("accountantMode")->text(), QStringLiteral("Λογιστής με εξουσιοδοτήσεις από Φ.Π."));
         QVERIFY(f.child<QLineEdit>("portalUserEdit"));
-        QCOMPARE(f.child<QLineEdit>("portalPasswordEdit")->echoMode(), QLineEdit::Password);
+        auto *password = f.child<QLineEdit>("portalPasswordEdit");
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        // Masked with asterisks, as in the record window, whatever the style's own mark.
+        password->ensurePolished();
+        password->setText(QStringLiteral("Κωδ1"));
+        QCOMPARE(password->displayText(), QStringLiteral("****"));
+        password->clear();
         QCOMPARE(f.child<QToolButton>("saveButton")->toolTip(), QStringLiteral("Αποθήκευση δήλωσης"));
         QCOMPARE(f.child<QToolButton>("openButton")->toolTip(), QStringLiteral("Άνοιγμα δήλωσης"));
         QCOMPARE(f.child<QToolButton>("exportWorkbookButton")->toolTip(), QStringLiteral("Εκτύπωση/Εξαγωγή σε Excel"));

@@ -18,8 +18,8 @@ Startup::~Startup() = default;
 
 bool Startup::prepare()
 {
+    // Only the name: a display name would be appended to every window's caption.
     QApplication::setApplicationName(BuildYear::ProgramTitle);
-    QApplication::setApplicationDisplayName(BuildYear::ProgramTitle);
     m_main = std::make_unique<MainWindow>(m_context);
     m_context.keepRunning = true;
     m_main->prepareMainWindow();

@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
 
@@ -60,12 +61,29 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
 
     YearFetch &fetch = m_machinery->fetch;
     fetch.setPlaceBrowser([this] { placeBrowser(); });
+    // The status line along the bottom repeats the step, so that it stays in sight
+    // when the user has clicked the busy panel away.
+    m_fetchStatusLabel = new QLabel(&window);
+    m_fetchStatusLabel->setObjectName(QStringLiteral("fetchStatusLabel"));
+    if (auto *column = qobject_cast<QBoxLayout *>(window.layout()))
+        column->addWidget(m_fetchStatusLabel);
+
     connect(&fetch, &YearFetch::busyShown, m_busyPanel, [this] {
         m_fetchStepLabel->clear();
+        if (m_fetchStatusLabel)
+            m_fetchStatusLabel->clear();
         m_busyPanel->show();
     });
-    connect(&fetch, &YearFetch::busyHidden, m_busyPanel, [this] { m_busyPanel->hide(); });
-    connect(&fetch, &YearFetch::stepChanged, m_fetchStepLabel, [this](FetchStep, const QString &text) { m_fetchStepLabel->setText(text); });
+    connect(&fetch, &YearFetch::busyHidden, m_busyPanel, [this] {
+        m_busyPanel->hide();
+        if (m_fetchStatusLabel)
+            m_fetchStatusLabel->clear();
+    });
+    connect(&fetch, &YearFetch::stepChanged, m_fetchStepLabel, [this](FetchStep, const QString &text) {
+        m_fetchStepLabel->setText(text);
+        if (m_fetchStatusLabel)
+            m_fetchStatusLabel->setText(text);
+    });
     connect(&fetch, &YearFetch::counterChanged, m_window.yearPanel(), [this](const QString &text) {
         m_window.yearPanel()->counter()->setText(text);
     });
@@ -122,7 +140,8 @@ void YearFetchCommands::fetchYearClicked(int year)
 
 void YearFetchCommands::hideBusyPanel()
 {
-    if (m_busyPanel && !m_machinery->fetch.isRunning())
+    // Also during a fetch: it goes on, its step shown in the status line.
+    if (m_busyPanel)
         m_busyPanel->hide();
 }
 

@@ -30,7 +30,7 @@ public:
 
     // fetchYear: the fetch of one year, as its button starts it.
     void fetchYearClicked(int year);
-    // hideBusyPanel: a click on the busy panel hides it (after a fetch that failed).
+    // hideBusyPanel: a click on the busy panel hides it, also while a fetch runs.
     void hideBusyPanel();
 
     // The request the window's fields make for a year.
@@ -55,6 +55,7 @@ private:
     BrowserViews *m_views = nullptr;
     QPointer<QGroupBox> m_busyPanel;
     QPointer<QLabel> m_fetchStepLabel;
+    QPointer<QLabel> m_fetchStatusLabel; // the status line along the window's bottom
     QPointer<QLineEdit> m_afmEdit;
     QPointer<QLineEdit> m_portalUserEdit;
     QPointer<QLineEdit> m_portalPasswordEdit;

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "widgets/CenterOnScreen.h"
+#include "widgets/ExternalBrowser.h"
 #include "update/UpdateProgress.h"
 #include "update/ui/ProgressStrip.h"
 #include "update/ui/UpdateProgressWindow.h"
@@ -131,6 +132,11 @@ void UpdateDialog::showProgress(const ProgressDisplay &display)
     m_strip->apply(display);
     if (m_wait)
         m_wait->progressStrip()->apply(display);
+}
+
+bool UpdateDialog::openDownloadPage(const QUrl &url)
+{
+    return ExternalBrowser::open(url);
 }
 
 void UpdateDialog::reject()

@@ -34,6 +34,7 @@ public:
 
     void showStatusLine(const QString &text) override;
     void showProgress(const ProgressDisplay &display) override;
+    bool openDownloadPage(const QUrl &url) override;
 
 public slots:
     void reject() override;

@@ -133,6 +133,7 @@ QGroupBox *WorksheetWindow::buildCredentialsGroup()
     m_portalPasswordEdit = new QLineEdit(group);
     m_portalPasswordEdit->setObjectName(QStringLiteral("portalPasswordEdit"));
     m_portalPasswordEdit->setEchoMode(QLineEdit::Password);
+    m_portalPasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     grid->addWidget(new QLabel(QStringLiteral("UserName"), group), 0, 0);
     grid->addWidget(m_portalUserEdit, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Password"), group), 1, 0);
