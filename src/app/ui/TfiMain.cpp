@@ -78,7 +78,12 @@ void TfiMain::buildMenu()
     save->setShortcut(QKeySequence(Qt::Key_F2));
     file->addAction(QStringLiteral("Αποθήκευση Ως..."))->setObjectName(QStringLiteral("miSaveAs"));
     file->addSeparator();
-    file->addAction(QStringLiteral("Εκτύπωση"))->setObjectName(QStringLiteral("miPrint"));
+    QAction *print = file->addAction(QStringLiteral("Εκτύπωση"));
+    print->setObjectName(QStringLiteral("miPrint"));
+    // There is nothing to print here: the worksheet prints from its own window.
+    print->setEnabled(false);
+    print->setToolTip(QStringLiteral("Η εκτύπωση γίνεται από το παράθυρο της ανάλωσης κεφαλαίου (Ctrl+P)."));
+    file->setToolTipsVisible(true);
     file->addSeparator();
     QAction *acExit = file->addAction(QStringLiteral("Έξοδος"));
     acExit->setObjectName(QStringLiteral("acExit"));

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "export/ui/ExportCommands.h"
+#include "export/ui/PrintCommands.h"
 #include "portal/ui/YearFetchCommands.h"
 #include "records/ui/IntUpDown.h"
 #include "records/ui/TEditAFM.h"
@@ -70,6 +71,7 @@ TfiGetTaxisInfo::TfiGetTaxisInfo(AppContext &context, QWidget *parent)
     wireTaxpayerFields();
     new WorksheetFileCommands(*this);
     new ExportCommands(this);
+    new PrintCommands(this);
     new YearFetchCommands(*this);
 
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -160,6 +162,8 @@ QGroupBox *TfiGetTaxisInfo::buildEditingGroup()
     row->addWidget(pictureButton(QStringLiteral("imOpen"), QStringLiteral("Άνοιγμα δήλωσης"), QStyle::SP_DialogOpenButton));
     row->addWidget(pictureButton(QStringLiteral("imExport"), QStringLiteral("Εκτύπωση/Εξαγωγή σε Excel"), QStyle::SP_FileDialogDetailedView));
     row->addWidget(pictureButton(QStringLiteral("imExportToCsv"), QStringLiteral("Εκτύπωση/Εξαγωγή σε Excel"), QStyle::SP_FileDialogListView));
+    row->addWidget(pictureButton(QStringLiteral("imPrint"), QStringLiteral("Εκτύπωση... (Ctrl+P)"), QStyle::SP_FileDialogContentsView));
+    row->addWidget(pictureButton(QStringLiteral("imSavePdf"), QStringLiteral("Αποθήκευση ως PDF..."), QStyle::SP_FileIcon));
     return group;
 }
 
