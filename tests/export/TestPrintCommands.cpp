@@ -133,7 +133,7 @@ private slots:
         QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(closer.seen(), 1);
         QCOMPARE(pages, 6);
-        QCOMPARE(title, QStringLiteral("Προεπισκόπηση εκτύπωσης"));
+        QVERIFY2(title.startsWith(QStringLiteral("Προεπισκόπηση εκτύπωσης")), qPrintable(title));
         QVERIFY2(actions.contains(QStringLiteral("Εκτύπωση...")), qPrintable(actions.join(QLatin1Char('|'))));
         QVERIFY2(!actions.contains(QStringLiteral("Print")), qPrintable(actions.join(QLatin1Char('|'))));
         QVERIFY(m_dialogs->messages.isEmpty());

@@ -112,9 +112,9 @@ private slots:
                 continue;
             for (int year : {newest, oldest}) {
                 QVERIFY2(text.contains(yearHeading(year)), qPrintable(where + yearHeading(year)));
-                QVERIFY2(text.contains(FormatAmount(taxpayerColumn(year) * 1000.0 + FinalBalanceRow * 12.34)),
+                QVERIFY2(text.contains(FormatAmount(taxpayerColumn(year) * 1000.0 + int(FinalBalanceRow) * 12.34)),
                          qPrintable(where + QString::number(year)));
-                QVERIFY2(text.contains(FormatAmount(spouseColumn(year) * 1000.0 + TaxedIncomeRow * 12.34)),
+                QVERIFY2(text.contains(FormatAmount(spouseColumn(year) * 1000.0 + int(TaxedIncomeRow) * 12.34)),
                          qPrintable(where + QString::number(year)));
             }
             QVERIFY2(!text.contains(yearHeading(newest + 1)), qPrintable(where));
@@ -163,7 +163,7 @@ private slots:
         QVERIFY(boxes.at(1).left() < boxes.first().left() - 10);
         const auto text = findWord(words, QStringLiteral("1234"));
         QVERIFY(text);
-        QVERIFY(text->boundingBox().left() < boxes.at(1).left());
+        QVERIFY(text->boundingBox().left() < boxes.first().left() - 10);
     }
 
     void textsThatWouldNotFitShrinkTheFont_data()

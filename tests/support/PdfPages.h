@@ -4,11 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
+#include <poppler-qt6.h>
 
-namespace Poppler {
-class Document;
-}
+#include <memory>
 
 // A PDF read back with poppler: its pages' text and size in points.
 struct PdfPages
