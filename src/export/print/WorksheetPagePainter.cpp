@@ -1,6 +1,7 @@
 #include "export/print/WorksheetPagePainter.h"
 
 #include "export/WorkbookExporter.h"
+#include "export/print/WorksheetPages.h"
 
 #include <QFile>
 #include <QFont>
@@ -17,7 +18,17 @@ namespace {
 using WorksheetPages::ColumnsPerPage;
 using WorksheetPages::Page;
 using WorksheetPages::PrintedRows;
-using WorksheetPagePainter::PageGeometry;
+// How one page is laid out, in the device's pixels.
+struct PageGeometry
+{
+    double fontPoints = WorksheetPagePainter::FontPoints;
+    double padding = 0.0;
+    double rowHeight = 0.0;
+    QVector<double> columnWidths;
+
+    double width() const { return std::accumulate(columnWidths.begin(), columnWidths.end(), 0.0); }
+    double height() const { return PrintedRows * rowHeight; }
+};
 
 // Line height over the font's own height, as a spreadsheet row of 8-point text.
 constexpr double RowSpacing = 1.2;
@@ -79,6 +90,22 @@ PageGeometry measure(const Page &page, double points, QPaintDevice &device)
                                             geometry.columnWidths.begin() + merge.lastColumn + 1, 0.0);
         if (needed > span)
             geometry.columnWidths[merge.lastColumn] += needed - span;
+    }
+    return geometry;
+}
+
+// The largest font up to 8 points at which the page's texts fit the device's paint
+// area above the footer.
+PageGeometry fit(const Page &page, QPaintDevice &device)
+{
+    const double availableWidth = device.width();
+    const double availableHeight = device.height() - footerHeight(device);
+    PageGeometry geometry = measure(page, WorksheetPagePainter::FontPoints, device);
+    for (int round = 0; round < FitRounds; ++round) {
+        const double scale = qMin(availableWidth / geometry.width(), availableHeight / geometry.height());
+        if (scale >= 1.0)
+            break;
+        geometry = measure(page, geometry.fontPoints * scale * 0.995, device);
     }
     return geometry;
 }
@@ -202,30 +229,6 @@ QString fontFamily()
 QString footerText(int page, int count)
 {
     return QStringLiteral("Σελίδα %1 από %2").arg(page + 1).arg(count);
-}
-
-double PageGeometry::width() const
-{
-    return std::accumulate(columnWidths.begin(), columnWidths.end(), 0.0);
-}
-
-double PageGeometry::height() const
-{
-    return PrintedRows * rowHeight;
-}
-
-PageGeometry fit(const Page &page, QPaintDevice &device)
-{
-    const double availableWidth = device.width();
-    const double availableHeight = device.height() - footerHeight(device);
-    PageGeometry geometry = measure(page, FontPoints, device);
-    for (int round = 0; round < FitRounds; ++round) {
-        const double scale = qMin(availableWidth / geometry.width(), availableHeight / geometry.height());
-        if (scale >= 1.0)
-            break;
-        geometry = measure(page, geometry.fontPoints * scale * 0.995, device);
-    }
-    return geometry;
 }
 
 bool paint(const SheetPlan::Plan &plan, QPagedPaintDevice &device)

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "export/SheetPlan.h"
-#include "export/print/WorksheetPages.h"
 
 #include <QPageLayout>
 #include <QString>
-#include <QVector>
 
 class QPagedPaintDevice;
-class QPaintDevice;
 
 // Paints the worksheet's printed pages on a paged device, a PDF writer or a printer:
 // the header rows, the cells with their shades and gridlines, and "Σελίδα n από N"
@@ -27,22 +24,6 @@ QString fontFamily();
 
 // The footer text of page (from 0) of count pages.
 QString footerText(int page, int count);
-
-// How one page is laid out, in the device's pixels.
-struct PageGeometry
-{
-    double fontPoints = FontPoints;
-    double padding = 0.0;
-    double rowHeight = 0.0;
-    QVector<double> columnWidths;
-
-    double width() const;
-    double height() const;
-};
-
-// The largest font up to 8 points at which the page's texts fit the device's paint
-// area above the footer.
-PageGeometry fit(const WorksheetPages::Page &page, QPaintDevice &device);
 
 // Paints every page on the device, which starts at its first page and already has
 // its page layout. False when no painter could be started on it.

@@ -28,14 +28,19 @@ bool ExportCommands::openWithDesktop(const QString &path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-ExportHeader ExportCommands::header() const
+ExportHeader ExportCommands::headerOf(const TfiGetTaxisInfo &window)
 {
     ExportHeader header;
-    if (auto *name = m_window->findChild<QLineEdit *>(QStringLiteral("edBigName")))
+    if (auto *name = window.findChild<QLineEdit *>(QStringLiteral("edBigName")))
         header.name = name->text();
-    if (auto *afm = m_window->findChild<QLineEdit *>(QStringLiteral("edAFM")))
+    if (auto *afm = window.findChild<QLineEdit *>(QStringLiteral("edAFM")))
         header.afm = afm->text();
     return header;
+}
+
+ExportHeader ExportCommands::header() const
+{
+    return headerOf(*m_window);
 }
 
 void ExportCommands::imExportClick()

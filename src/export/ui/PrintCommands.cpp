@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/Dialogs.h"
 #include "export/ExportFileName.h"
+#include "export/ui/ExportCommands.h"
 #include "export/ui/PreviewTranslator.h"
 #include "export/print/WorksheetPagePainter.h"
 #include "export/print/WorksheetPdf.h"
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSettings>
@@ -56,12 +56,7 @@ QString PrintCommands::pdfFileName(const QString &afm, const QString &yearTag)
 
 ExportHeader PrintCommands::header() const
 {
-    ExportHeader header;
-    if (auto *name = m_window->findChild<QLineEdit *>(QStringLiteral("edBigName")))
-        header.name = name->text();
-    if (auto *afm = m_window->findChild<QLineEdit *>(QStringLiteral("edAFM")))
-        header.afm = afm->text();
-    return header;
+    return ExportCommands::headerOf(*m_window);
 }
 
 SheetPlan::Plan PrintCommands::plan() const
