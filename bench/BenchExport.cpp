@@ -1,10 +1,12 @@
 #include "export/CsvExporter.h"
 #include "export/WorkbookExporter.h"
+#include "export/print/WorksheetPdf.h"
 #include "support/WorksheetGridFixture.h"
 #include "base/Amount.h"
 #include "worksheet/TextGrid.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -48,6 +50,31 @@ void BM_CsvOf71Columns(benchmark::State &state)
 }
 BENCHMARK(BM_CsvOf71Columns)->Unit(benchmark::kMillisecond);
 
+// The PDF of the widest worksheet, seven pages, written to a file: under 300 ms.
+void BM_PdfOf71Columns(benchmark::State &state)
+{
+    TextGrid grid;
+    fillFullWorksheet(grid);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("bench.pdf"));
+    for (auto _ : state) {
+        const Status status = WorksheetPdf::save(grid, Header, name);
+        if (!status)
+            state.SkipWithError(qPrintable(status.message()));
+    }
+}
+BENCHMARK(BM_PdfOf71Columns)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    // The PDF's fonts need a GUI application; nothing is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

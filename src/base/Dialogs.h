@@ -14,4 +14,8 @@ public:
 
     // A confirmation with Yes and No; true only for Yes.
     virtual bool confirm(const QString &text) = 0;
+
+    // The name of a file to write, asked with a save dialog that starts at defaultPath
+    // and shows the files of filter ("PDF (*.pdf)"); the empty text when cancelled.
+    virtual QString askSaveFileName(const QString &title, const QString &defaultPath, const QString &filter) = 0;
 };

@@ -17,7 +17,7 @@ struct CliCommand
     // Arguments after the command name (host options already taken out).
     // Returns the process exit status; errors go to standard error.
     std::function<int(const QStringList &arguments, AppContext &context)> run;
-    // The command drives the embedded browser and needs a GUI application (offscreen).
+    // The command needs a GUI application (offscreen): the embedded browser or fonts.
     bool gui = false;
 };
 

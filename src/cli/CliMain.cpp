@@ -38,6 +38,11 @@ public:
         printError(text + QStringLiteral(" (όχι)"));
         return false;
     }
+    QString askSaveFileName(const QString &title, const QString &, const QString &) override
+    {
+        printError(title + QStringLiteral(" (ακύρωση)"));
+        return QString();
+    }
 };
 
 int printUsage()

@@ -3,6 +3,7 @@
 #include "cli/CliOptions.h"
 #include "export/CsvExporter.h"
 #include "export/WorkbookExporter.h"
+#include "export/print/WorksheetPdf.h"
 #include "records/GridFile.h"
 #include "worksheet/TextGrid.h"
 
@@ -17,9 +18,10 @@ int runExport(const QStringList &arguments, AppContext &)
     const QString name = QStringLiteral("--name");
     const QString csv = QStringLiteral("--csv");
     const QString xlsx = QStringLiteral("--xlsx");
+    const QString pdf = QStringLiteral("--pdf");
 
     QString error;
-    const auto options = CliOptions::parse(arguments, {in, afm, name, csv, xlsx}, {}, &error);
+    const auto options = CliOptions::parse(arguments, {in, afm, name, csv, xlsx, pdf}, {}, &error);
     if (!options) {
         printError(error);
         return 2;
@@ -31,8 +33,8 @@ int runExport(const QStringList &arguments, AppContext &)
         printError(error);
         return 2;
     }
-    if (options->has(csv) == options->has(xlsx)) {
-        printError(QStringLiteral("Δώστε ακριβώς μία από τις επιλογές --csv και --xlsx."));
+    if (int(options->has(csv)) + int(options->has(xlsx)) + int(options->has(pdf)) != 1) {
+        printError(QStringLiteral("Δώστε ακριβώς μία από τις επιλογές --csv, --xlsx και --pdf."));
         return 2;
     }
     if (!QFileInfo(*inFile).isFile()) {
@@ -46,8 +48,9 @@ int runExport(const QStringList &arguments, AppContext &)
         return 1;
     }
     const ExportHeader header{*nameText, *afmText};
-    const Status saved = options->has(csv) ? CsvExporter::save(worksheet, header, options->value(csv))
-                                           : WorkbookExporter::save(worksheet, header, options->value(xlsx));
+    const Status saved = options->has(csv)  ? CsvExporter::save(worksheet, header, options->value(csv))
+                       : options->has(xlsx) ? WorkbookExporter::save(worksheet, header, options->value(xlsx))
+                                            : WorksheetPdf::save(worksheet, header, options->value(pdf));
     if (!saved) {
         printError(saved.message());
         return 1;
@@ -57,8 +60,10 @@ int runExport(const QStringList &arguments, AppContext &)
 
 const CliCommandRegistration registration({
     QStringLiteral("export"),
-    QStringLiteral("export --in IN.grd --afm A --name N (--csv OUT.csv | --xlsx OUT.xlsx)   εξαγωγή φύλλου"),
+    QStringLiteral("export --in IN.grd --afm A --name N (--csv OUT.csv | --xlsx OUT.xlsx | --pdf OUT.pdf)   εξαγωγή φύλλου"),
     runExport,
+    // The PDF's fonts need a GUI application (offscreen).
+    true,
 });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "export/CsvExporter.h"
 #include "records/GridFile.h"
+#include "support/PdfPages.h"
 #include "support/WorksheetGridFixture.h"
 #include "support/XlsxSheetReader.h"
 #include "worksheet/TextGrid.h"
@@ -52,6 +53,23 @@ private slots:
         QVERIFY(!sheet.has(QStringLiteral("A191")));
     }
 
+    void pdfHoldsTheWorksheetPages()
+    {
+        QCOMPARE(run({QStringLiteral("--in"), QStringLiteral("in.grd"), QStringLiteral("--afm"), QStringLiteral("123"),
+                      QStringLiteral("--name"), QStringLiteral("ΝΙΚΟΥ"), QStringLiteral("--pdf"), QStringLiteral("out.pdf")}),
+                 0);
+        PdfPages pdf;
+        QString error;
+        QVERIFY2(pdf.load(path(QStringLiteral("out.pdf")), &error), qPrintable(error));
+        // Years 2003..2025: five pages, A4 landscape.
+        QCOMPARE(pdf.count(), 5);
+        QVERIFY(pdf.sizes.first().width() > pdf.sizes.first().height());
+        for (const QString &expected : {QStringLiteral("Υποχρεος : ΝΙΚΟΥ"), QStringLiteral("Α.Φ.Μ. : 123"), QStringLiteral("1.234,56"),
+                                        QStringLiteral("x;y"), QStringLiteral("_2025_"), QStringLiteral("Σελίδα 1 από 5")})
+            QVERIFY2(pdf.texts.first().contains(expected), qPrintable(expected));
+        QVERIFY(pdf.texts.last().contains(QStringLiteral("_2003_")));
+    }
+
     void badArgumentsAreRefused_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -70,6 +88,9 @@ private slots:
                                        << 1 << "none.grd";
         QTest::newRow("output folder missing") << (base + QStringList{QStringLiteral("--xlsx"), QStringLiteral("no/a.xlsx")}) << 1 << "a.xlsx";
         QTest::newRow("csv folder missing") << (base + QStringList{QStringLiteral("--csv"), QStringLiteral("no/a.csv")}) << 1 << "a.csv";
+        QTest::newRow("pdf folder missing") << (base + QStringList{QStringLiteral("--pdf"), QStringLiteral("no/a.pdf")}) << 1 << "a.pdf";
+        QTest::newRow("pdf and xlsx") << (base + QStringList{QStringLiteral("--pdf"), QStringLiteral("a.pdf"), QStringLiteral("--xlsx"), QStringLiteral("a.xlsx")})
+                                      << 2 << "--pdf";
     }
 
     void badArgumentsAreRefused()

@@ -11,3 +11,13 @@ bool QueuedDialogs::confirm(const QString &text)
     }
     return m_answers.dequeue();
 }
+
+QString QueuedDialogs::askSaveFileName(const QString &title, const QString &defaultPath, const QString &filter)
+{
+    fileQuestions.append({title, defaultPath, filter});
+    if (m_fileNames.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected file question: ") + title), __FILE__, __LINE__);
+        return QString();
+    }
+    return m_fileNames.dequeue();
+}

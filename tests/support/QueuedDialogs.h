@@ -11,15 +11,21 @@ class QueuedDialogs : public Dialogs
 {
 public:
     void queueAnswer(bool yes) { m_answers.enqueue(yes); }
+    // The answer of the next file question; the empty text cancels it.
+    void queueFileName(const QString &path) { m_fileNames.enqueue(path); }
 
     void showMessage(const QString &text) override { messages.append(text); }
     bool confirm(const QString &text) override;
+    QString askSaveFileName(const QString &title, const QString &defaultPath, const QString &filter) override;
 
-    int pendingAnswers() const { return int(m_answers.size()); }
+    int pendingAnswers() const { return int(m_answers.size() + m_fileNames.size()); }
 
     QStringList messages;
     QStringList questions;
+    // Every file question as title, default path and filter.
+    QList<QStringList> fileQuestions;
 
 private:
     QQueue<bool> m_answers;
+    QQueue<QString> m_fileNames;
 };

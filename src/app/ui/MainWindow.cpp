@@ -79,7 +79,12 @@ void MainWindow::buildMenu()
     save->setShortcut(QKeySequence(Qt::Key_F2));
     file->addAction(QStringLiteral("Αποθήκευση Ως..."))->setObjectName(QStringLiteral("saveAsAction"));
     file->addSeparator();
-    file->addAction(QStringLiteral("Εκτύπωση"))->setObjectName(QStringLiteral("printAction"));
+    QAction *print = file->addAction(QStringLiteral("Εκτύπωση"));
+    print->setObjectName(QStringLiteral("printAction"));
+    // There is nothing to print here: the worksheet prints from its own window.
+    print->setEnabled(false);
+    print->setToolTip(QStringLiteral("Η εκτύπωση γίνεται από το παράθυρο της ανάλωσης κεφαλαίου (Ctrl+P)."));
+    file->setToolTipsVisible(true);
     file->addSeparator();
     QAction *exitAction = file->addAction(QStringLiteral("Έξοδος"));
     exitAction->setObjectName(QStringLiteral("exitAction"));

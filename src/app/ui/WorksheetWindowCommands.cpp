@@ -1,6 +1,7 @@
 #include "app/ui/WorksheetWindowCommands.h"
 
 #include "export/ui/ExportCommands.h"
+#include "export/ui/PrintCommands.h"
 #include "portal/ui/YearFetchCommands.h"
 #include "records/ui/WorksheetFileCommands.h"
 #include "worksheet/ui/WorksheetWindow.h"
@@ -10,5 +11,6 @@ void attachWorksheetCommands(WorksheetWindow &window)
     // Each command object is a child of the window and goes with it.
     new WorksheetFileCommands(window);
     new ExportCommands(&window);
+    new PrintCommands(&window);
     new YearFetchCommands(window);
 }

@@ -20,7 +20,7 @@ ExportCommands::ExportCommands(WorksheetWindow *window)
     connect(window, &WorksheetWindow::exportRequested, this, [this](ExportFormat format) {
         if (format == ExportFormat::Workbook)
             exportWorkbook();
-        else
+        else if (format == ExportFormat::Csv)
             exportCsv();
     });
 }
@@ -30,13 +30,18 @@ bool ExportCommands::openWithDesktop(const QString &path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-ExportHeader ExportCommands::header() const
+ExportHeader ExportCommands::headerOf(const WorksheetWindow &window)
 {
     ExportHeader header;
-    const TaxpayerFields fields = m_window->fields();
+    const TaxpayerFields fields = window.fields();
     header.name = fields.name->text();
     header.afm = fields.afm->text();
     return header;
+}
+
+ExportHeader ExportCommands::header() const
+{
+    return headerOf(*m_window);
 }
 
 void ExportCommands::exportWorkbook()

@@ -25,6 +25,9 @@ public:
     // Opens a file with the program the desktop registers for it.
     static bool openWithDesktop(const QString &path);
 
+    // The taxpayer fields of the window (surnameEdit, afmEdit) that head every page.
+    static ExportHeader headerOf(const WorksheetWindow &window);
+
 public slots:
     void exportWorkbook();
     void exportCsv();

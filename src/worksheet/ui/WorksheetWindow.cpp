@@ -170,6 +170,10 @@ QGroupBox *WorksheetWindow::buildEditingGroup()
                                  [this] { emit exportRequested(ExportFormat::Workbook); }));
     row->addWidget(pictureButton(QStringLiteral("exportCsvButton"), QStringLiteral("Εκτύπωση/Εξαγωγή σε Excel"), QStyle::SP_FileDialogListView,
                                  [this] { emit exportRequested(ExportFormat::Csv); }));
+    row->addWidget(pictureButton(QStringLiteral("printButton"), QStringLiteral("Εκτύπωση... (Ctrl+P)"), QStyle::SP_FileDialogContentsView,
+                                 [this] { emit printRequested(); }));
+    row->addWidget(pictureButton(QStringLiteral("savePdfButton"), QStringLiteral("Αποθήκευση ως PDF..."), QStyle::SP_FileIcon,
+                                 [this] { emit exportRequested(ExportFormat::Pdf); }));
     return group;
 }
 

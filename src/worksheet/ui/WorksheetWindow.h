@@ -32,7 +32,7 @@ struct TaxpayerFields
     IntegerEdit *extraWait = nullptr;
 };
 
-enum class ExportFormat { Workbook, Csv };
+enum class ExportFormat { Workbook, Csv, Pdf };
 
 // The worksheet window: taxpayer fields, portal credentials, the year panel and the
 // worksheet grid. It owns the worksheet and wires its controls to it; the commands
@@ -72,6 +72,7 @@ signals:
     void openRequested();
     void pickTaxpayerRequested();
     void exportRequested(ExportFormat format);
+    void printRequested();
     void fetchRequested(int year);
     // An integer box of the window could not read its text.
     void integerConversionFailed(const QString &message);
