@@ -1,10 +1,15 @@
 # Two commands set everything up on a fresh Debian 12 machine: `make run` and `make test`.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# The fuzz harnesses (fuzz/) build apart, with clang and the sanitizers.
+FUZZ_BUILD_DIR ?= $(BUILD_DIR)/fuzz
+# Seconds each harness fuzzes: briefly in `make test`, longer in `make fuzz`.
+FUZZ_TEST_SECONDS ?= 10
+FUZZ_SECONDS ?= 60
 # Builds of other clones of the project share compiled objects.
 export CCACHE_BASEDIR := $(CURDIR)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench clean fuzz-build fuzz
 
 deps:
 	bash scripts/install-deps.sh
@@ -18,8 +23,16 @@ build: configure
 run: build
 	bash scripts/run-demo.sh $(BUILD_DIR)
 
-test: build
+test: build fuzz-build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 ctest --output-on-failure -j $(JOBS)
+	cd $(FUZZ_BUILD_DIR) && KEROVAN_FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) ctest --output-on-failure -j $(JOBS)
+
+fuzz-build: deps
+	cmake -S fuzz -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+
+fuzz: fuzz-build
+	bash fuzz/run-all.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
 
 bench: build
 	bash scripts/run-bench.sh $(BUILD_DIR)

@@ -33,9 +33,11 @@ QString groupThousands(const QString &integerDigits)
     return grouped;
 }
 
+} // namespace
+
 // The exact route: the value's first 15 significant digits, rounded to cents by
 // their decimal digits.
-QString formatFromSignificantDigits(double value)
+QString AmountDetail::formatFromSignificantDigits(double value)
 {
     // 15 significant digits as d.dddddddddddddde±XX, then decimal rounding to cents.
     const QString scientific = QString::number(std::fabs(value), 'e', 14);
@@ -57,14 +59,8 @@ QString formatFromSignificantDigits(double value)
     QString cents = fraction.left(2);
     const QString rest = fraction.mid(2);
 
-    bool roundUp = false;
-    if (!rest.isEmpty() && rest[0] > QLatin1Char('5')) {
-        roundUp = true;
-    } else if (!rest.isEmpty() && rest[0] == QLatin1Char('5')) {
-        const bool exactHalf = rest.mid(1).count(QLatin1Char('0')) == rest.size() - 1;
-        const int lastKept = cents[1].digitValue();
-        roundUp = !exactHalf || (lastKept % 2 == 1);
-    }
+    // The digits are those of the magnitude: a half cent or more goes up, away from zero.
+    const bool roundUp = !rest.isEmpty() && rest[0] >= QLatin1Char('5');
     if (roundUp && incrementDigits(cents) && incrementDigits(integerPart))
         integerPart.prepend(QLatin1Char('1'));
 
@@ -77,6 +73,8 @@ QString formatFromSignificantDigits(double value)
         text.prepend(QLatin1Char('-'));
     return text;
 }
+
+namespace {
 
 // The general route: any text the amount pattern admits.
 std::optional<double> parseByPattern(QStringView text)
@@ -193,19 +191,8 @@ QuickParse parseQuickly(QStringView text, double *value)
     return QuickParse::Value;
 }
 
-} // namespace
-
-QString FormatAmount(double value)
-{
-    if (!std::isfinite(value) || value == 0.0)
-        return QStringLiteral("0,00");
-    QString text;
-    if (formatQuickly(value, &text))
-        return text;
-    return formatFromSignificantDigits(value);
-}
-
-std::optional<double> ParseAmount(QStringView text)
+// Any number the amount texts admit, the range not applied.
+std::optional<double> parseNumber(QStringView text)
 {
     double value = 0.0;
     switch (parseQuickly(text, &value)) {
@@ -219,6 +206,26 @@ std::optional<double> ParseAmount(QStringView text)
     return parseByPattern(text);
 }
 
+} // namespace
+
+QString FormatAmount(double value)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return QStringLiteral("0,00");
+    QString text;
+    if (formatQuickly(value, &text))
+        return text;
+    return AmountDetail::formatFromSignificantDigits(value);
+}
+
+std::optional<double> ParseAmount(QStringView text)
+{
+    const std::optional<double> value = parseNumber(text);
+    if (value && std::fabs(*value) > MaxAmount)
+        return std::nullopt;
+    return value;
+}
+
 std::optional<double> ParseAmount(const QString &text)
 {
     return ParseAmount(QStringView(text));
@@ -226,6 +233,9 @@ std::optional<double> ParseAmount(const QString &text)
 
 QString notAnAmountMessage(const QString &text)
 {
+    if (parseNumber(text))
+        return QStringLiteral("Το «%1» ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (%2).")
+            .arg(text, FormatAmount(MaxAmount));
     return QStringLiteral("Το «%1» δεν είναι έγκυρο ποσό.").arg(text);
 }
 

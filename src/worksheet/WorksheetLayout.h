@@ -13,6 +13,8 @@ inline constexpr int CaptionColumnWidth = 253;
 inline constexpr int YearColumnWidth = 64;
 // Columns of the window before the first rebuild.
 inline constexpr int InitialColumnCount = 20;
+// The oldest year the first-year field can add.
+inline constexpr int EarliestYear = 1991;
 
 // Rows with a role of their own.
 enum Row : int {
@@ -68,7 +70,9 @@ inline int spouseColumn(int year) { return taxpayerColumn(year) + 1; }
 inline int yearOfColumn(int column) { return 2025 - (column - 1) / 2; }
 inline bool isTaxpayerColumn(int column) { return column % 2 == 1; }
 // Column count of a worksheet whose years run from firstYear to 2025.
-inline int columnCountFor(int firstYear) { return 2 * (2025 - firstYear + 1) + 1; }
+inline constexpr int columnCountFor(int firstYear) { return 2 * (2025 - firstYear + 1) + 1; }
+// The widest worksheet: every year from EarliestYear to 2025.
+inline constexpr int MaxColumnCount = columnCountFor(EarliestYear);
 
 // The year heading of row 0: "_2025_" ("_20" + two digits for 2000..2025, "_" + year before).
 QString yearHeading(int year);
