@@ -77,15 +77,26 @@ QString AmountDetail::formatFromSignificantDigits(double value)
 namespace {
 
 // The general route: any text the amount pattern admits.
-std::optional<double> parseByPattern(QStringView text)
+// The text without its dots and surrounding blanks, when it has the form of an
+// amount, however large.
+std::optional<QString> amountForm(QStringView text)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^[+-]?(\\d+,?\\d*|,\\d+)([eE][+-]?\\d+)?$"));
+        QStringLiteral("^[+-]?([0-9]+,?[0-9]*|,[0-9]+)([eE][+-]?[0-9]+)?$"));
     QString cleaned = text.toString();
     cleaned.remove(QLatin1Char('.'));
     cleaned = cleaned.trimmed();
     if (!pattern.match(cleaned).hasMatch())
         return std::nullopt;
+    return cleaned;
+}
+
+std::optional<double> parseByPattern(QStringView text)
+{
+    std::optional<QString> form = amountForm(text);
+    if (!form)
+        return std::nullopt;
+    QString &cleaned = *form;
     cleaned.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double value = cleaned.toDouble(&ok);
@@ -206,6 +217,17 @@ std::optional<double> parseNumber(QStringView text)
     return parseByPattern(text);
 }
 
+// Written as an amount, but too large for one (also too large for a double).
+bool isBeyondTheRange(QStringView text)
+{
+    std::optional<QString> form = amountForm(text);
+    if (!form)
+        return false;
+    form->replace(QLatin1Char(','), QLatin1Char('.'));
+    const double value = form->toDouble();
+    return std::isinf(value) || std::fabs(value) > MaxAmount;
+}
+
 } // namespace
 
 QString FormatAmount(double value)
@@ -233,7 +255,7 @@ std::optional<double> ParseAmount(const QString &text)
 
 QString notAnAmountMessage(const QString &text)
 {
-    if (parseNumber(text))
+    if (isBeyondTheRange(text))
         return QStringLiteral("Το «%1» ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (%2).")
             .arg(text, FormatAmount(MaxAmount));
     return QStringLiteral("Το «%1» δεν είναι έγκυρο ποσό.").arg(text);

@@ -158,6 +158,9 @@ private slots:
         QTest::newRow("not an amount") << "12,3x" << "δεν είναι έγκυρο ποσό";
         QTest::newRow("beyond the range") << "1.000.000.000.000,00" << "ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (999.999.999.999,99)";
         QTest::newRow("largest double") << FormatAmount(1.7976931348623157e308) << "ξεπερνά το μεγαλύτερο ποσό";
+        QTest::newRow("beyond a double") << "1E999" << "ξεπερνά το μεγαλύτερο ποσό";
+        QTest::newRow("too small for a double") << "1E-999" << "δεν είναι έγκυρο ποσό";
+        QTest::newRow("other digits") << QStringLiteral("\u0663\u0660\u0661") << "δεν είναι έγκυρο ποσό";
     }
 
     void refusalSaysWhy()
