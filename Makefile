@@ -1,5 +1,10 @@
 # Two commands set everything up on a fresh Debian 12 machine: `make run` and `make test`.
 JOBS ?= $(shell nproc)
+# The fuzz harnesses (fuzz/) build apart, with clang and the sanitizers.
+FUZZ_BUILD_DIR ?= $(BUILD_DIR)/fuzz
+# Seconds each harness fuzzes: briefly in `make test`, longer in `make fuzz`.
+FUZZ_TEST_SECONDS ?= 10
+FUZZ_SECONDS ?= 60
 # SANITIZE=1 builds and tests with AddressSanitizer and UndefinedBehaviorSanitizer in a
 # folder of its own; WERROR=1 turns warnings into errors (CI).
 ifeq ($(SANITIZE),1)
@@ -16,7 +21,7 @@ endif
 # Builds of other clones of the project share compiled objects.
 export CCACHE_BASEDIR := $(CURDIR)
 
-.PHONY: deps configure build run test bench clean format
+.PHONY: deps configure build run test bench clean format fuzz-build fuzz
 
 deps:
 	bash scripts/install-deps.sh
@@ -30,8 +35,16 @@ build: configure
 run: build
 	bash scripts/run-demo.sh $(BUILD_DIR)
 
-test: build
+test: build fuzz-build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 ctest --output-on-failure -j $(JOBS)
+	cd $(FUZZ_BUILD_DIR) && KEROVAN_FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) KEROVAN_FUZZ_SEED=1 ctest --output-on-failure -j $(JOBS)
+
+fuzz-build: deps
+	cmake -S fuzz -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+
+fuzz: fuzz-build
+	bash fuzz/run-all.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
 
 bench: build
 	bash scripts/run-bench.sh $(BUILD_DIR)

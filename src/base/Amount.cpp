@@ -33,9 +33,11 @@ QString groupThousands(const QString &integerDigits)
     return grouped;
 }
 
+} // namespace
+
 // The exact route: the value's first 15 significant digits, rounded to cents by
 // their decimal digits.
-QString formatFromSignificantDigits(double value)
+QString AmountDetail::formatFromSignificantDigits(double value)
 {
     // 15 significant digits as d.dddddddddddddde±XX, then decimal rounding to cents.
     const QString scientific = QString::number(std::fabs(value), 'e', 14);
@@ -57,14 +59,8 @@ QString formatFromSignificantDigits(double value)
     QString cents = fraction.left(2);
     const QString rest = fraction.mid(2);
 
-    bool roundUp = false;
-    if (!rest.isEmpty() && rest[0] > QLatin1Char('5')) {
-        roundUp = true;
-    } else if (!rest.isEmpty() && rest[0] == QLatin1Char('5')) {
-        const bool exactHalf = rest.mid(1).count(QLatin1Char('0')) == rest.size() - 1;
-        const int lastKept = cents[1].digitValue();
-        roundUp = !exactHalf || (lastKept % 2 == 1);
-    }
+    // The digits are those of the magnitude: a half cent or more goes up, away from zero.
+    const bool roundUp = !rest.isEmpty() && rest[0] >= QLatin1Char('5');
     if (roundUp && incrementDigits(cents) && incrementDigits(integerPart))
         integerPart.prepend(QLatin1Char('1'));
 
@@ -78,16 +74,29 @@ QString formatFromSignificantDigits(double value)
     return text;
 }
 
+namespace {
+
 // The general route: any text the amount pattern admits.
-std::optional<double> parseByPattern(QStringView text)
+// The text without its dots and surrounding blanks, when it has the form of an
+// amount, however large.
+std::optional<QString> amountForm(QStringView text)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^[+-]?(\\d+,?\\d*|,\\d+)([eE][+-]?\\d+)?$"));
+        QStringLiteral("^[+-]?([0-9]+,?[0-9]*|,[0-9]+)([eE][+-]?[0-9]+)?$"));
     QString cleaned = text.toString();
     cleaned.remove(QLatin1Char('.'));
     cleaned = cleaned.trimmed();
     if (!pattern.match(cleaned).hasMatch())
         return std::nullopt;
+    return cleaned;
+}
+
+std::optional<double> parseByPattern(QStringView text)
+{
+    std::optional<QString> form = amountForm(text);
+    if (!form)
+        return std::nullopt;
+    QString &cleaned = *form;
     cleaned.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double value = cleaned.toDouble(&ok);
@@ -193,19 +202,8 @@ QuickParse parseQuickly(QStringView text, double *value)
     return QuickParse::Value;
 }
 
-} // namespace
-
-QString formatAmount(double value)
-{
-    if (!std::isfinite(value) || value == 0.0)
-        return QStringLiteral("0,00");
-    QString text;
-    if (formatQuickly(value, &text))
-        return text;
-    return formatFromSignificantDigits(value);
-}
-
-std::optional<double> parseAmount(QStringView text)
+// Any number the amount texts admit, the range not applied.
+std::optional<double> parseNumber(QStringView text)
 {
     double value = 0.0;
     switch (parseQuickly(text, &value)) {
@@ -219,6 +217,37 @@ std::optional<double> parseAmount(QStringView text)
     return parseByPattern(text);
 }
 
+// Written as an amount, but too large for one (also too large for a double).
+bool isBeyondTheRange(QStringView text)
+{
+    std::optional<QString> form = amountForm(text);
+    if (!form)
+        return false;
+    form->replace(QLatin1Char(','), QLatin1Char('.'));
+    const double value = form->toDouble();
+    return std::isinf(value) || std::fabs(value) > MaxAmount;
+}
+
+} // namespace
+
+QString formatAmount(double value)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return QStringLiteral("0,00");
+    QString text;
+    if (formatQuickly(value, &text))
+        return text;
+    return AmountDetail::formatFromSignificantDigits(value);
+}
+
+std::optional<double> parseAmount(QStringView text)
+{
+    const std::optional<double> value = parseNumber(text);
+    if (value && std::fabs(*value) > MaxAmount)
+        return std::nullopt;
+    return value;
+}
+
 std::optional<double> parseAmount(const QString &text)
 {
     return parseAmount(QStringView(text));
@@ -226,6 +255,9 @@ std::optional<double> parseAmount(const QString &text)
 
 QString notAnAmountMessage(const QString &text)
 {
+    if (isBeyondTheRange(text))
+        return QStringLiteral("Το «%1» ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (%2).")
+            .arg(text, formatAmount(MaxAmount));
     return QStringLiteral("Το «%1» δεν είναι έγκυρο ποσό.").arg(text);
 }
 

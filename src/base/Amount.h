@@ -7,18 +7,33 @@
 // The Greek amount text of every amount cell: "." between thousands, "," before
 // two decimals, "-" for negatives, whatever the machine's locale.
 
+// The largest amount in magnitude: twelve integer digits and the cents. Below 1e12
+// a double's first 15 significant digits still hold the digit after the cents, so
+// the rounding below holds exactly, and every text formatted from an amount in the
+// range reads back as the same cents. No real worksheet comes near it.
+inline constexpr double MaxAmount = 999'999'999'999.99;
+
 // The value rounded to two decimals (from its first 15 significant digits, exact
-// half cents to the even cent), e.g. 1234567.891 -> "1.234.567,89", -3000 -> "-3.000,00".
+// half cents away from zero, as spreadsheets round), e.g. 1234567.891 ->
+// "1.234.567,89", 0.125 -> "0,13", -0.125 -> "-0,13", -3000 -> "-3.000,00".
+// A value beyond MaxAmount is written by the same rule, but does not read back.
 QString formatAmount(double value);
 
 // Every "." is removed, then the rest is read as a decimal number with "," as the
 // decimal separator: an optional sign, digits with at most one comma, an optional
-// exponent, blanks around. Anything else, the empty text included, gives no value.
+// exponent, blanks around. Anything else, the empty text included, gives no value;
+// so does a number beyond MaxAmount in magnitude.
 std::optional<double> parseAmount(QStringView text);
 std::optional<double> parseAmount(const QString &text);
 
-// The message shown when a text is not an amount.
+// The message shown when parseAmount refuses a text: not an amount, or beyond the
+// range.
 QString notAnAmountMessage(const QString &text);
+
+namespace AmountDetail {
+// formatAmount without its quick route, for checking one against the other.
+QString formatFromSignificantDigits(double value);
+} // namespace AmountDetail
 
 // The three rules by which computed values are written into amount cells.
 enum class WriteRule {

@@ -43,7 +43,7 @@ int runExport(const QStringList &arguments, AppContext &)
     }
 
     TextGrid worksheet;
-    if (const Status loaded = GridFile::load(*inFile, worksheet); !loaded) {
+    if (const Status loaded = GridFile::load(*inFile, worksheet, GridFile::worksheetLimits()); !loaded) {
         printError(loaded.message());
         return 1;
     }

@@ -13,7 +13,7 @@ bool isTrimmable(QChar c)
 }
 
 // Takes off every character up to and including the blank at both ends.
-QString trimmed(const QString &text)
+QStringView trimmed(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -21,7 +21,7 @@ QString trimmed(const QString &text)
         ++begin;
     while (end > begin && isTrimmable(text.at(end - 1)))
         --end;
-    return text.mid(begin, end - begin);
+    return text.sliced(begin, end - begin);
 }
 
 bool isDecimalDigit(QChar c)
@@ -40,7 +40,9 @@ int reportCode(int code, int year)
     return code;
 }
 
-void readLine(QString rest, int year, E1Values &values)
+// The rest of the line is a view that only moves forward, so a long line costs its
+// length once, not once per colon.
+void readLine(QStringView rest, int year, E1Values &values)
 {
     for (;;) {
         const qsizetype colon = rest.indexOf(QLatin1Char(':'));
@@ -49,18 +51,18 @@ void readLine(QString rest, int year, E1Values &values)
         const bool hasCode = colon >= 3 && isDecimalDigit(rest.at(colon - 3)) && isDecimalDigit(rest.at(colon - 2))
             && isDecimalDigit(rest.at(colon - 1));
         if (!hasCode) {
-            rest = rest.mid(colon + 1);
+            rest = rest.sliced(colon + 1);
             continue;
         }
-        const int code = reportCode(rest.mid(colon - 3, 3).toInt(), year);
-        const QString after = trimmed(rest.mid(colon + 1));
+        const int code = reportCode(rest.sliced(colon - 3, 3).toInt(), year);
+        const QStringView after = trimmed(rest.sliced(colon + 1));
         const qsizetype space = after.indexOf(QLatin1Char(' '));
-        const QString valueText = space < 0 ? after : after.left(space);
+        const QStringView valueText = space < 0 ? after : after.first(space);
         if (const auto amount = parseAmount(valueText))
             values.setValue(code, *amount);
         if (space < 0)
             return;
-        rest = trimmed(after.mid(space + 1));
+        rest = trimmed(after.sliced(space + 1));
     }
 }
 

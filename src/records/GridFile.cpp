@@ -3,13 +3,11 @@
 #include "records/Codepage1253.h"
 #include "records/LineFile.h"
 #include "worksheet/TextGrid.h"
+#include "worksheet/WorksheetLayout.h"
 
 #include <QFileInfo>
 
 namespace {
-
-// Far beyond any grid the program keeps; guards against a damaged count.
-constexpr qint64 MaxCells = 10'000'000;
 
 const QByteArray LineEnd("\r\n");
 
@@ -41,9 +39,35 @@ QString displayName(const QString &fileName)
     return fileName.isEmpty() ? QStringLiteral("(χωρίς όνομα)") : QFileInfo(fileName).fileName();
 }
 
+// Why a declared shape cannot be read, or a null text when it can.
+QString shapeProblem(const QString &name, int columns, int rows, qint64 cellLines, GridFile::ShapeLimits limits)
+{
+    if (columns > limits.maxColumns || rows > limits.maxRows)
+        return QStringLiteral("Το αρχείο «%1» δηλώνει %2 στήλες και %3 γραμμές, ενώ διαβάζονται έως %4 στήλες και %5 γραμμές. "
+                              "Το αρχείο είναι κατεστραμμένο και δεν διαβάστηκε.")
+            .arg(name)
+            .arg(columns)
+            .arg(rows)
+            .arg(limits.maxColumns)
+            .arg(limits.maxRows);
+    const qint64 allowed = cellLines + GridFile::ShortFileAllowance;
+    if (columns > allowed || rows > allowed || qint64(columns) * rows > allowed)
+        return QStringLiteral("Το αρχείο «%1» δηλώνει %2 στήλες και %3 γραμμές, πολύ περισσότερες από όσες περιέχει. "
+                              "Το αρχείο είναι κατεστραμμένο και δεν διαβάστηκε.")
+            .arg(name)
+            .arg(columns)
+            .arg(rows);
+    return QString();
+}
+
 } // namespace
 
 namespace GridFile {
+
+ShapeLimits worksheetLimits()
+{
+    return {WorksheetLayout::MaxColumnCount, WorksheetLayout::RowCount};
+}
 
 QByteArray serialize(const TextGrid &grid)
 {
@@ -61,17 +85,17 @@ Status save(const TextGrid &grid, const QString &fileName)
     return LineFile::writeBytes(fileName, serialize(grid));
 }
 
-Status load(const QString &fileName, TextGrid &grid)
+Status load(const QString &fileName, TextGrid &grid, ShapeLimits limits)
 {
     if (!QFileInfo::exists(fileName))
         return Status::success();
     QByteArray bytes;
     if (Status status = LineFile::readBytes(fileName, &bytes); !status)
         return status;
-    return deserialize(bytes, grid, fileName);
+    return deserialize(bytes, grid, fileName, limits);
 }
 
-Status deserialize(const QByteArray &bytes, TextGrid &grid, const QString &fileName)
+Status deserialize(const QByteArray &bytes, TextGrid &grid, const QString &fileName, ShapeLimits limits)
 {
     const QList<QByteArray> lines = LineFile::splitLines(bytes);
     int columns = 0;
@@ -82,11 +106,8 @@ Status deserialize(const QByteArray &bytes, TextGrid &grid, const QString &fileN
     if (lines.size() < 2 || !readCount(lines.at(1), &rows))
         return Status::failure(QStringLiteral("Το αρχείο «%1» δεν είναι αρχείο πίνακα: η γραμμή 2 δεν είναι αριθμός γραμμών.")
                                    .arg(displayName(fileName)));
-    if (qint64(columns) * qint64(rows) > MaxCells)
-        return Status::failure(QStringLiteral("Το αρχείο «%1» δηλώνει %2 στήλες και %3 γραμμές, περισσότερες από όσες διαβάζονται.")
-                                   .arg(displayName(fileName))
-                                   .arg(columns)
-                                   .arg(rows));
+    if (const QString problem = shapeProblem(displayName(fileName), columns, rows, lines.size() - 2, limits); !problem.isNull())
+        return Status::failure(problem);
 
     grid.setColCount(columns);
     if (grid.rowCount() < rows)

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace WorksheetConversion {
 
 QString markerName()
@@ -26,12 +28,17 @@ Status convertWorksheetFile(const QString &source, const QString &target, bool *
     QByteArray bytes;
     if (Status status = LineFile::readBytes(source, &bytes); !status)
         return status;
+    // Last year's worksheet had one year fewer, so it converts into a worksheet of
+    // the widest shape at most.
+    GridFile::ShapeLimits limits = GridFile::worksheetLimits();
+    limits.maxColumns -= 2;
     TextGrid old;
-    if (Status status = GridFile::deserialize(bytes, old, source); !status)
+    if (Status status = GridFile::deserialize(bytes, old, source, limits); !status)
         return status;
 
-    const int columns = old.colCount();
-    const int rows = old.rowCount();
+    // Even a file without columns or heading rows gets the new year's three headings.
+    const int columns = std::max(old.colCount(), 1);
+    const int rows = std::max(old.rowCount(), WorksheetLayout::PersonHeadingRow + 1);
     TextGrid current(columns + 2, rows);
     for (int r = 0; r < rows; ++r)
         current.setCell(0, r, old.cell(0, r));

@@ -15,7 +15,8 @@ QString markerName();
 
 // Writes target from source with the columns of the newest tax year added after
 // column 0 (headings "_2025_", "Υπόχρεου" and "Συζύγου", amounts empty). An existing
-// target is never replaced: success with *converted false.
+// target is never replaced: success with *converted false. A source wider than the
+// widest worksheet less one year, or with more than its 40 rows, is refused.
 Status convertWorksheetFile(const QString &source, const QString &target, bool *converted = nullptr);
 
 // Once per folder: converts every "*.grd" whose name holds "_" + previous file year

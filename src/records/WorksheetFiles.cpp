@@ -41,7 +41,7 @@ bool saveWorksheet(const TextGrid &grid, const QString &afm, const QString &year
 
 bool openWorksheetFile(Worksheet &worksheet, const QString &fileName)
 {
-    if (Status status = GridFile::load(fileName, worksheet.grid()); !status) {
+    if (Status status = GridFile::load(fileName, worksheet.grid(), GridFile::worksheetLimits()); !status) {
         worksheet.dialogs().showMessage(status.message());
         return false;
     }

@@ -2,28 +2,39 @@
 
 namespace {
 
-// Takes the next item off the front of the text: everything before the separator,
-// or the whole rest when there is none.
-QByteArray takeItem(QByteArray &text)
+// The items of the list in order: everything up to the next separator, or the whole
+// rest when there is none. Reads along the list without copying its rest.
+class ItemReader
 {
-    const QByteArray separator(FileList::Separator);
-    const qsizetype at = text.indexOf(separator);
-    QByteArray item;
-    if (at < 0) {
-        item = text;
-        text.clear();
-    } else {
-        item = text.left(at);
-        text.remove(0, at + separator.size());
+public:
+    explicit ItemReader(const QByteArray &list)
+        : m_list(list)
+    {
     }
-    return item;
-}
 
-std::optional<qint64> toNumber(const QByteArray &item)
+    QByteArray next()
+    {
+        const QByteArrayView separator(FileList::Separator);
+        if (m_position >= m_list.size())
+            return QByteArray();
+        const qsizetype at = m_list.indexOf(separator, m_position);
+        const qsizetype end = at < 0 ? m_list.size() : at;
+        const QByteArray item = m_list.mid(m_position, end - m_position);
+        m_position = at < 0 ? m_list.size() : at + separator.size();
+        return item;
+    }
+
+private:
+    const QByteArray &m_list;
+    qsizetype m_position = 0;
+};
+
+// A whole number of 0 or more, blanks around it allowed.
+std::optional<qint64> toCount(const QByteArray &item)
 {
     bool ok = false;
     const qint64 value = item.trimmed().toLongLong(&ok, 10);
-    if (!ok)
+    if (!ok || value < 0)
         return std::nullopt;
     return value;
 }
@@ -32,15 +43,15 @@ std::optional<qint64> toNumber(const QByteArray &item)
 
 std::optional<qint64> FileList::expectedDownloadSize(const QByteArray &list)
 {
-    QByteArray rest = list;
-    const std::optional<qint64> count = toNumber(takeItem(rest));
+    ItemReader items(list);
+    const std::optional<qint64> count = toCount(items.next());
     if (!count)
         return std::nullopt;
     qint64 sum = 0;
     for (qint64 i = 0; i < *count; ++i) {
-        takeItem(rest); // the file name
-        const std::optional<qint64> size = toNumber(takeItem(rest));
-        if (!size)
+        items.next(); // the file name
+        const std::optional<qint64> size = toCount(items.next());
+        if (!size || *size > MaxDownloadSize - sum)
             return std::nullopt;
         sum += *size;
     }

@@ -15,6 +15,8 @@ inline constexpr int CaptionColumnWidth = 253;
 inline constexpr int YearColumnWidth = 64;
 // Columns of the window before the first rebuild.
 inline constexpr int InitialColumnCount = 20;
+// The oldest year the first-year field can add.
+inline constexpr int EarliestYear = BuildYear::EarliestFirstYear;
 
 // Rows with a role of their own.
 enum Row : int {
@@ -70,7 +72,9 @@ inline int spouseColumn(int year) { return taxpayerColumn(year) + 1; }
 inline int yearOfColumn(int column) { return BuildYear::LastTaxYear - (column - 1) / 2; }
 inline bool isTaxpayerColumn(int column) { return column % 2 == 1; }
 // Column count of a worksheet whose years run from firstYear to the last tax year.
-inline int columnCountFor(int firstYear) { return 2 * (BuildYear::LastTaxYear - firstYear + 1) + 1; }
+inline constexpr int columnCountFor(int firstYear) { return 2 * (BuildYear::LastTaxYear - firstYear + 1) + 1; }
+// The widest worksheet: every year from EarliestYear to the last tax year.
+inline constexpr int MaxColumnCount = columnCountFor(EarliestYear);
 
 // The year heading of row 0: "_20" + two digits for the years from 2000, "_" + the year before.
 QString yearHeading(int year);

@@ -164,6 +164,10 @@ private slots:
         QTest::newRow("value a text") << compute << QByteArray("{\"101\": \"1000\"}") << sheet << "κωδικού 101";
         QTest::newRow("value null") << compute << QByteArray("{\"101\": null}") << sheet << "δεν είναι αριθμός";
         QTest::newRow("value an array") << compute << QByteArray("{\"101\": [1]}") << sheet << "δεν είναι αριθμός";
+        QTest::newRow("value beyond the largest amount") << compute << QByteArray("{\"101\": 1e12}") << sheet
+                                                         << "κωδικού 101 στο αρχείο «e1.json» ξεπερνά το μεγαλύτερο ποσό";
+        QTest::newRow("value the largest double") << compute << QByteArray("{\"101\": -1.7976931348623157e308}") << sheet
+                                                  << "ξεπερνά το μεγαλύτερο ποσό";
         QTest::newRow("no e1 file") << (QStringList(compute).replaceInStrings(QStringLiteral("e1.json"), QStringLiteral("none.json")))
                                     << good << sheet << "none.json";
         QTest::newRow("no grid file") << compute << good << QByteArray("-") << "Δεν βρέθηκε το αρχείο «in.grd»";
@@ -178,6 +182,14 @@ private slots:
         QTest::newRow("recalc no grid file") << recalc << good << QByteArray("-") << "Δεν βρέθηκε το αρχείο «in.grd»";
         QTest::newRow("recalc bad second line") << recalc << good << QByteArray("3\r\nx\r\n")
                                                 << "η γραμμή 2 δεν είναι αριθμός γραμμών";
+        QTest::newRow("recalc damaged column count") << recalc << good << QByteArray("2000000\r\n5\r\n")
+                                                     << "δηλώνει 2000000 στήλες και 5 γραμμές";
+        QTest::newRow("recalc damaged row count") << recalc << good << QByteArray("1\r\n10000000\r\n")
+                                                  << "δηλώνει 1 στήλες και 10000000 γραμμές";
+        QTest::newRow("recalc wider than 1991..2025") << recalc << good << QByteArray("73\r\n40\r\n")
+                                                      << "έως 71 στήλες και 40 γραμμές";
+        QTest::newRow("recalc cell beyond the largest amount") << recalc << good << QByteArray("huge cell")
+                                                               << "ξεπερνά το μεγαλύτερο ποσό";
         QTest::newRow("recalc cell not an amount") << recalc << good << QByteArray("bad cell") << "«12,3x»";
         QTest::newRow("recalc missing in") << recalc.mid(3) << good << sheet << "--in";
     }
@@ -198,6 +210,11 @@ private slots:
             QueuedDialogs dialogs;
             Worksheet sheet(dialogs);
             sheet.grid().setCell(taxpayerColumn(2020), OtherIncomeRow, QStringLiteral("12,3x"));
+            QVERIFY(GridFile::save(sheet.grid(), path(QStringLiteral("in.grd"))).ok());
+        } else if (grid == "huge cell") {
+            QueuedDialogs dialogs;
+            Worksheet sheet(dialogs);
+            sheet.grid().setCell(taxpayerColumn(2020), OtherIncomeRow, QStringLiteral("1.000.000.000.000,00"));
             QVERIFY(GridFile::save(sheet.grid(), path(QStringLiteral("in.grd"))).ok());
         } else if (grid != "-") {
             writeFile(path(QStringLiteral("in.grd")), grid);

@@ -43,6 +43,9 @@ private slots:
         QTest::newRow("non-ASCII digits are no code") << "٣٠١: 5,00" << 2016 << Slots{{301, 0.0}};
         QTest::newRow("time of day is skipped safely") << "Ώρα 12:30 301: 1,00" << 2016 << Slots{{301, 1.0}};
         QTest::newRow("value then text then token") << "301: 1,00 ευρώ 302: 2,00" << 2016 << Slots{{301, 1.0}, {302, 2.0}};
+        QTest::newRow("tokens after a long run of colons") << QString(QString(20000, QLatin1Char(':')) + QStringLiteral("301: 1,00 302: 2,00"))
+                                                           << 2016 << Slots{{301, 1.0}, {302, 2.0}};
+        QTest::newRow("three digits before a colon start over after it") << "1:23:301:7,00" << 2016 << Slots{{301, 7.0}, {123, 0.0}};
         QTest::newRow("several blanks between tokens") << "301: 1,00     302:    2,00" << 2016 << Slots{{301, 1.0}, {302, 2.0}};
     }
 

@@ -180,6 +180,11 @@ private slots:
         QTest::newRow("negative count") << QByteArray("-1\r\n2\r\n") << "η γραμμή 1 δεν είναι αριθμός στηλών";
         QTest::newRow("no second line") << QByteArray("2\r\n") << "η γραμμή 2 δεν είναι αριθμός γραμμών";
         QTest::newRow("second line text") << QByteArray("2\r\nx\r\n") << "η γραμμή 2 δεν είναι αριθμός γραμμών";
+        QTest::newRow("count beyond 32 bits") << QByteArray("2147483648\r\n1\r\n") << "η γραμμή 1 δεν είναι αριθμός στηλών";
+        QTest::newRow("millions of columns in 17 bytes") << QByteArray("2000000\r\n5\r\n") << "πολύ περισσότερες από όσες περιέχει";
+        QTest::newRow("ten million rows in 13 bytes") << QByteArray("1\r\n10000000\r\n") << "πολύ περισσότερες από όσες περιέχει";
+        QTest::newRow("many rows, no columns") << QByteArray("0\r\n2000000000\r\n") << "πολύ περισσότερες από όσες περιέχει";
+        QTest::newRow("a million cells in a few lines") << QByteArray("1000\r\n1000\r\na\r\nb\r\n") << "πολύ περισσότερες από όσες περιέχει";
     }
 
     void refusesAFileThatIsNoGrid()
@@ -197,6 +202,47 @@ private slots:
         // Nothing was read into the grid.
         QCOMPARE(grid.colCount(), 2);
         QCOMPARE(grid.cell(1, 1), QStringLiteral("old 1,1"));
+    }
+
+    // A file may be cut short by up to the allowance and still load.
+    void aFileCutShortWithinTheAllowanceLoads()
+    {
+        TextGrid grid;
+        QVERIFY(GridFile::deserialize("64\r\n64\r\n", grid).ok());
+        QCOMPARE(grid.colCount(), 64);
+        QCOMPARE(grid.rowCount(), 64);
+    }
+
+    void worksheetLimits_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("the widest worksheet, cut short") << QByteArray("71\r\n40\r\n") << true;
+        QTest::newRow("one column more") << QByteArray("72\r\n40\r\n") << false;
+        QTest::newRow("one row more") << QByteArray("71\r\n41\r\n") << false;
+        QTest::newRow("damaged counts") << QByteArray("2000000\r\n5\r\n") << false;
+        QTest::newRow("ten million rows") << QByteArray("1\r\n10000000\r\n") << false;
+    }
+
+    void worksheetLimits()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, accepted);
+        ScopedWorkingDirectory dir;
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("w.grd"), file));
+        TextGrid grid(3, 40);
+        fillOld(grid);
+        const Status status = GridFile::load(QStringLiteral("w.grd"), grid, GridFile::worksheetLimits());
+        QCOMPARE(status.ok(), accepted);
+        if (accepted) {
+            QCOMPARE(grid.colCount(), 71);
+            return;
+        }
+        QVERIFY2(status.message().contains(QStringLiteral("w.grd")) && status.message().contains(QStringLiteral("δεν διαβάστηκε")),
+                 qPrintable(status.message()));
+        QCOMPARE(grid.colCount(), 3);
+        QCOMPARE(grid.rowCount(), 40);
+        QCOMPARE(grid.cell(2, 39), QStringLiteral("old 2,39"));
     }
 
     void saveIntoAMissingFolderSaysSo()

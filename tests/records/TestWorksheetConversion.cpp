@@ -107,10 +107,44 @@ private slots:
         QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     }
 
+    void withoutColumnsOrRowsTheNewYearKeepsItsHeadings_data()
+    {
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<QByteArray>("converted");
+        const QByteArray headings("_2025_\r\n\xD5\xF0\xFC\xF7\xF1\xE5\xEF\xF5\r\n\r\n\xD3\xF5\xE6\xFD\xE3\xEF\xF5\r\n");
+        QTest::newRow("no columns") << QByteArray("0\r\n2\r\n") << "3\r\n2\r\n\r\n\r\n" + headings;
+        QTest::newRow("no columns, no rows") << QByteArray("0\r\n0\r\n") << "3\r\n2\r\n\r\n\r\n" + headings;
+        QTest::newRow("one row") << QByteArray("1\r\n1\r\ncap\r\n") << "3\r\n2\r\ncap\r\n\r\n" + headings;
+    }
+
+    void withoutColumnsOrRowsTheNewYearKeepsItsHeadings()
+    {
+        QFETCH(QByteArray, old);
+        QFETCH(QByteArray, converted);
+        ScopedWorkingDirectory dir;
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("old.grd"), old));
+        const Status status = WorksheetConversion::convertWorksheetFile(QStringLiteral("old.grd"), QStringLiteral("new.grd"));
+        QVERIFY2(status.ok(), qPrintable(status.message()));
+        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("new.grd")), converted);
+    }
+
+    void unreadableFileIsReportedAndTheOthersConverted_data()
+    {
+        QTest::addColumn<QByteArray>("damaged");
+        QTest::newRow("not a worksheet") << QByteArray("not a worksheet\r\n");
+        QTest::newRow("millions of columns") << QByteArray("2000000\r\n5\r\n");
+        QTest::newRow("ten million rows") << QByteArray("1\r\n10000000\r\n");
+        QTest::newRow("a year wider than 1991..2024") << QByteArray("71\r\n40\r\n");
+        QTest::newRow("more rows than a worksheet") << QByteArray("3\r\n41\r\n");
+    }
+
+    // A damaged file never stops the start-up: it is reported, the rest converted,
+    // the marker written.
     void unreadableFileIsReportedAndTheOthersConverted()
     {
+        QFETCH(QByteArray, damaged);
         ScopedWorkingDirectory dir;
-        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045_2025.grd"), "not a worksheet\r\n"));
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045_2025.grd"), damaged));
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/094019245_2025.grd"), OldWorksheet));
         // A folder with a worksheet name is no file: it is passed over.
         QVERIFY(QDir().mkpath(QStringLiteral("Tables/100000003_2025.grd")));

@@ -173,13 +173,24 @@ private slots:
         QCOMPARE(checkedYears(worksheet), yearsFrom(2003));
     }
 
+    void aDamagedFileIsReportedAndChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("no counts") << QByteArray("garbage\r\n");
+        QTest::newRow("millions of columns") << QByteArray("2000000\r\n5\r\n");
+        QTest::newRow("ten million rows") << QByteArray("1\r\n10000000\r\n");
+        QTest::newRow("wider than 1991..2025") << QByteArray("73\r\n40\r\n");
+        QTest::newRow("more rows than a worksheet") << QByteArray("47\r\n400\r\n");
+    }
+
     void aDamagedFileIsReportedAndChangesNothing()
     {
+        QFETCH(QByteArray, file);
         ScopedWorkingDirectory dir;
         QueuedDialogs dialogs;
         Worksheet worksheet(dialogs);
         const QByteArray before = GridFile::serialize(worksheet.grid());
-        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("w.grd"), "garbage\r\n"));
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("w.grd"), file));
         QVERIFY(!WorksheetFiles::openWorksheetFile(worksheet, QStringLiteral("w.grd")));
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.messages.at(0).contains(QStringLiteral("w.grd")));

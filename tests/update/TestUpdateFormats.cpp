@@ -68,6 +68,14 @@ private slots:
         QTest::newRow("size not a number") << QByteArray("1<br/>a<br/>big<br/>") << std::optional<qint64>();
         QTest::newRow("list cut short") << QByteArray("3<br/>a<br/>1<br/>b<br/>2<br/>") << std::optional<qint64>();
         QTest::newRow("huge count, few items") << QByteArray("2000000000<br/>a<br/>1<br/>") << std::optional<qint64>();
+        QTest::newRow("negative count") << QByteArray("-1<br/>") << std::optional<qint64>();
+        QTest::newRow("negative size") << QByteArray("2<br/>a<br/>5000<br/>b<br/>-4000<br/>") << std::optional<qint64>();
+        QTest::newRow("sum beyond 64 bits") << QByteArray("2<br/>a<br/>9223372036854775807<br/>b<br/>1<br/>")
+                                            << std::optional<qint64>();
+        QTest::newRow("sum at the largest size") << QByteArray("2<br/>a<br/>92233720368547757<br/>b<br/>1<br/>")
+                                                 << std::optional<qint64>(92233720368547758);
+        QTest::newRow("sum beyond the largest size") << QByteArray("2<br/>a<br/>92233720368547757<br/>b<br/>2<br/>")
+                                                     << std::optional<qint64>();
     }
 
     void fileList()

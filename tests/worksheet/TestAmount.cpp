@@ -32,22 +32,27 @@ private slots:
         QTest::newRow("three digits") << 999.0 << "999,00";
         QTest::newRow("rounds up to next thousand") << 999.999 << "1.000,00";
         QTest::newRow("negative rounding to zero") << -0.004 << "0,00";
-        QTest::newRow("half cent to even down") << 0.125 << "0,12";
-        QTest::newRow("half cent to even up") << 0.375 << "0,38";
-        QTest::newRow("decimal half cent seen at 15 digits") << 1.005 << "1,00";
+        QTest::newRow("half cent away from zero, even cent below") << 0.125 << "0,13";
+        QTest::newRow("half cent away from zero, odd cent below") << 0.375 << "0,38";
+        QTest::newRow("negative half cent away from zero") << -0.125 << "-0,13";
+        QTest::newRow("half cent of a thousand") << 1000.005 << "1.000,01";
+        QTest::newRow("decimal half cent seen at 15 digits") << 1.005 << "1,01";
         QTest::newRow("decimal half cent odd") << 1.015 << "1,02";
         QTest::newRow("sum error hidden by 15 digits") << 0.1 + 0.2 << "0,30";
         QTest::newRow("large") << 123456789012.34 << "123.456.789.012,34";
         QTest::newRow("1e15 keeps 15 digits") << 1e15 << "1.000.000.000.000.000,00";
         QTest::newRow("tiny") << 1e-9 << "0,00";
         QTest::newRow("nan") << std::nan("") << "0,00";
-        // Just below a half cent in binary, a half cent at 15 digits: to the even cent.
+        // Just below a half cent in binary, a half cent at 15 digits: away from zero.
         QTest::newRow("2.675 at 15 digits") << 2.675 << "2,68";
-        QTest::newRow("0.285 at 15 digits") << 0.285 << "0,28";
+        QTest::newRow("0.285 at 15 digits") << 0.285 << "0,29";
         QTest::newRow("-0.015 at 15 digits") << -0.015 << "-0,02";
-        QTest::newRow("half cent of a large amount") << 123456789.125 << "123.456.789,12";
+        QTest::newRow("half cent of a large amount") << 123456789.125 << "123.456.789,13";
         QTest::newRow("from 1e9 on") << 999999999.995 << "1.000.000.000,00";
-        QTest::newRow("half cent above 1e9") << 1e9 + 0.125 << "1.000.000.000,12";
+        QTest::newRow("half cent above 1e9") << 1e9 + 0.125 << "1.000.000.000,13";
+        QTest::newRow("half cent below 1e12") << 999999999998.125 << "999.999.999.998,13";
+        QTest::newRow("largest amount") << MaxAmount << "999.999.999.999,99";
+        QTest::newRow("negative largest amount") << -MaxAmount << "-999.999.999.999,99";
     }
 
     void formatAmount()
@@ -97,7 +102,14 @@ private slots:
         QTest::newRow("blank before a dot") << "1 .5" << false << 0.0;
         QTest::newRow("two signs") << "+-5" << false << 0.0;
         QTest::newRow("many leading zeros") << "000000000000000000001,5" << true << 1.5;
-        QTest::newRow("16 digits") << "1234567890123456" << true << 1234567890123456.0;
+        QTest::newRow("16 digits") << "123456789012,3456" << true << 123456789012.3456;
+        QTest::newRow("largest amount") << "999.999.999.999,99" << true << MaxAmount;
+        QTest::newRow("negative largest amount") << "-999.999.999.999,99" << true << -MaxAmount;
+        QTest::newRow("a cent beyond the largest") << "1.000.000.000.000,00" << false << 0.0;
+        QTest::newRow("half a cent beyond the largest") << "999.999.999.999,995" << false << 0.0;
+        QTest::newRow("16 integer digits") << "1234567890123456" << false << 0.0;
+        QTest::newRow("exponent beyond the range") << "-1E12" << false << 0.0;
+        QTest::newRow("largest double") << "1,7976931348623157E308" << false << 0.0;
         QTest::newRow("16 decimals") << "0,1234567890123456" << true << 0.1234567890123456;
     }
 
@@ -112,9 +124,58 @@ private slots:
             QCOMPARE(*parsed, value);
     }
 
+    // Formatting a parsed text, exact half cents at every magnitude of the range.
+    void formatOfParsedText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("formatted");
+        QTest::newRow("0,125") << "0,125" << "0,13";
+        QTest::newRow("-0,125") << "-0,125" << "-0,13";
+        QTest::newRow("1000,005") << "1000,005" << "1.000,01";
+        QTest::newRow("-2,675") << "-2,675" << "-2,68";
+        QTest::newRow("1e9 + half cent") << "1.000.000.000,005" << "1.000.000.000,01";
+        QTest::newRow("1e10 + half cent") << "10.000.000.000,005" << "10.000.000.000,01";
+        QTest::newRow("1e11 + half cent") << "100.000.000.000,005" << "100.000.000.000,01";
+        QTest::newRow("12 digits + half cent") << "123.456.789.012,345" << "123.456.789.012,35";
+        QTest::newRow("negative 12 digits + half cent") << "-999.999.999.998,005" << "-999.999.999.998,01";
+        QTest::newRow("below the half cent") << "999.999.999.998,004" << "999.999.999.998,00";
+    }
+
+    void formatOfParsedText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, formatted);
+        const auto value = parseAmount(text);
+        QVERIFY(value.has_value());
+        QCOMPARE(formatAmount(*value), formatted);
+        QCOMPARE(AmountDetail::formatFromSignificantDigits(*value), formatted);
+    }
+
+    void refusalSaysWhy_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not an amount") << "12,3x" << "δεν είναι έγκυρο ποσό";
+        QTest::newRow("beyond the range") << "1.000.000.000.000,00" << "ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (999.999.999.999,99)";
+        QTest::newRow("largest double") << formatAmount(1.7976931348623157e308) << "ξεπερνά το μεγαλύτερο ποσό";
+        QTest::newRow("beyond a double") << "1E999" << "ξεπερνά το μεγαλύτερο ποσό";
+        QTest::newRow("too small for a double") << "1E-999" << "δεν είναι έγκυρο ποσό";
+        QTest::newRow("other digits") << QStringLiteral("\u0663\u0660\u0661") << "δεν είναι έγκυρο ποσό";
+    }
+
+    void refusalSaysWhy()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        QVERIFY(!parseAmount(text).has_value());
+        const QString message = notAnAmountMessage(text);
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        QVERIFY(message.contains(QStringLiteral("«%1»").arg(text)));
+    }
+
     void roundTripOfFormattedValues()
     {
-        for (double v : {0.01, -0.01, 1234.56, -987654.32, 1e12 + 0.5}) {
+        for (double v : {0.01, -0.01, 1234.56, -987654.32, 999999999999.5, MaxAmount, -MaxAmount, 999999999999.994}) {
             const auto back = parseAmount(formatAmount(v));
             QVERIFY(back.has_value());
             QCOMPARE(formatAmount(*back), formatAmount(v));
