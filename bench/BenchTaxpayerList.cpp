@@ -28,6 +28,7 @@ class SilentDialogs : public Dialogs
 public:
     void showMessage(const QString &) override {}
     bool confirm(const QString &) override { return false; }
+    QString askSaveFileName(const QString &, const QString &, const QString &) override { return QString(); }
 };
 
 QString randomWord(QRandomGenerator &random, const QString &letters, int length)

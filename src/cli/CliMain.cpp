@@ -28,7 +28,8 @@ void printOut(const QString &text)
 
 namespace {
 
-// Without a screen, messages go to standard error and questions are answered No.
+// Without a screen, messages go to standard error, questions are answered No and file
+// choices are cancelled.
 class ConsoleDialogs : public Dialogs
 {
 public:
@@ -38,6 +39,8 @@ public:
         printError(text + QStringLiteral(" (όχι)"));
         return false;
     }
+    // The command line names its output files; a file choice is cancelled.
+    QString askSaveFileName(const QString &, const QString &, const QString &) override { return QString(); }
 };
 
 int printUsage()

@@ -9,6 +9,17 @@ const QString PasswordStore::DefaultService = QStringLiteral("Kerovan26 portal p
 
 namespace {
 
+bool &systemStoreSwitch()
+{
+    static bool used = true;
+    return used;
+}
+
+QString notInUseMessage()
+{
+    return QStringLiteral("Σε αυτή την εκτέλεση δεν χρησιμοποιείται αποθήκη κωδικών.");
+}
+
 // Runs a keychain job to its end, pumping events; a store that never answers is
 // treated as unavailable after the timeout.
 bool runJob(QKeychain::Job &job, int timeoutMs)
@@ -38,11 +49,31 @@ QString unavailableMessage(const QString &detail)
 PasswordStore::PasswordStore(QString service, int timeoutMs)
     : m_service(std::move(service))
     , m_timeoutMs(timeoutMs)
+    , m_inUse(systemStoreSwitch())
 {
+}
+
+PasswordStore PasswordStore::none()
+{
+    PasswordStore store;
+    store.m_inUse = false;
+    return store;
+}
+
+void PasswordStore::setSystemStoreUsed(bool used)
+{
+    systemStoreSwitch() = used;
+}
+
+bool PasswordStore::systemStoreUsed()
+{
+    return systemStoreSwitch();
 }
 
 Status PasswordStore::store(const QString &afm, const QString &password) const
 {
+    if (!m_inUse)
+        return Status::failure(notInUseMessage());
     QKeychain::WritePasswordJob job(m_service);
     job.setKey(afm);
     job.setTextData(password);
@@ -56,6 +87,10 @@ Status PasswordStore::store(const QString &afm, const QString &password) const
 PasswordStore::Lookup PasswordStore::read(const QString &afm) const
 {
     Lookup lookup;
+    if (!m_inUse) {
+        lookup.error = notInUseMessage();
+        return lookup;
+    }
     QKeychain::ReadPasswordJob job(m_service);
     job.setKey(afm);
     if (!runJob(job, m_timeoutMs)) {
@@ -75,6 +110,8 @@ PasswordStore::Lookup PasswordStore::read(const QString &afm) const
 
 Status PasswordStore::remove(const QString &afm) const
 {
+    if (!m_inUse)
+        return Status::failure(notInUseMessage());
     QKeychain::DeletePasswordJob job(m_service);
     job.setKey(afm);
     if (!runJob(job, m_timeoutMs))

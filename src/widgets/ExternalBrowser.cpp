@@ -1,28 +1,39 @@
 #include "widgets/ExternalBrowser.h"
 
-#include <QDesktopServices>
+#include "base/Dialogs.h"
+#include "widgets/DesktopOpener.h"
 
 #include <utility>
 
 namespace {
 
-std::function<void(const QUrl &)> &opener()
+std::function<bool(const QUrl &)> &opener()
 {
-    static std::function<void(const QUrl &)> current;
+    static std::function<bool(const QUrl &)> current;
     return current;
 }
 
 } // namespace
 
-void ExternalBrowser::open(const QUrl &url)
+QString ExternalBrowser::notOpenedMessage(const QUrl &url)
 {
-    if (opener())
-        opener()(url);
-    else
-        QDesktopServices::openUrl(url); // offline or no browser: the browser's own concern
+    return QStringLiteral("Δεν ήταν δυνατό να ανοίξει η σελίδα σε πρόγραμμα περιήγησης, γιατί δεν βρέθηκε "
+                          "κανένα στον υπολογιστή. Αντιγράψτε τη διεύθυνση και ανοίξτε την μόνοι σας:\n%1")
+        .arg(url.toString());
 }
 
-ExternalBrowser::Override::Override(std::function<void(const QUrl &)> replacement)
+void ExternalBrowser::open(const QUrl &url, Dialogs &dialogs)
+{
+    if (opener()) {
+        if (!opener()(url))
+            dialogs.showMessage(notOpenedMessage(url));
+        return;
+    }
+    // The dialogs live as long as the run: a late failure still has someone to tell.
+    DesktopOpener::open(url, [url, &dialogs] { dialogs.showMessage(notOpenedMessage(url)); });
+}
+
+ExternalBrowser::Override::Override(std::function<bool(const QUrl &)> replacement)
     : m_previous(std::exchange(opener(), std::move(replacement)))
 {
 }

@@ -1,26 +1,34 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 #include <functional>
 
-// Opens a web address in the user's default browser. Tests put a recorder in its
-// place for their lifetime, so no browser starts.
+class Dialogs;
+
+// Opens a web address in the user's default browser. When no browser can open it the
+// user is told so through Dialogs, with the address to copy. Tests put their own
+// opener in its place for their lifetime, so no browser starts.
 namespace ExternalBrowser {
 
-void open(const QUrl &url);
+// "Δεν ήταν δυνατό να ανοίξει ..." with the address.
+QString notOpenedMessage(const QUrl &url);
 
-// While it lives, open() calls the given function instead of the desktop.
+void open(const QUrl &url, Dialogs &dialogs);
+
+// While it lives, open() calls the given function instead of the desktop; the
+// function returns false when no browser could open the address.
 class Override
 {
 public:
-    explicit Override(std::function<void(const QUrl &)> opener);
+    explicit Override(std::function<bool(const QUrl &)> opener);
     ~Override();
     Override(const Override &) = delete;
     Override &operator=(const Override &) = delete;
 
 private:
-    std::function<void(const QUrl &)> m_previous;
+    std::function<bool(const QUrl &)> m_previous;
 };
 
 } // namespace ExternalBrowser

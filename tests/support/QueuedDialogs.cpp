@@ -11,3 +11,14 @@ bool QueuedDialogs::confirm(const QString &text)
     }
     return m_answers.dequeue();
 }
+
+QString QueuedDialogs::askSaveFileName(const QString &title, const QString &defaultPath, const QString &filter)
+{
+    Q_UNUSED(filter)
+    saveFileQuestions.append(title + QStringLiteral(" | ") + defaultPath);
+    if (m_saveFileNames.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected file choice: ") + title), __FILE__, __LINE__);
+        return QString();
+    }
+    return m_saveFileNames.dequeue();
+}
