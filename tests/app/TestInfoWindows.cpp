@@ -70,7 +70,7 @@ private slots:
         QStringList texts;
         ModalCloser closer([&](QWidget *modal) {
             title = modal->windowTitle();
-            titleLabel = modal->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+            titleLabel = modal->findChild<QLabel *>(QStringLiteral("titleLabel"))->text();
             for (QLabel *label : modal->findChildren<QLabel *>())
                 texts.append(label->text());
             auto *close = modal->findChild<QPushButton *>(QStringLiteral("closeButton"));
@@ -87,7 +87,7 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Κλείσιμο")));
 
         AboutDialog about;
-        const QLabel *heading = about.findChild<QLabel *>(QStringLiteral("Label1"));
+        const QLabel *heading = about.findChild<QLabel *>(QStringLiteral("titleLabel"));
         QVERIFY(heading->font().bold());
         QVERIFY(heading->wordWrap());
         QVERIFY(heading->alignment().testFlag(Qt::AlignHCenter));
@@ -195,7 +195,7 @@ private slots:
         MainWindow main(context);
         main.show();
         main.findChild<QAction *>(QStringLiteral("helpAction"))->trigger();
-        QWidget *logo = main.findChild<QWidget *>(QStringLiteral("Image1"));
+        QWidget *logo = main.findChild<QWidget *>(QStringLiteral("logo"));
         QVERIFY(logo);
         QTest::mouseClick(logo, Qt::LeftButton);
         QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:9/apps_extras/KEROVAN2026/dt_help.html")),

@@ -62,7 +62,7 @@ private slots:
         QDBusConnection bus = QDBusConnection::connectToBus(QString::fromLatin1(m_busAddress), QStringLiteral("silent-store"));
         QVERIFY(bus.isConnected());
         QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.secrets")));
-        QVERIFY(bus.registerVirtualObject(QStringLiteral("/"), &m_store, QDBus::SubPath));
+        QVERIFY(bus.registerVirtualObject(QStringLiteral("/"), &m_store, QDBusConnection::SubPath));
     }
 
     void cleanupTestCase()

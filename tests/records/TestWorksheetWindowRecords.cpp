@@ -313,7 +313,9 @@ private slots:
         QVERIFY(w.boxChecked(2015));
 
         w.grid().setCell(taxpayerColumn(2025), OtherIncomeRow, QStringLiteral("5,00"));
+        w.dialogs.queueAnswer(true); // replace the worksheet of that name
         QTest::mouseClick(w.button("saveButton"), Qt::LeftButton);
+        QCOMPARE(w.dialogs.questions.size(), 1);
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/EL094019245_2026.grd")), GridFile::serialize(w.grid()));
         QCOMPARE(QDir(QStringLiteral("Tables")).entryList({QStringLiteral("*.grd")}), QStringList{QStringLiteral("EL094019245_2026.grd")});
 
