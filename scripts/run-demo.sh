@@ -8,7 +8,7 @@ build=$(cd "${1:-build}" && pwd)
 shift || true
 portal_exe="$build/tests/kerovan26-testportal"
 if [ ! -x "$portal_exe" ]; then
-  echo "The test portal is missing ($portal_exe): build with -DKEROVAN_BUILD_TESTS=ON." >&2
+  echo "Λείπει η δοκιμαστική πύλη ($portal_exe): χτίστε με -DKEROVAN_BUILD_TESTS=ON." >&2
   exit 1
 fi
 
@@ -16,7 +16,7 @@ demo="$build/demo"
 mkdir -p "$demo/Tables"
 cd "$demo"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: starting with the offscreen platform." >&2
+  echo "Δεν βρέθηκε οθόνη: το πρόγραμμα ξεκινά χωρίς παράθυρα (offscreen)." >&2
   export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 fi
 # Chromium refuses to run as root without this.
@@ -24,21 +24,33 @@ if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 
 bases="$demo/portal-bases.env"
 rm -f "$bases"
+# The sample records carry no password and neither the portal nor the program asks
+# the system's credential store: the demo starts at once on any desktop (a store
+# that is missing, locked, asks to be created or never answers) and leaves nothing
+# in the user's own store. The portal lists the passwords to type.
 "$portal_exe" --bases-file "$bases" --write-records "$demo/Tables" --list-taxpayers &
 portal=$!
 trap 'kill "$portal" 2>/dev/null || true; wait "$portal" 2>/dev/null || true' EXIT
 
-for _ in $(seq 1 200); do
+for _ in $(seq 1 100); do
   [ -s "$bases" ] && break
   if ! kill -0 "$portal" 2>/dev/null; then
-    echo "The test portal did not start." >&2
+    echo "Η δοκιμαστική πύλη δεν ξεκίνησε (δείτε τα μηνύματά της παραπάνω)." >&2
     exit 1
   fi
   sleep 0.1
 done
-[ -s "$bases" ] || { echo "The test portal did not answer in time." >&2; exit 1; }
+[ -s "$bases" ] || { echo "Η δοκιμαστική πύλη δεν απάντησε μέσα σε 10 δευτερόλεπτα." >&2; exit 1; }
 # shellcheck disable=SC1090
 . "$bases"
 
-echo "Demo: in the worksheet window press «...» beside the AFM, pick a taxpayer, then «Άντληση στοιχείων» of a year." >&2
-"$build/src/kerovan26" --portal-base "$PORTAL_BASE" --login-base "$LOGIN_BASE" --newlogin-base "$NEWLOGIN_BASE" "$@"
+cat >&2 <<'GUIDE'
+
+Επίδειξη: από το μενού «Ανάλωση κεφαλαίου» ανοίξτε το φύλλο, πατήστε «...» δίπλα
+στο Α.Φ.Μ. και διαλέξτε έναν φορολογούμενο. Οι καρτέλες της επίδειξης δεν έχουν κωδικό και η επίδειξη
+δεν χρησιμοποιεί την αποθήκη κωδικών του υπολογιστή σας: γράψτε στο πεδίο «Password»
+τον κωδικό του φορολογουμένου από τον κατάλογο παραπάνω (π.χ. Demo-2026a) και πατήστε
+«Άντληση στοιχείων» δίπλα σε ένα έτος.
+GUIDE
+echo "Η επίδειξη είναι έτοιμη: ξεκινά το πρόγραμμα." >&2
+"$build/src/kerovan26" --no-password-store --portal-base "$PORTAL_BASE" --login-base "$LOGIN_BASE" --newlogin-base "$NEWLOGIN_BASE" "$@"

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Every message box and Yes/No question of the program goes through this interface,
-// so that headless tests can answer them.
+// Every message box, Yes/No question and file choice of the program goes through this
+// interface, so that headless tests can answer them.
 class Dialogs
 {
 public:
@@ -15,7 +15,9 @@ public:
     // A confirmation with Yes and No; true only for Yes.
     virtual bool confirm(const QString &text) = 0;
 
-    // The name of a file to write, asked with a save dialog that starts at defaultPath
-    // and shows the files of filter ("PDF (*.pdf)"); the empty text when cancelled.
+    // Where to save a new file: the chosen path, or empty when the user cancels.
+    // defaultPath is the folder and name offered; filter as QFileDialog takes it
+    // ("Βιβλίο εργασίας Excel (*.xlsx)"). Replacing an existing file is confirmed
+    // by the dialog itself.
     virtual QString askSaveFileName(const QString &title, const QString &defaultPath, const QString &filter) = 0;
 };

@@ -2,6 +2,7 @@
 #include "base/BuildYear.h"
 #include "app/ui/MessageBoxDialogs.h"
 #include "app/ui/Startup.h"
+#include "records/PasswordStore.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -20,6 +21,11 @@ int main(int argc, char *argv[])
         QMessageBox::critical(nullptr, BuildYear::ProgramTitle, error);
         return 2;
     }
+
+    // The demo's run: passwords are typed, never read from or written to the
+    // system's credential store.
+    if (arguments.removeAll(QStringLiteral("--no-password-store")) > 0)
+        PasswordStore::setSystemStoreUsed(false);
 
     MessageBoxDialogs dialogs;
     AppContext context(dialogs, hosts);

@@ -28,7 +28,8 @@ void printOut(const QString &text)
 
 namespace {
 
-// Without a screen, messages go to standard error and questions are answered No.
+// Without a screen, messages go to standard error, questions are answered No and file
+// choices are cancelled.
 class ConsoleDialogs : public Dialogs
 {
 public:

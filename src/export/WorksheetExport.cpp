@@ -1,12 +1,12 @@
 #include "export/WorksheetExport.h"
 
+#include "base/BuildYear.h"
 #include "export/CsvExporter.h"
 #include "export/ExportFileName.h"
 #include "export/WorkbookExporter.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -16,34 +16,34 @@ Status openWritten(const QString &path, const WorksheetExport::FileOpener &open,
         *writtenPath = path;
     if (open && open(path))
         return Status::success();
-    return Status::failure(QStringLiteral("Το αρχείο «%1» γράφτηκε, αλλά δεν ήταν δυνατό να ανοίξει "
-                                          "με το προεπιλεγμένο πρόγραμμα του υπολογιστή. "
-                                          "Ελέγξτε ότι είναι εγκατεστημένο πρόγραμμα λογιστικών φύλλων.")
-                               .arg(QDir::toNativeSeparators(path)));
+    return Status::failure(WorksheetExport::notOpenedMessage(path));
 }
 
 } // namespace
 
 namespace WorksheetExport {
 
-Status toWorkbook(const TextGrid &worksheet, const ExportHeader &header, const QString &tempFolder,
+QString notOpenedMessage(const QString &path)
+{
+    return QStringLiteral("Το αρχείο «%1» γράφτηκε, αλλά δεν ήταν δυνατό να ανοίξει "
+                          "με το προεπιλεγμένο πρόγραμμα του υπολογιστή. "
+                          "Ελέγξτε ότι είναι εγκατεστημένο πρόγραμμα λογιστικών φύλλων, "
+                          "ή ανοίξτε το αρχείο από τον φάκελό του.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString workbookFileName(const QString &afm)
+{
+    return afm + QLatin1Char('_') + BuildYear::FileYear + QStringLiteral(".xlsx");
+}
+
+Status toWorkbook(const TextGrid &worksheet, const ExportHeader &header, const QString &path,
                   const FileOpener &open, QString *writtenPath)
 {
-    // A unique name that no other program can take over while the workbook is written.
-    QTemporaryFile target(QDir(tempFolder).filePath(QStringLiteral("Kerovan26-XXXXXX.xlsx")));
-    target.setAutoRemove(false);
-    if (!target.open())
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του βιβλίου εργασίας στον φάκελο «%1»: %2")
-                                   .arg(QDir::toNativeSeparators(tempFolder), target.errorString()));
-    const QString path = QFileInfo(target.fileName()).absoluteFilePath();
-    target.close();
-
-    const Status written = WorkbookExporter::save(worksheet, header, path);
-    if (!written) {
-        QFile::remove(path);
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (const Status written = WorkbookExporter::save(worksheet, header, absolute); !written)
         return written;
-    }
-    return openWritten(path, open, writtenPath);
+    return openWritten(absolute, open, writtenPath);
 }
 
 Status toCsv(const TextGrid &worksheet, const ExportHeader &header, const QString &yearTag,

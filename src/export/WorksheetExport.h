@@ -16,10 +16,16 @@ namespace WorksheetExport {
 
 using FileOpener = std::function<bool(const QString &path)>;
 
-// The workbook goes to a new file in tempFolder (the user's temporary folder in the
-// program), never to the data folder: the user sees an unsaved workbook to print or
-// save where they like. writtenPath receives the file's path once it is written.
-Status toWorkbook(const TextGrid &worksheet, const ExportHeader &header, const QString &tempFolder,
+// The message when a written file could not be opened: it names where the file is.
+QString notOpenedMessage(const QString &path);
+
+// The name offered for a workbook: AFM + "_" + the file year + ".xlsx" ("_2026.xlsx"
+// without an AFM). The AFM must pass ExportFileName::checkAfm.
+QString workbookFileName(const QString &afm);
+
+// The workbook goes to the file the user chose (replacing it in one step; a failed
+// write keeps the earlier file). writtenPath receives the file's path once it is written.
+Status toWorkbook(const TextGrid &worksheet, const ExportHeader &header, const QString &path,
                   const FileOpener &open, QString *writtenPath = nullptr);
 
 // "Tables/" + AFM + "_" + yearTag + ".csv" under the working directory, replacing any

@@ -9,6 +9,17 @@ const QString PasswordStore::DefaultService = QStringLiteral("Kerovan26 portal p
 
 namespace {
 
+bool &systemStoreSwitch()
+{
+    static bool used = true;
+    return used;
+}
+
+QString notInUseMessage()
+{
+    return QStringLiteral("Σε αυτή την εκτέλεση δεν χρησιμοποιείται αποθήκη κωδικών.");
+}
+
 // What a finished keychain job said.
 struct JobOutcome
 {
@@ -53,11 +64,31 @@ QString unavailableMessage(const QString &detail)
 PasswordStore::PasswordStore(QString service, int timeoutMs)
     : m_service(std::move(service))
     , m_timeoutMs(timeoutMs)
+    , m_inUse(systemStoreSwitch())
 {
+}
+
+PasswordStore PasswordStore::none()
+{
+    PasswordStore store;
+    store.m_inUse = false;
+    return store;
+}
+
+void PasswordStore::setSystemStoreUsed(bool used)
+{
+    systemStoreSwitch() = used;
+}
+
+bool PasswordStore::systemStoreUsed()
+{
+    return systemStoreSwitch();
 }
 
 Status PasswordStore::store(const QString &afm, const QString &password) const
 {
+    if (!m_inUse)
+        return Status::failure(notInUseMessage());
     auto *job = new QKeychain::WritePasswordJob(m_service);
     job->setKey(afm);
     job->setTextData(password);
@@ -72,6 +103,10 @@ Status PasswordStore::store(const QString &afm, const QString &password) const
 PasswordStore::Lookup PasswordStore::read(const QString &afm) const
 {
     Lookup lookup;
+    if (!m_inUse) {
+        lookup.error = notInUseMessage();
+        return lookup;
+    }
     auto *job = new QKeychain::ReadPasswordJob(m_service);
     job->setKey(afm);
     const JobOutcome outcome = runJob(job, m_timeoutMs);
@@ -92,6 +127,8 @@ PasswordStore::Lookup PasswordStore::read(const QString &afm) const
 
 Status PasswordStore::remove(const QString &afm) const
 {
+    if (!m_inUse)
+        return Status::failure(notInUseMessage());
     auto *job = new QKeychain::DeletePasswordJob(m_service);
     job->setKey(afm);
     const JobOutcome outcome = runJob(job, m_timeoutMs);

@@ -21,6 +21,10 @@ const QString TaxpayerStore::PasswordNotKeptMessage = QStringLiteral(
     "Ο κωδικός πρόσβασης στην ΑΑΔΕ δεν μπορεί να φυλαχτεί με ασφάλεια, γιατί η αποθήκη κωδικών του "
     "συστήματος δεν είναι διαθέσιμη, και δεν αποθηκεύτηκε. Τα υπόλοιπα στοιχεία αποθηκεύτηκαν.");
 
+const QString TaxpayerStore::PasswordNotStoredHint = QStringLiteral(
+    "Ο κωδικός πρόσβασης δεν είναι αποθηκευμένος, γιατί δεν υπάρχει διαθέσιμη αποθήκη κωδικών "
+    "στο σύστημα: πληκτρολογήστε τον.");
+
 TaxpayerStore::TaxpayerStore(QString folder, PasswordStore passwords)
     : m_folder(std::move(folder))
     , m_passwords(std::move(passwords))
@@ -39,9 +43,11 @@ bool TaxpayerStore::exists(const QString &afm) const
     return QFileInfo(fileName(afm)).isFile();
 }
 
-Status TaxpayerStore::load(const QString &afm, TaxpayerRecord *record, bool *found) const
+Status TaxpayerStore::load(const QString &afm, TaxpayerRecord *record, bool *found, QString *passwordHint) const
 {
     *found = false;
+    if (passwordHint)
+        passwordHint->clear();
     if (Status status = TablesFolder::checkAfm(afm); !status)
         return status;
     const QString path = fileName(afm);
@@ -51,6 +57,7 @@ Status TaxpayerStore::load(const QString &afm, TaxpayerRecord *record, bool *fou
     if (Status status = LineFile::readLines(path, &lines); !status)
         return status;
     *record = fromLines(lines);
+    record->password = passwordFromLines(record->afm, lines, passwordHint);
     *found = true;
     return Status::success();
 }
@@ -106,18 +113,20 @@ TaxpayerRecord TaxpayerStore::fromLines(const QStringList &lines) const
     record.firstName = field(lines, FirstNameLine);
     record.fatherName = field(lines, FatherNameLine);
     record.userName = field(lines, UserNameLine);
-    record.password = passwordFromLines(record.afm, lines);
     return record;
 }
 
-QString TaxpayerStore::passwordFromLines(const QString &afm, const QStringList &lines) const
+QString TaxpayerStore::passwordFromLines(const QString &afm, const QStringList &lines, QString *hint) const
 {
     // A password still in the file (previous version) is the one in force until the
     // record is saved again.
     const QString inFile = field(lines, PasswordLine);
     if (!inFile.isEmpty())
         return inFile;
-    return m_passwords.read(afm).password.value_or(QString());
+    const PasswordStore::Lookup lookup = m_passwords.read(afm);
+    if (!lookup.available && hint)
+        *hint = PasswordNotStoredHint;
+    return lookup.password.value_or(QString());
 }
 
 QString TaxpayerStore::passwordLine(const TaxpayerRecord &record, QString *warning) const

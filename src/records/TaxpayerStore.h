@@ -23,6 +23,8 @@ class TaxpayerStore
 {
 public:
     static const QString PasswordNotKeptMessage;
+    // Why a loaded record has no password: no credential store could be asked.
+    static const QString PasswordNotStoredHint;
 
     explicit TaxpayerStore(QString folder = TablesFolder::Name, PasswordStore passwords = PasswordStore());
 
@@ -35,8 +37,10 @@ public:
     bool exists(const QString &afm) const;
 
     // Reads the record of that AFM. No record: success with *found false and the
-    // record untouched. An AFM that cannot be a file name is refused.
-    Status load(const QString &afm, TaxpayerRecord *record, bool *found) const;
+    // record untouched. An AFM that cannot be a file name is refused. When the
+    // password is empty because no credential store answered, *passwordHint says so
+    // (PasswordNotStoredHint); otherwise it is emptied.
+    Status load(const QString &afm, TaxpayerRecord *record, bool *found, QString *passwordHint = nullptr) const;
 
     // Writes the record under its AFM, replacing any previous one in one step; the
     // folder is created when it is missing. When the password could not be kept in
@@ -53,7 +57,7 @@ public:
 
 private:
     TaxpayerRecord fromLines(const QStringList &lines) const;
-    QString passwordFromLines(const QString &afm, const QStringList &lines) const;
+    QString passwordFromLines(const QString &afm, const QStringList &lines, QString *hint) const;
     QString passwordLine(const TaxpayerRecord &record, QString *warning) const;
 
     QString m_folder;

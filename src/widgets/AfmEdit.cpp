@@ -21,6 +21,10 @@ AfmEdit::AfmEdit(QWidget *parent)
     : QLineEdit(parent)
 {
     m_saved = currentLook();
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (showsInvalid() && isValidAFM(text()))
+            applyLook(m_saved);
+    });
 }
 
 void AfmEdit::setHint(const QString &hint, bool shown)

@@ -6,14 +6,17 @@
 
 // The edit box of a tax registration number (AFM). On leaving it, after the owner's
 // exit handler (the exited signal), the number's check digit is tested: a wrong
-// number turns the box red with white bold text and a hint; entering it again brings
-// back the look it had. The box never keeps the focus.
+// number turns the box red with white bold text and a hint; entering it again, or a
+// valid number put in from outside (a taxpayer picked from a list), brings back the
+// look it had. The box never keeps the focus.
 class AfmEdit : public QLineEdit
 {
     Q_OBJECT
 
 public:
     static const QString InvalidHint;
+    // The longest AFM a record keeps, prefixes such as "EL" included.
+    static constexpr int MaxLength = 40;
 
     explicit AfmEdit(QWidget *parent = nullptr);
 

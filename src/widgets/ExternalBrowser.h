@@ -1,15 +1,26 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 #include <functional>
 #include <type_traits>
 
-// Opens a web address in the user's default browser. Tests put a recorder in its
-// place for their lifetime, so no browser starts.
+class Dialogs;
+
+// Opens a web address in the user's default browser. When no browser can open it the
+// user is told so through Dialogs, with the address to copy. Tests put their own
+// opener in its place for their lifetime, so no browser starts.
 namespace ExternalBrowser {
 
-// False when nothing on the system could open the address.
+// "Δεν ήταν δυνατό να ανοίξει ..." with the address.
+QString notOpenedMessage(const QUrl &url);
+
+// Opens the address; when nothing on the system can open it, now or once the
+// desktop's opener has given up, the user is told through dialogs.
+void open(const QUrl &url, Dialogs &dialogs);
+
+// False when nothing on the system could open the address at once (the caller says so).
 bool open(const QUrl &url);
 
 // While it lives, open() calls the given function instead of the desktop. A

@@ -5,6 +5,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/PromoDialog.h"
 #include "support/WorkingFolder.h"
+#include "support/FakeXdgOpen.h"
 #include "support/ModalCloser.h"
 #include "support/QueuedDialogs.h"
 #include "support/UpdateServiceStub.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -64,7 +66,7 @@ private slots:
         QStringList texts;
         ModalCloser closer([&](QWidget *modal) {
             title = modal->windowTitle();
-            titleLabel = modal->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+            titleLabel = modal->findChild<QLabel *>(QStringLiteral("titleLabel"))->text();
             for (QLabel *label : modal->findChildren<QLabel *>())
                 texts.append(label->text());
             auto *close = modal->findChild<QPushButton *>(QStringLiteral("closeButton"));
@@ -81,10 +83,10 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Κλείσιμο")));
 
         AboutDialog about;
-        const QLabel *titleLabel = about.findChild<QLabel *>(QStringLiteral("Label1"));
-        QVERIFY(titleLabel->font().bold());
-        QVERIFY(titleLabel->wordWrap());
-        QVERIFY(titleLabel->alignment().testFlag(Qt::AlignHCenter));
+        const QLabel *heading = about.findChild<QLabel *>(QStringLiteral("titleLabel"));
+        QVERIFY(heading->font().bold());
+        QVERIFY(heading->wordWrap());
+        QVERIFY(heading->alignment().testFlag(Qt::AlignHCenter));
     }
 
     void promoPageIsLoadedFromTheService()
@@ -179,18 +181,67 @@ private slots:
     void helpAndHomePageOpenInTheBrowser()
     {
         QList<QUrl> opened;
-        ExternalBrowser::Override recorder([&](const QUrl &url) { opened.append(url); });
+        ExternalBrowser::Override recorder([&](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
         QueuedDialogs dialogs;
         AppContext context(dialogs);
         context.hosts.updateBase = QStringLiteral("http://127.0.0.1:9");
         MainWindow main(context);
         main.show();
         main.findChild<QAction *>(QStringLiteral("helpAction"))->trigger();
-        QWidget *logo = main.findChild<QWidget *>(QStringLiteral("Image1"));
+        QWidget *logo = main.findChild<QWidget *>(QStringLiteral("logo"));
         QVERIFY(logo);
         QTest::mouseClick(logo, Qt::LeftButton);
         QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:9/apps_extras/KEROVAN2026/dt_help.html")),
                                       QUrl(QStringLiteral("http://127.0.0.1:9/"))}));
+        QCOMPARE(logo->toolTip(), QStringLiteral("Επίσκεψη στην ιστοσελίδα μας"));
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // No browser for the address: the user is told, with the address to copy.
+    void pageThatNoBrowserOpensIsReported()
+    {
+        ExternalBrowser::Override failing([](const QUrl &) { return false; });
+        QueuedDialogs dialogs;
+        AppContext context(dialogs);
+        context.hosts.updateBase = QStringLiteral("http://127.0.0.1:9");
+        MainCommands::openHelp(context);
+        MainCommands::openHomePage(context);
+        QCOMPARE(dialogs.messages,
+                 (QStringList{ExternalBrowser::notOpenedMessage(QUrl(QStringLiteral("http://127.0.0.1:9/apps_extras/KEROVAN2026/dt_help.html"))),
+                              ExternalBrowser::notOpenedMessage(QUrl(QStringLiteral("http://127.0.0.1:9/")))}));
+        QVERIFY(dialogs.messages.first().startsWith(QStringLiteral("Δεν ήταν δυνατό να ανοίξει η σελίδα")));
+        QVERIFY(dialogs.messages.first().endsWith(QStringLiteral("\nhttp://127.0.0.1:9/apps_extras/KEROVAN2026/dt_help.html")));
+    }
+
+    // The desktop's own way: xdg-open that finds no browser is reported when it ends.
+    void desktopThatFindsNoBrowserIsReported()
+    {
+        FakeXdgOpen xdgOpen(3);
+        QueuedDialogs dialogs;
+        AppContext context(dialogs);
+        context.hosts.updateBase = QStringLiteral("http://127.0.0.1:9");
+        MainCommands::openHomePage(context);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages.size(), 1, 10000);
+        QCOMPARE(dialogs.messages.first(), ExternalBrowser::notOpenedMessage(QUrl(QStringLiteral("http://127.0.0.1:9/"))));
+        QCOMPARE(xdgOpen.opened(), QStringLiteral("http://127.0.0.1:9/"));
+    }
+
+    // The promo page opens at a readable size (the web view asks for none of its own).
+    void promoWindowOpensReadable()
+    {
+        PromoDialog window(QUrl(QStringLiteral("about:blank")));
+        const QSize available = window.screen()->availableGeometry().size();
+        const QSize expected = PromoDialog::ReadableSize.boundedTo(available - QSize(40, 60));
+        QCOMPARE(window.size(), expected);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.size(), expected);
+        QVERIFY2(window.browser()->height() >= expected.height() - 100, qPrintable(QString::number(window.browser()->height())));
+        QVERIFY(window.browser()->width() >= expected.width() - 60);
+        QVERIFY(window.frameGeometry().intersects(window.screen()->availableGeometry()));
     }
 };
 

@@ -269,7 +269,8 @@ private slots:
         QVERIFY(sheet.rowBreaks.isEmpty());
     }
 
-    void workbookGoesToTemporaryFolderNotTables()
+    // The workbook goes to the file chosen, replacing an earlier one, and nowhere else.
+    void workbookGoesToTheChosenFile()
     {
         const QString previous = QDir::currentPath();
         QTemporaryDir work;
@@ -278,26 +279,35 @@ private slots:
         TextGrid grid;
         fillEmptyWorksheet(grid, 2003);
 
+        const QString chosen = m_dir->filePath(QStringLiteral("123456789_2026.xlsx"));
         QString first;
         QString second;
-        const Status one = WorksheetExport::toWorkbook(grid, Taxpayer, m_dir->path(), opener(), &first);
-        const Status two = WorksheetExport::toWorkbook(grid, Taxpayer, m_dir->path(), opener(), &second);
+        const Status one = WorksheetExport::toWorkbook(grid, Taxpayer, chosen, opener(), &first);
+        grid.setCell(1, 3, QStringLiteral("2.000,00"));
+        const Status two = WorksheetExport::toWorkbook(grid, Taxpayer, chosen, opener(), &second);
         QDir::setCurrent(previous);
         QVERIFY2(one, qPrintable(one.message()));
         QVERIFY2(two, qPrintable(two.message()));
 
-        QCOMPARE(m_opened, (QStringList{first, second}));
-        QVERIFY(first != second);
-        QCOMPARE(QFileInfo(first).absolutePath(), QDir(m_dir->path()).absolutePath());
-        QVERIFY(first.endsWith(QStringLiteral(".xlsx")));
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
-        QVERIFY(QDir(work.filePath(QStringLiteral("Tables"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+        QCOMPARE(first, QFileInfo(chosen).absoluteFilePath());
+        QCOMPARE(m_opened, (QStringList{first, first}));
+        QCOMPARE(second, first);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("123456789_2026.xlsx")});
         QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Tables")});
+        QVERIFY(QDir(work.filePath(QStringLiteral("Tables"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 
         XlsxSheetReader sheet;
         QString error;
         QVERIFY2(sheet.load(first, &error), qPrintable(error));
         QCOMPARE(sheet.cell(QStringLiteral("E1")).text, QStringLiteral("Α.Φ.Μ. : 123456789"));
+        QCOMPARE(sheet.cell(QStringLiteral("B7")).number, 2000.0);
+    }
+
+    void workbookNameCarriesTheAfmAndTheFileYear()
+    {
+        QCOMPARE(WorksheetExport::workbookFileName(QStringLiteral("094019245")), QStringLiteral("094019245_2026.xlsx"));
+        QCOMPARE(WorksheetExport::workbookFileName(QStringLiteral("EL094019245")), QStringLiteral("EL094019245_2026.xlsx"));
+        QCOMPARE(WorksheetExport::workbookFileName(QString()), QStringLiteral("_2026.xlsx"));
     }
 
     void failuresAreReportedAndNothingIsOpened()
@@ -305,26 +315,25 @@ private slots:
         TextGrid grid;
         fillEmptyWorksheet(grid, 2003);
 
-        const QString missing = m_dir->filePath(QStringLiteral("no-such-folder"));
+        const QString missing = m_dir->filePath(QStringLiteral("no-such-folder/out.xlsx"));
         Status status = WorksheetExport::toWorkbook(grid, Taxpayer, missing, opener());
         QVERIFY(!status);
-        QVERIFY2(status.message().startsWith(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του βιβλίου εργασίας στον φάκελο")),
-                 qPrintable(status.message()));
+        QVERIFY2(status.message().startsWith(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου")), qPrintable(status.message()));
 
         // A text longer than a cell can hold stops the export and leaves no file behind.
         const ExportHeader huge{QString(40000, QLatin1Char('x')), QStringLiteral("1")};
-        status = WorksheetExport::toWorkbook(grid, huge, m_dir->path(), opener());
+        status = WorksheetExport::toWorkbook(grid, huge, m_dir->filePath(QStringLiteral("huge.xlsx")), opener());
         QVERIFY(!status);
         QVERIFY2(status.message().contains(QStringLiteral("A1")), qPrintable(status.message()));
         QVERIFY(QDir(m_dir->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
         QVERIFY(m_opened.isEmpty());
 
-        // No program to open it: the user is told, the workbook stays for them to find.
+        // No program to open it: the user is told where the workbook is.
         m_openResult = false;
         QString written;
-        status = WorksheetExport::toWorkbook(grid, Taxpayer, m_dir->path(), opener(), &written);
+        status = WorksheetExport::toWorkbook(grid, Taxpayer, m_dir->filePath(QStringLiteral("out.xlsx")), opener(), &written);
         QVERIFY(!status);
-        QVERIFY(status.message().contains(QStringLiteral("δεν ήταν δυνατό να ανοίξει")));
+        QCOMPARE(status.message(), WorksheetExport::notOpenedMessage(written));
         QVERIFY(status.message().contains(QDir::toNativeSeparators(written)));
         QVERIFY(QFileInfo(written).size() > 0);
     }

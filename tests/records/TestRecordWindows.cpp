@@ -280,15 +280,15 @@ private slots:
             QCOMPARE(closer.seen(), 1);
             QCOMPARE(closer.lastTitle(), QStringLiteral("Κατάλογος Δηλώσεων"));
         }
-        // The list shows the files in name order: 090000045, 094019245, 100000003.
-        QCOMPARE(fieldTexts(window), (QStringList{"100000003", "ΑΛΕΞΙΟΥ", "Νίκος", "Πέτρος", "na", "pw2"}));
+        // The list opens by surname: ΑΛΕΞΙΟΥ, ΒΑΣΙΛΕΙΟΥ, ΠΑΠΑΔΟΠΟΥΛΟΣ.
+        QCOMPARE(fieldTexts(window), StoredFields);
         QVERIFY(!window.afmEdit()->showsInvalid());
 
         // The picture opens the same list; closed without a choice, nothing changes.
         ModalCloser dismiss;
         QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("Image2")), Qt::LeftButton);
         QCOMPARE(dismiss.seen(), 1);
-        QCOMPARE(window.afmEdit()->text(), QStringLiteral("100000003"));
+        QCOMPARE(window.afmEdit()->text(), QStringLiteral("090000045"));
     }
 
     void pickerWithoutRecordsSaysSo()
@@ -313,8 +313,9 @@ private slots:
         list.fill();
         QCOMPARE(list.windowTitle(), QStringLiteral("Κατάλογος Δηλώσεων"));
         QCOMPARE(list.entryCount(), 3);
-        QCOMPARE(column(list.grid(), 3), (QStringList{"090000045", "094019245", "100000003"}));
-        QCOMPARE(column(list.grid(), 2), (QStringList{"Νικόλαος", "Ιωάννης", "Πέτρος"}));
+        // Opened in the ticked order, by surname, whatever the order of the files.
+        QCOMPARE(column(list.grid(), 3), (QStringList{"100000003", "094019245", "090000045"}));
+        QCOMPARE(column(list.grid(), 2), (QStringList{"Πέτρος", "Ιωάννης", "Νικόλαος"}));
         auto *view = list.findChild<QTableView *>(QStringLiteral("taxpayerTable"));
         QCOMPARE(view, list.view());
         QCOMPARE(view->model()->rowCount(), 3);
@@ -365,11 +366,14 @@ private slots:
         list.fill();
         showAndFocus(&list);
 
-        // By surname (unsorted list): the first key that begins with or sorts after the text.
+        // By surname, as the list opens: the first key that begins with or sorts after
+        // the text, so what is typed is found.
         typeText(list.fastEdit(), QStringLiteral("Β"));
-        QCOMPARE(list.grid().selectedRow(), 1);
-        QCOMPARE(list.view()->currentIndex().row(), 0);
+        QCOMPARE(list.grid().selectedRow(), 2);
+        QCOMPARE(list.view()->currentIndex().row(), 1);
         list.fastEdit()->setText(QStringLiteral("ΠΑΠ"));
+        QCOMPARE(list.grid().selectedRow(), 3);
+        list.fastEdit()->setText(QStringLiteral("ΑΛ"));
         QCOMPARE(list.grid().selectedRow(), 1);
         list.fastEdit()->setText(QStringLiteral("ΠΑΡ"));
         QCOMPARE(list.grid().selectedRow(), 3);
@@ -473,7 +477,7 @@ private slots:
         QVERIFY(list.isVisible());
         QVERIFY(dialogs.messages.isEmpty());
 
-        list.grid().setSelectedRow(3);
+        list.grid().setSelectedRow(1);
         dialogs.queueAnswer(true);
         QTest::mouseClick(list.deleteButton(), Qt::LeftButton);
         QVERIFY(!QFile::exists(QStringLiteral("Tables/100000003.cst")));
@@ -607,7 +611,8 @@ private slots:
             }
         });
         MainCommands::openTaxpayerList(nullptr, context);
-        QCOMPARE(seen, StoredFields);
+        // The first row of the list by surname.
+        QCOMPARE(seen, (QStringList{"100000003", "ΑΛΕΞΙΟΥ", "Νίκος", "Πέτρος", "na", "pw2"}));
         QCOMPARE(closer.seen(), 2);
     }
 };

@@ -4,6 +4,7 @@
 #include "records/Codepage1253.h"
 #include "records/GridFile.h"
 #include "records/Scrambler.h"
+#include "records/TaxpayerStore.h"
 #include "widgets/IntUpDown.h"
 #include "widgets/AfmEdit.h"
 #include "widgets/IntegerEdit.h"
@@ -13,6 +14,7 @@
 #include "support/KeyTyping.h"
 #include "support/ModalCloser.h"
 #include "support/QueuedDialogs.h"
+#include "support/SecretServiceSession.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
@@ -28,6 +30,21 @@
 using namespace WorksheetLayout;
 
 namespace {
+
+// Closes the taxpayer list by choosing the row of that AFM.
+std::function<void(QWidget *)> chooseAfm(const char *afm)
+{
+    return [afm](QWidget *modal) {
+        auto *list = qobject_cast<TaxpayerListDialog *>(modal);
+        if (!list)
+            return;
+        for (int row = 1; row < list->grid().rowCount(); ++row) {
+            if (list->grid().cell(3, row) == QLatin1String(afm))
+                list->grid().setSelectedRow(row);
+        }
+        QTest::mouseClick(list->openButton(), Qt::LeftButton);
+    };
+}
 
 void writeRecord(const QStringList &lines)
 {
@@ -53,9 +70,12 @@ struct Window
     QueuedDialogs dialogs;
     AppContext context{dialogs};
     WorksheetWindow window{context};
-    attachWorksheetCommands(window);
 
-    Window() { window.setYearTag(QStringLiteral("2026")); }
+    Window()
+    {
+        attachWorksheetCommands(window);
+        window.setYearTag(QStringLiteral("2026"));
+    }
 
     QLineEdit *edit(const char *name) { return window.findChild<QLineEdit *>(QLatin1String(name)); }
     AfmEdit *afmEdit() { return window.findChild<AfmEdit *>(QStringLiteral("afmEdit")); }
@@ -72,6 +92,9 @@ class TestWorksheetWindowRecords : public QObject
     Q_OBJECT
 
 private slots:
+    // No credential store: nothing of these tests reaches the user's own.
+    void initTestCase() { SecretServiceSession::pointAtNoBus(); }
+
     void windowUsesTheRecordsControls()
     {
         Window w;
@@ -215,16 +238,8 @@ private slots:
         writeRecord({"100000003", "ΑΛΕΞΙΟΥ", "Νίκος", "Πέτρος", "na", "pw2"});
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045_2026.grd"), worksheetFile(2020, "3,00")));
         Window w;
-        auto chooseRow = [](int row) {
-            return [row](QWidget *modal) {
-                if (auto *list = qobject_cast<TaxpayerListDialog *>(modal)) {
-                    list->grid().setSelectedRow(row);
-                    QTest::mouseClick(list->openButton(), Qt::LeftButton);
-                }
-            };
-        };
         {
-            ModalCloser pick(chooseRow(1));
+            ModalCloser pick(chooseAfm("090000045"));
             QTest::mouseClick(w.button("pickTaxpayerButton"), Qt::LeftButton);
         }
         QCOMPARE(w.afmEdit()->text(), QStringLiteral("090000045"));
@@ -237,13 +252,114 @@ private slots:
 
         // A taxpayer without a worksheet: the worksheet is emptied.
         {
-            ModalCloser pick(chooseRow(2));
+            ModalCloser pick(chooseAfm("100000003"));
             QTest::mouseClick(w.button("pickTaxpayerButton"), Qt::LeftButton);
         }
         QCOMPARE(w.afmEdit()->text(), QStringLiteral("100000003"));
         QCOMPARE(w.edit("surnameEdit")->text(), QStringLiteral("ΑΛΕΞΙΟΥ Νίκος"));
         QVERIFY(w.grid().cell(taxpayerColumn(2025), OtherIncomeRow).isEmpty());
         QVERIFY(w.dialogs.questions.isEmpty());
+    }
+
+    // A wrong AFM typed and left turns the field red; a taxpayer picked from the list
+    // gives it back its normal look.
+    void pickingAfterAWrongAfmRestoresTheLook()
+    {
+        ScopedWorkingDirectory dir;
+        writeRecord({"090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "gpapa", "Pass-123!"});
+        Window w;
+        w.window.show();
+        QApplication::setActiveWindow(&w.window);
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        const QPalette normal = w.afmEdit()->palette();
+        const QFont normalFont = w.afmEdit()->font();
+
+        w.afmEdit()->setFocus(Qt::TabFocusReason);
+        typeText(w.afmEdit(), QStringLiteral("123"));
+        w.edit("surnameEdit")->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QVERIFY(w.afmEdit()->showsInvalid());
+
+        {
+            ModalCloser pick(chooseAfm("090000045"));
+            QTest::mouseClick(w.button("pickTaxpayerButton"), Qt::LeftButton);
+            QCOMPARE(pick.seen(), 1);
+        }
+        QCOMPARE(w.afmEdit()->text(), QStringLiteral("090000045"));
+        QVERIFY(!w.afmEdit()->showsInvalid());
+        QCOMPARE(w.afmEdit()->palette().color(QPalette::Base), normal.color(QPalette::Base));
+        QCOMPARE(w.afmEdit()->palette().color(QPalette::Text), normal.color(QPalette::Text));
+        QCOMPARE(w.afmEdit()->font().bold(), normalFont.bold());
+        QVERIFY(!w.afmEdit()->hintShown());
+        QVERIFY(w.afmEdit()->toolTip().isEmpty());
+    }
+
+    // A prefixed AFM, as the record window keeps it, is whole in the worksheet window:
+    // its record and worksheet load, and a save keeps the name.
+    void prefixedAfmIsKeptWhole()
+    {
+        ScopedWorkingDirectory dir;
+        writeRecord({"EL094019245", "ΒΑΣΙΛΕΙΟΥ", "Μαρία", "Ιωάννης", "mv", "pw1"});
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/EL094019245_2026.grd"), worksheetFile(2015, "4,00")));
+        Window w;
+        QCOMPARE(w.afmEdit()->maxLength(), AfmEdit::MaxLength);
+        {
+            ModalCloser pick(chooseAfm("EL094019245"));
+            QTest::mouseClick(w.button("pickTaxpayerButton"), Qt::LeftButton);
+        }
+        QCOMPARE(w.afmEdit()->text(), QStringLiteral("EL094019245"));
+        QCOMPARE(w.edit("surnameEdit")->text(), QStringLiteral("ΒΑΣΙΛΕΙΟΥ Μαρία"));
+        QCOMPARE(w.grid().cell(taxpayerColumn(2025), OtherIncomeRow), QStringLiteral("4,00"));
+        QVERIFY(w.boxChecked(2015));
+
+        w.grid().setCell(taxpayerColumn(2025), OtherIncomeRow, QStringLiteral("5,00"));
+        w.dialogs.queueAnswer(true); // replace the worksheet of that name
+        QTest::mouseClick(w.button("saveButton"), Qt::LeftButton);
+        QCOMPARE(w.dialogs.questions.size(), 1);
+        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/EL094019245_2026.grd")), GridFile::serialize(w.grid()));
+        QCOMPARE(QDir(QStringLiteral("Tables")).entryList({QStringLiteral("*.grd")}), QStringList{QStringLiteral("EL094019245_2026.grd")});
+
+        // Typed by hand too, up to the record window's length.
+        w.afmEdit()->clear();
+        typeText(w.afmEdit(), QStringLiteral("EL094019245"));
+        QCOMPARE(w.afmEdit()->text(), QStringLiteral("EL094019245"));
+    }
+
+    // A record without its password because no credential store can give it: the
+    // password field says why at pick time; a record with its password shows no hint.
+    void passwordFieldSaysWhenNoStoreHoldsThePassword()
+    {
+        ScopedWorkingDirectory dir;
+        writeRecord({"090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "gpapa", ""});
+        writeRecord({"100000003", "ΑΛΕΞΙΟΥ", "Νίκος", "Πέτρος", "na", "pw2"});
+        Window w;
+        QLineEdit *password = w.edit("portalPasswordEdit");
+        {
+            ModalCloser pick(chooseAfm("090000045"));
+            QTest::mouseClick(w.button("pickTaxpayerButton"), Qt::LeftButton);
+        }
+        QCOMPARE(w.edit("portalUserEdit")->text(), QStringLiteral("gpapa"));
+        QVERIFY(password->text().isEmpty());
+        QCOMPARE(password->toolTip(), TaxpayerStore::PasswordNotStoredHint);
+        QVERIFY(!password->placeholderText().isEmpty());
+        QVERIFY(w.dialogs.messages.isEmpty());
+
+        {
+            ModalCloser pick(chooseAfm("100000003"));
+            QTest::mouseClick(w.button("pickTaxpayerButton"), Qt::LeftButton);
+        }
+        QCOMPARE(password->text(), QStringLiteral("pw2"));
+        QVERIFY(password->toolTip().isEmpty());
+        QVERIFY(password->placeholderText().isEmpty());
+
+        // The demo's run, which uses no store at all, says the same.
+        PasswordStore::setSystemStoreUsed(false);
+        {
+            ModalCloser pick(chooseAfm("090000045"));
+            QTest::mouseClick(w.button("pickTaxpayerButton"), Qt::LeftButton);
+        }
+        PasswordStore::setSystemStoreUsed(true);
+        QCOMPARE(password->toolTip(), TaxpayerStore::PasswordNotStoredHint);
     }
 
     void startUpConversionReportsWhatItCouldNotConvert()

@@ -29,9 +29,9 @@ QMap<QString, QString> sourceFiles()
 // The code without its comments; a year named in a comment is no second definition.
 QString withoutComments(QString text)
 {
-    static const QRegularExpression block(QStringLiteral(R"(/\*.*?\*/)"),
+    static const QRegularExpression block(QStringLiteral("/\\*.*?\\*/"),
                                           QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression line(QStringLiteral(R"(//[^\n]*)"));
+    static const QRegularExpression line(QStringLiteral("//[^\\n]*"));
     return text.remove(block).remove(line);
 }
 
@@ -75,7 +75,7 @@ private slots:
         QFETCH(QStringList, allowedIn);
         // Tables of the law by year keep their years.
         static const QRegularExpression lawTable(
-            QStringLiteral(R"(^worksheet/(\w*Rules|ResidencePresumption|TaxedIncome)\.cpp$)"));
+            QStringLiteral("^worksheet/(\\w*Rules|ResidencePresumption|TaxedIncome)\\.cpp$"));
         const QRegularExpression literal(QStringLiteral("(?<![0-9A-Za-z_.])%1(?![0-9])").arg(year));
         QStringList offenders;
         const auto files = sourceFiles();
@@ -90,7 +90,7 @@ private slots:
 
     void windowsAreNotWiredByObjectName()
     {
-        static const QRegularExpression byName(QStringLiteral(R"(findChild(ren)?\s*<[^>]*>\s*\(\s*(QString|QLatin1|")"));
+        static const QRegularExpression byName(QStringLiteral("findChild(ren)?\\s*<[^>]*>\\s*\\(\\s*(QString|QLatin1|\")"));
         QStringList offenders;
         const auto files = sourceFiles();
         for (auto it = files.cbegin(); it != files.cend(); ++it) {
@@ -102,7 +102,7 @@ private slots:
 
     void foldersDependOneWay()
     {
-        static const QRegularExpression include(QStringLiteral(R"(#include "([a-z]+/[^"]+)")"));
+        static const QRegularExpression include(QStringLiteral("#include \"([a-z]+/[^\"]+)\""));
         QMap<QString, QSet<QString>> uses;
         const auto files = sourceFiles();
         for (auto it = files.cbegin(); it != files.cend(); ++it) {

@@ -15,6 +15,7 @@ bool QueuedDialogs::confirm(const QString &text)
 QString QueuedDialogs::askSaveFileName(const QString &title, const QString &defaultPath, const QString &filter)
 {
     fileQuestions.append({title, defaultPath, filter});
+    saveFileQuestions.append(title + QStringLiteral(" | ") + defaultPath);
     if (m_fileNames.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected file question: ") + title), __FILE__, __LINE__);
         return QString();

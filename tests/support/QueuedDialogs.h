@@ -6,13 +6,16 @@
 #include <QStringList>
 
 // Dialogs for tests: questions take the queued answers in order, every text shown is
-// recorded. A question with no answer queued fails the test.
+// recorded. A question with no answer queued fails the test. File choices take the
+// queued file names in order (an empty name is a cancel) and are recorded as
+// "title | default path".
 class QueuedDialogs : public Dialogs
 {
 public:
     void queueAnswer(bool yes) { m_answers.enqueue(yes); }
     // The answer of the next file question; the empty text cancels it.
     void queueFileName(const QString &path) { m_fileNames.enqueue(path); }
+    void queueSaveFileName(const QString &path) { queueFileName(path); }
 
     void showMessage(const QString &text) override { messages.append(text); }
     bool confirm(const QString &text) override;
@@ -22,8 +25,9 @@ public:
 
     QStringList messages;
     QStringList questions;
-    // Every file question as title, default path and filter.
+    // Every file question as title, default path and filter, and as "title | default path".
     QList<QStringList> fileQuestions;
+    QStringList saveFileQuestions;
 
 private:
     QQueue<bool> m_answers;

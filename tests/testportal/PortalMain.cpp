@@ -34,7 +34,8 @@ int usage()
         "Θύρα 0 (η προεπιλογή): μια ελεύθερη θύρα. --bases-file γράφει PORTAL_BASE=, LOGIN_BASE=\n"
         "και NEWLOGIN_BASE= μόλις η πύλη ακούει. --slow: οι σελίδες που περιέχουν το TEXT\n"
         "απαντούν μετά από MS χιλιοστά του δευτερολέπτου. --write-records: γράφει στον φάκελο\n"
-        "TABLES τις καρτέλες των δοκιμαστικών φορολογουμένων, με τα στοιχεία εισόδου τους."));
+        "TABLES τις καρτέλες των δοκιμαστικών φορολογουμένων, με το όνομα χρήστη τους και\n"
+        "χωρίς κωδικό (τον δείχνει το --list-taxpayers)."));
     return 2;
 }
 
@@ -53,28 +54,21 @@ void listTaxpayers()
 }
 
 // The sample taxpayers as the program's taxpayer records, so that the demo's worksheet
-// window can pick one and fetch.
+// window can pick one and fetch. The records carry no password and no credential store
+// is asked: the demo never waits on the user's store nor writes into it; the passwords
+// are listed by --list-taxpayers and typed in the window.
 bool writeRecords(const QString &folder)
 {
-    const TaxpayerStore store(folder);
-    bool warned = false;
+    const TaxpayerStore store(folder, PasswordStore::none());
     for (const SampleTaxpayer &t : SampleTaxpayers::all()) {
         TaxpayerRecord record;
         record.afm = t.afm;
         record.surname = t.surname;
         record.firstName = t.firstName;
         record.userName = t.username;
-        record.password = t.password;
-        QString warning;
-        const Status saved = store.save(record, &warning);
-        if (!saved) {
+        if (const Status saved = store.save(record); !saved) {
             printError(saved.message());
             return false;
-        }
-        if (!warning.isEmpty() && !warned) {
-            // Said once: the demo's passwords are then typed by hand (see the README).
-            printError(warning);
-            warned = true;
         }
     }
     return true;

@@ -21,12 +21,12 @@ void showPromo(QWidget *parent, AppContext &context)
 
 void openHelp(AppContext &context)
 {
-    ExternalBrowser::open(MakerPages::helpPage(context.hosts.updateBase));
+    ExternalBrowser::open(MakerPages::helpPage(context.hosts.updateBase), context.dialogs);
 }
 
 void openHomePage(AppContext &context)
 {
-    ExternalBrowser::open(MakerPages::homePage(context.hosts.updateBase));
+    ExternalBrowser::open(MakerPages::homePage(context.hosts.updateBase), context.dialogs);
 }
 
 } // namespace MainCommands

@@ -32,6 +32,7 @@ public:
         setObjectName(QStringLiteral("logo"));
         setText(QStringLiteral("<b><font color='#2e68a6'>ΠΟΡΙΣΤΡΑ</font></b>"));
         setCursor(Qt::PointingHandCursor);
+        setToolTip(QStringLiteral("Επίσκεψη στην ιστοσελίδα μας"));
         setContentsMargins(12, 0, 12, 0);
     }
 

@@ -62,8 +62,8 @@ PromoDialog::PromoDialog(const QUrl &promoPage, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(page, 1);
     layout->addLayout(bottom);
-    resize(760, 560);
-    centerOnScreen(this);
+    // A web page asks for no size of its own: the window gets a readable one.
+    centerOnScreen(this, ReadableSize);
 
     m_webView->setUrl(promoPage);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 
 class QCheckBox;
 class QPushButton;
@@ -13,6 +14,9 @@ class PromoDialog : public QDialog
     Q_OBJECT
 
 public:
+    // The size the window opens at, as far as the screen allows.
+    static constexpr QSize ReadableSize{760, 560};
+
     explicit PromoDialog(const QUrl &promoPage, QWidget *parent = nullptr);
 
     QWebEngineView *browser() const { return m_webView; }

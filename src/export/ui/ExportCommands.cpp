@@ -2,21 +2,46 @@
 
 #include "app/AppContext.h"
 #include "base/Dialogs.h"
-#include "worksheet/Worksheet.h"
+#include "export/ExportFileName.h"
 #include "widgets/AfmEdit.h"
+#include "widgets/DesktopOpener.h"
+#include "worksheet/Worksheet.h"
 #include "worksheet/ui/WorksheetWindow.h"
 
-#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QUrl>
+
+#include <memory>
+
+const QString ExportCommands::WorkbookFolderKey = QStringLiteral("export/workbookFolder");
+const QString ExportCommands::WorkbookDialogTitle = QStringLiteral("Εξαγωγή σε Excel");
+
+namespace {
+
+// The user's settings of the program (not the data folder, which holds data files only).
+std::unique_ptr<QSettings> settings()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kerovan26"),
+                                       QStringLiteral("kerovan26"));
+}
+
+} // namespace
 
 ExportCommands::ExportCommands(WorksheetWindow *window)
     : QObject(window)
     , m_window(window)
-    , m_workbookFolder(QDir::tempPath())
 {
     setObjectName(QStringLiteral("exportCommands"));
+    // The run's dialogs outlive the window: a late "no program" still reaches the user.
+    Dialogs &dialogs = window->context().dialogs;
+    m_opener = [&dialogs](const QString &path) {
+        DesktopOpener::open(QUrl::fromLocalFile(path), [&dialogs, path] { dialogs.showMessage(WorksheetExport::notOpenedMessage(path)); });
+        return true;
+    };
     connect(window, &WorksheetWindow::exportRequested, this, [this](ExportFormat format) {
         if (format == ExportFormat::Workbook)
             exportWorkbook();
@@ -25,9 +50,20 @@ ExportCommands::ExportCommands(WorksheetWindow *window)
     });
 }
 
-bool ExportCommands::openWithDesktop(const QString &path)
+QString ExportCommands::workbookFolder()
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const QString remembered = settings()->value(WorkbookFolderKey).toString();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+QString ExportCommands::csvWrittenMessage(const QString &path)
+{
+    return QStringLiteral("Το αρχείο CSV γράφτηκε στο «%1».").arg(QDir::toNativeSeparators(path));
 }
 
 ExportHeader ExportCommands::headerOf(const WorksheetWindow &window)
@@ -46,14 +82,38 @@ ExportHeader ExportCommands::header() const
 
 void ExportCommands::exportWorkbook()
 {
-    const Status status = WorksheetExport::toWorkbook(m_window->worksheet().grid(), header(), m_workbookFolder, m_opener);
+    Dialogs &dialogs = m_window->context().dialogs;
+    const ExportHeader taxpayer = header();
+    if (const Status plain = ExportFileName::checkAfm(taxpayer.afm); !plain) {
+        dialogs.showMessage(plain.message());
+        return;
+    }
+    const QString offered = QDir(workbookFolder()).filePath(WorksheetExport::workbookFileName(taxpayer.afm));
+    QString path = dialogs.askSaveFileName(WorkbookDialogTitle, offered, QStringLiteral("Βιβλίο εργασίας Excel (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    // A name typed without its ending still becomes a workbook a spreadsheet opens.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".xlsx");
+        if (QFileInfo::exists(path)
+            && !dialogs.confirm(QStringLiteral("Το αρχείο «%1» υπάρχει ήδη. Να αντικατασταθεί;").arg(QDir::toNativeSeparators(path))))
+            return;
+    }
+    QString written;
+    const Status status = WorksheetExport::toWorkbook(m_window->worksheet().grid(), taxpayer, path, m_opener, &written);
+    if (!written.isEmpty())
+        settings()->setValue(WorkbookFolderKey, QFileInfo(written).absolutePath());
     if (!status)
-        m_window->context().dialogs.showMessage(status.message());
+        dialogs.showMessage(status.message());
 }
 
 void ExportCommands::exportCsv()
 {
-    const Status status = WorksheetExport::toCsv(m_window->worksheet().grid(), header(), m_window->yearTag(), m_opener);
+    Dialogs &dialogs = m_window->context().dialogs;
+    QString written;
+    const Status status = WorksheetExport::toCsv(m_window->worksheet().grid(), header(), m_window->yearTag(), m_opener, &written);
     if (!status)
-        m_window->context().dialogs.showMessage(status.message());
+        dialogs.showMessage(status.message()); // when written, the message names the file
+    else
+        dialogs.showMessage(csvWrittenMessage(written));
 }

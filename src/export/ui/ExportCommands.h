@@ -6,24 +6,33 @@
 
 class WorksheetWindow;
 
-// The export commands of the worksheet window: exportWorkbookButton writes the worksheet to a
-// workbook, exportCsvButton to "Tables/<AFM>_<YearTag>.csv"; each result is opened
-// with the desktop's default program and every failure is shown as a message.
+// The export commands of the worksheet window. exportWorkbookButton asks where to save
+// the workbook (AFM_2026.xlsx in the folder used last, at first the user's documents
+// folder) and writes it there; exportCsvButton writes "Tables/<AFM>_<YearTag>.csv"
+// and says where. Each result is opened with the desktop's default program; when none
+// opens it the user is told where the file is, and every failure is shown as a message.
 class ExportCommands : public QObject
 {
     Q_OBJECT
 
 public:
+    // The settings key of the folder the last workbook went to.
+    static const QString WorkbookFolderKey;
+    static const QString WorkbookDialogTitle;
+
     // Follows the window's export requests.
     explicit ExportCommands(WorksheetWindow *window);
 
-    // Who opens a written file; the desktop's default program unless replaced.
+    // Who opens a written file; the desktop's default program unless replaced (its
+    // failure, known only later, comes as a message of its own).
     void setOpener(WorksheetExport::FileOpener opener) { m_opener = std::move(opener); }
-    // Where workbooks are written; the user's temporary folder unless replaced.
-    void setWorkbookFolder(const QString &folder) { m_workbookFolder = folder; }
 
-    // Opens a file with the program the desktop registers for it.
-    static bool openWithDesktop(const QString &path);
+    // The folder a new workbook is offered in: the one used last while it exists,
+    // otherwise the user's documents folder.
+    static QString workbookFolder();
+
+    // "Το αρχείο CSV γράφτηκε στο ..." with the file's path.
+    static QString csvWrittenMessage(const QString &path);
 
     // The taxpayer fields of the window (surnameEdit, afmEdit) that head every page.
     static ExportHeader headerOf(const WorksheetWindow &window);
@@ -36,6 +45,5 @@ private:
     ExportHeader header() const;
 
     WorksheetWindow *m_window;
-    WorksheetExport::FileOpener m_opener = &ExportCommands::openWithDesktop;
-    QString m_workbookFolder;
+    WorksheetExport::FileOpener m_opener;
 };

@@ -144,11 +144,16 @@ void RecordListWindow::applyColumnWidths()
 
 void RecordListWindow::fillGrid(const std::function<int(TextGrid &)> &fill)
 {
+    Status sorted = Status::success();
     {
         const QSignalBlocker quiet(&m_grid);
         m_entryCount = fill(m_grid);
+        // The list opens in the ticked order, which the quick search relies on.
+        sorted = sortGridRows(m_grid, keyColumn(), SortMode::Text, true, m_entryCount);
     }
     m_model->reload();
+    if (!sorted)
+        m_dialogs.showMessage(sorted.message());
     showSelectedRow(m_grid.selectedRow());
 }
 

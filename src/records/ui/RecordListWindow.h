@@ -77,7 +77,7 @@ protected:
     virtual Status removeEntry(const QString &afm, bool *removed) = 0;
 
     // Fills the grid through fill (which returns the number of entries) without a
-    // signal per cell, then shows it.
+    // signal per cell, sorts it by the ticked order, then shows it.
     void fillGrid(const std::function<int(TextGrid &)> &fill);
     Dialogs &dialogs() const { return m_dialogs; }
 

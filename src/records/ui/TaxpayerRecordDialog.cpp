@@ -3,6 +3,7 @@
 #include "base/Dialogs.h"
 #include "widgets/CenterOnScreen.h"
 #include "widgets/AfmEdit.h"
+#include "records/ui/PasswordHint.h"
 #include "records/ui/TaxpayerListDialog.h"
 
 #include <QGridLayout>
@@ -89,7 +90,7 @@ TaxpayerRecordDialog::TaxpayerRecordDialog(Dialogs &dialogs, QWidget *parent, Ta
 
     m_afmEdit = new AfmEdit(this);
     m_afmEdit->setObjectName(QStringLiteral("afmEdit"));
-    m_afmEdit->setMaxLength(40);
+    m_afmEdit->setMaxLength(AfmEdit::MaxLength);
     QFont bold = m_afmEdit->font();
     bold.setBold(true);
     m_afmEdit->setFont(bold);
@@ -201,12 +202,15 @@ void TaxpayerRecordDialog::loadRecord()
         return;
     TaxpayerRecord record;
     bool found = false;
-    if (Status status = m_store.load(afm, &record, &found); !status) {
+    QString passwordHint;
+    if (Status status = m_store.load(afm, &record, &found, &passwordHint); !status) {
         m_dialogs.showMessage(status.message());
         return;
     }
-    if (found)
-        setFields(record);
+    if (!found)
+        return;
+    setFields(record);
+    showPasswordHint(m_portalPasswordEdit, passwordHint);
 }
 
 void TaxpayerRecordDialog::saveRecord()

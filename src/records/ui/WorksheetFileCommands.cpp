@@ -6,6 +6,7 @@
 #include "records/TaxpayerStore.h"
 #include "records/WorksheetFiles.h"
 #include "widgets/AfmEdit.h"
+#include "records/ui/PasswordHint.h"
 #include "records/ui/TaxpayerListDialog.h"
 #include "records/ui/WorksheetListDialog.h"
 #include "worksheet/Worksheet.h"
@@ -97,7 +98,8 @@ void WorksheetFileCommands::loadTaxpayerRecord()
         return;
     TaxpayerRecord record;
     bool found = false;
-    if (Status status = TaxpayerStore().load(afm, &record, &found); !status) {
+    QString passwordHint;
+    if (Status status = TaxpayerStore().load(afm, &record, &found, &passwordHint); !status) {
         m_window.context().dialogs.showMessage(status.message());
         return;
     }
@@ -107,4 +109,5 @@ void WorksheetFileCommands::loadTaxpayerRecord()
     m_surnameEdit->setText(record.surname + QLatin1Char(' ') + record.firstName);
     m_portalUserEdit->setText(record.userName);
     m_portalPasswordEdit->setText(record.password);
+    showPasswordHint(m_portalPasswordEdit, passwordHint);
 }

@@ -92,8 +92,9 @@ QGroupBox *WorksheetWindow::buildTaxpayerGroup()
     grid->setVerticalSpacing(2);
     m_afmEdit = new AfmEdit(group);
     m_afmEdit->setObjectName(QStringLiteral("afmEdit"));
-    m_afmEdit->setMaxLength(9);
-    m_afmEdit->setMaximumWidth(110);
+    // As long as the record window's AFM: prefixed numbers ("EL094019245") are whole.
+    m_afmEdit->setMaxLength(AfmEdit::MaxLength);
+    m_afmEdit->setMaximumWidth(130);
     auto *pickTaxpayerButton = new QToolButton(group);
     pickTaxpayerButton->setObjectName(QStringLiteral("pickTaxpayerButton"));
     pickTaxpayerButton->setText(QStringLiteral("..."));
@@ -166,9 +167,9 @@ QGroupBox *WorksheetWindow::buildEditingGroup()
                                  [this] { emit saveRequested(); }));
     row->addWidget(pictureButton(QStringLiteral("openButton"), QStringLiteral("Άνοιγμα δήλωσης"), QStyle::SP_DialogOpenButton,
                                  [this] { emit openRequested(); }));
-    row->addWidget(pictureButton(QStringLiteral("exportWorkbookButton"), QStringLiteral("Εκτύπωση/Εξαγωγή σε Excel"), QStyle::SP_FileDialogDetailedView,
+    row->addWidget(pictureButton(QStringLiteral("exportWorkbookButton"), QStringLiteral("Εξαγωγή σε Excel (.xlsx)"), QStyle::SP_FileDialogDetailedView,
                                  [this] { emit exportRequested(ExportFormat::Workbook); }));
-    row->addWidget(pictureButton(QStringLiteral("exportCsvButton"), QStringLiteral("Εκτύπωση/Εξαγωγή σε Excel"), QStyle::SP_FileDialogListView,
+    row->addWidget(pictureButton(QStringLiteral("exportCsvButton"), QStringLiteral("Εξαγωγή σε αρχείο CSV"), QStyle::SP_FileDialogListView,
                                  [this] { emit exportRequested(ExportFormat::Csv); }));
     row->addWidget(pictureButton(QStringLiteral("printButton"), QStringLiteral("Εκτύπωση... (Ctrl+P)"), QStyle::SP_FileDialogContentsView,
                                  [this] { emit printRequested(); }));
