@@ -1,6 +1,9 @@
 #include "cli/CliWorksheetFiles.h"
 
+#include "cli/CliCommand.h"
 #include "portal/E1Values.h"
+#include "portal/KeptE1Values.h"
+#include "records/E1SideFile.h"
 #include "records/GridFile.h"
 #include "worksheet/Worksheet.h"
 
@@ -117,4 +120,13 @@ Status readE1ValuesFile(const QString &fileName, E1Values &e1)
     for (const auto &[code, value] : values)
         e1.setValue(code, value);
     return Status::success();
+}
+
+Status keepYearValues(const QString &inFile, const QString &outFile, int year, const E1Values &e1, const QString &source)
+{
+    E1SideFile::Loaded side = E1SideFile::load(E1SideFile::fileFor(inFile));
+    if (!side.problem.isEmpty())
+        printError(side.problem);
+    side.kept.keep(year, e1, source);
+    return E1SideFile::save(side.kept, E1SideFile::fileFor(outFile));
 }
