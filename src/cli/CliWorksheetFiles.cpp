@@ -1,6 +1,10 @@
 #include "cli/CliWorksheetFiles.h"
 
 #include "portal/E1Json.h"
+#include "cli/CliCommand.h"
+#include "base/E1Values.h"
+#include "portal/KeptE1Values.h"
+#include "records/E1SideFile.h"
 #include "records/GridFile.h"
 #include "worksheet/Worksheet.h"
 
@@ -35,4 +39,13 @@ Status readE1ValuesFile(const QString &fileName, E1Values &e1)
     if (!file.open(QIODevice::ReadOnly))
         return Status::failure(QStringLiteral("Δεν ήταν δυνατό το άνοιγμα του αρχείου «%1»: %2").arg(fileName, file.errorString()));
     return E1Json::read(file.readAll(), fileName, e1);
+}
+
+Status keepYearValues(const QString &inFile, const QString &outFile, int year, const E1Values &e1, const QString &source)
+{
+    E1SideFile::Loaded side = E1SideFile::load(E1SideFile::fileFor(inFile));
+    if (!side.problem.isEmpty())
+        printError(side.problem);
+    side.kept.keep(year, e1, source);
+    return E1SideFile::save(side.kept, E1SideFile::fileFor(outFile));
 }

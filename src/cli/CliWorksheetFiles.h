@@ -5,6 +5,7 @@
 #include <QString>
 
 class E1Values;
+class KeptE1Values;
 class Worksheet;
 
 // File input of the worksheet commands. Unlike the window, which treats a missing
@@ -18,3 +19,8 @@ Status loadWorksheetFile(const QString &fileName, Worksheet &worksheet);
 // "0".."1000", values JSON numbers. On success the set is cleared and holds exactly
 // these values; on failure it is left as it was.
 Status readE1ValuesFile(const QString &fileName, E1Values &e1);
+
+// Keeps the year's E1 values in the side file next to the output worksheet: the kept
+// values of the input worksheet (a damaged side file of it is reported on standard
+// error and left out) with this year's replaced.
+Status keepYearValues(const QString &inFile, const QString &outFile, int year, const E1Values &e1, const QString &source);

@@ -2,6 +2,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/CliWorksheetFiles.h"
+#include "portal/KeptE1Values.h"
 #include "records/GridFile.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/YearComputation.h"
@@ -45,11 +46,18 @@ int runComputeYear(const QStringList &arguments, AppContext &context)
         return 1;
     }
 
+    // The values as given; the computation rewrites some of them.
+    const E1Values given = context.e1;
     YearComputation(worksheet.grid(), context.e1).computeYear(*year);
 
     const Status saved = GridFile::save(worksheet.grid(), *out);
     if (!saved) {
         printError(saved.message());
+        return 1;
+    }
+    const Status kept = keepYearValues(*in, *out, *year, given, KeptE1Values::CommandLineSource);
+    if (!kept) {
+        printError(kept.message());
         return 1;
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/CliWorksheetFiles.h"
+#include "portal/KeptE1Values.h"
 #include "portal/PortalAddresses.h"
 #include "portal/WaitClock.h"
 #include "portal/browser/BrowserDriver.h"
@@ -129,7 +130,16 @@ int runFetch(const QStringList &arguments, AppContext &context)
         printError(saved.message());
         return 1;
     }
-    return result.reachedReading() ? 0 : 1;
+    if (!result.reachedReading())
+        return 1;
+    // The values read, as the computation left them (it rewrites only the residence
+    // shares, which a recomputation writes again the same).
+    const Status kept = keepYearValues(*in, *out, *year, context.e1, KeptE1Values::fetchSourceOf(*year));
+    if (!kept) {
+        printError(kept.message());
+        return 1;
+    }
+    return 0;
 }
 
 const CliCommandRegistration registration({

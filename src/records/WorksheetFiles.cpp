@@ -1,6 +1,7 @@
 #include "records/WorksheetFiles.h"
 
 #include "base/Dialogs.h"
+#include "records/E1SideFile.h"
 #include "records/GridFile.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
@@ -14,7 +15,8 @@ const QString NoAfmMessage =
 const QString OverwriteQuestion = QStringLiteral("Η δήλωση υπάρχει στο αρχείο. Nα γίνει επικάλυψη των στοιχείων ;");
 const QString SavedMessage = QStringLiteral("Η δήλωση αποθηκεύτηκε με επιτυχία");
 
-bool saveWorksheet(const TextGrid &grid, const QString &afm, const QString &yearTag, Dialogs &dialogs, const QString &folder)
+bool saveWorksheet(const TextGrid &grid, const QString &afm, const QString &yearTag, Dialogs &dialogs, const QString &folder,
+                   const KeptE1Values *kept)
 {
     if (afm.isEmpty()) {
         dialogs.showMessage(NoAfmMessage);
@@ -35,15 +37,25 @@ bool saveWorksheet(const TextGrid &grid, const QString &afm, const QString &year
         dialogs.showMessage(status.message());
         return false;
     }
+    if (kept && !kept->isEmpty()) {
+        if (Status status = E1SideFile::save(*kept, E1SideFile::fileFor(fileName)); !status)
+            dialogs.showMessage(status.message());
+    }
     dialogs.showMessage(SavedMessage);
     return true;
 }
 
-bool openWorksheetFile(Worksheet &worksheet, const QString &fileName)
+bool openWorksheetFile(Worksheet &worksheet, const QString &fileName, KeptE1Values *kept)
 {
     if (Status status = GridFile::load(fileName, worksheet.grid(), GridFile::worksheetLimits()); !status) {
         worksheet.dialogs().showMessage(status.message());
         return false;
+    }
+    if (kept) {
+        E1SideFile::Loaded side = E1SideFile::load(E1SideFile::fileFor(fileName));
+        if (!side.problem.isEmpty())
+            worksheet.dialogs().showMessage(side.problem);
+        *kept = side.kept;
     }
     worksheet.grid().setCell(0, WorksheetLayout::YearHeadingRow, WorksheetLayout::rowCaptions().at(0));
     worksheet.yearsFollowColumnCount();

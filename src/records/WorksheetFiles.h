@@ -5,6 +5,7 @@
 #include <QString>
 
 class Dialogs;
+class KeptE1Values;
 class TextGrid;
 class Worksheet;
 
@@ -18,14 +19,18 @@ extern const QString SavedMessage;
 
 // Saves the worksheet grid under the AFM: refuses an empty or unusable AFM, creates
 // the folder, asks before replacing an existing file and reports the outcome.
-// Returns whether the file was written.
+// Returns whether the file was written. Right after the grid file, the kept E1 values
+// (when given and not empty) go to its side file; with none kept an existing side file
+// is left as it is. A side file that cannot be written is reported, the grid file stays.
 bool saveWorksheet(const TextGrid &grid, const QString &afm, const QString &yearTag, Dialogs &dialogs,
-                   const QString &folder = TablesFolder::Name);
+                   const QString &folder = TablesFolder::Name, const KeptE1Values *kept = nullptr);
 
 // Loads the file into the worksheet (a missing file changes nothing), puts the
 // top-left caption back, sets the year boxes from the column count without
 // rebuilding the columns and recalculates. A file that cannot be read is reported
-// and leaves the worksheet as it was.
-bool openWorksheetFile(Worksheet &worksheet, const QString &fileName);
+// and leaves the worksheet as it was. When kept is given it receives the E1 values of
+// the side file (none when there is no side file); a damaged side file is reported
+// and ignored, and the worksheet opens all the same.
+bool openWorksheetFile(Worksheet &worksheet, const QString &fileName, KeptE1Values *kept = nullptr);
 
 } // namespace WorksheetFiles

@@ -2,9 +2,10 @@
 
 #include "worksheet/PersonCodes.h"
 
-double computePersonTaxFreeIncome(const E1Values &e1, Person person, int year)
+template<typename Num>
+Num personTaxFreeIncome(const E1Values &e1, Person person, int year)
 {
-    const PersonCodes E(e1, person);
+    const PersonCodesOf<Num> E(e1, person);
     if (year <= 2009)
         return E(659) + E(431);
     if (year <= 2014)
@@ -14,12 +15,21 @@ double computePersonTaxFreeIncome(const E1Values &e1, Person person, int year)
     return E(659) + E(619) + E(657) + E(617) + E(661) + E(431);
 }
 
-double computePersonSalesLoansGifts(const E1Values &e1, Person person)
+template<typename Num>
+Num personSalesLoansGifts(const E1Values &e1, Person person)
 {
-    return PersonCodes(e1, person)(781);
+    return PersonCodesOf<Num>(e1, person)(781);
 }
 
-double computePersonRepatriatedCapital(const E1Values &e1, Person person)
+template<typename Num>
+Num personRepatriatedCapital(const E1Values &e1, Person person)
 {
-    return PersonCodes(e1, person)(783);
+    return PersonCodesOf<Num>(e1, person)(783);
 }
+
+template double personTaxFreeIncome<double>(const E1Values &, Person, int);
+template TracedAmount personTaxFreeIncome<TracedAmount>(const E1Values &, Person, int);
+template double personSalesLoansGifts<double>(const E1Values &, Person);
+template TracedAmount personSalesLoansGifts<TracedAmount>(const E1Values &, Person);
+template double personRepatriatedCapital<double>(const E1Values &, Person);
+template TracedAmount personRepatriatedCapital<TracedAmount>(const E1Values &, Person);

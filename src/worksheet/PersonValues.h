@@ -4,12 +4,16 @@
 // and E1 codes come in pairs, the spouse's code being the taxpayer's + 1.
 enum class Person { Taxpayer, Spouse };
 
-// One value for each person of a year.
-struct PersonValues
+// One value for each person of a year; Num is double, or TracedAmount when the
+// values are explained.
+template<typename Num>
+struct PersonValuesOf
 {
-    double taxpayer = 0.0;
-    double spouse = 0.0;
+    Num taxpayer = 0.0;
+    Num spouse = 0.0;
 
-    double of(Person person) const { return person == Person::Taxpayer ? taxpayer : spouse; }
-    bool operator==(const PersonValues &) const = default;
+    const Num &of(Person person) const { return person == Person::Taxpayer ? taxpayer : spouse; }
+    bool operator==(const PersonValuesOf &) const = default;
 };
+
+using PersonValues = PersonValuesOf<double>;

@@ -2,8 +2,6 @@
 
 #include "worksheet/PersonCodes.h"
 
-#include <algorithm>
-
 double presumptionReductionFactor(const E1Values &e1, Person person, int year)
 {
     if (year < 2011)
@@ -11,61 +9,94 @@ double presumptionReductionFactor(const E1Values &e1, Person person, int year)
     return PersonCodes(e1, person)(13) == 1.0 ? 0.7 : 1.0;
 }
 
-double computePersonCarPresumption(const E1Values &e1, Person person)
+template<typename Num>
+Num reducedPresumption(const Num &value, const E1Values &e1, Person person, int year)
 {
-    const PersonCodes E(e1, person);
+    const double factor = presumptionReductionFactor(e1, person, year);
+    // A factor of 1 changes no value, so only the reduction itself is a term.
+    if (factor == 1.0)
+        return value;
+    const int box = person == Person::Taxpayer ? 13 : 14;
+    return value * inputAs<Num>(factor, [box]() -> QString { return QStringLiteral("Μείωση 30 % (κωδικός %1 σημειωμένος)").arg(box); });
+}
+
+template<typename Num>
+Num personCarPresumption(const E1Values &e1, Person person)
+{
+    const PersonCodesOf<Num> E(e1, person);
     return E(851) + E(853) + E(855) + E(857);
 }
 
-double computePersonBoatPresumption(const E1Values &e1, Person person)
+template<typename Num>
+Num personBoatPresumption(const E1Values &e1, Person person)
 {
-    const PersonCodes E(e1, person);
+    const PersonCodesOf<Num> E(e1, person);
     return E(711) + E(713) + E(731);
 }
 
-double computePersonAircraftPresumption(const E1Values &e1, Person person)
+template<typename Num>
+Num personAircraftPresumption(const E1Values &e1, Person person)
 {
-    return PersonCodes(e1, person)(715);
+    return PersonCodesOf<Num>(e1, person)(715);
 }
 
-double computePersonPoolPresumption(const E1Values &e1, Person person)
+template<typename Num>
+Num personPoolPresumption(const E1Values &e1, Person person)
 {
-    return PersonCodes(e1, person)(765);
+    return PersonCodesOf<Num>(e1, person)(765);
 }
 
-PersonValues splitHouseholdAmount(double amount, const E1Values &e1, const TaxedIncome &taxpayer,
-                                  const TaxedIncome &spouse)
+template<typename Num>
+PersonValuesOf<Num> splitHouseholdAmount(const Num &amount, const E1Values &e1, const TaxedIncomeOf<Num> &taxpayer,
+                                         const TaxedIncomeOf<Num> &spouse)
 {
-    const double taxpayerOther = e1.value(661);
-    const double spouseOther = e1.value(662);
-    if (taxpayer.incomeBase + taxpayerOther + spouse.incomeBase + spouseOther > 0
-        && taxpayer.taxedIncome + spouse.taxedIncome > 0) {
-        const double N = taxpayer.taxedIncome + spouse.taxedIncome + taxpayerOther + spouseOther;
+    const Num taxpayerOther = householdCode<Num>(e1, 661);
+    const Num spouseOther = householdCode<Num>(e1, 662);
+    const Num taxpayerIncome = named(taxpayer.taxedIncome, u"Φορολογηθέν εισόδημα υπόχρεου");
+    const Num spouseIncome = named(spouse.taxedIncome, u"Φορολογηθέν εισόδημα συζύγου");
+    if (taxpayer.incomeBase + taxpayerOther + spouse.incomeBase + spouseOther > 0.0
+        && taxpayerIncome + spouseIncome > 0.0) {
+        const Num N = named(taxpayerIncome + spouseIncome + taxpayerOther + spouseOther, u"Σύνολο εισοδημάτων N");
         // N can only fall to 0 or below through negative codes 661/662, which no return
         // holds; the taxpayer then carries the whole amount rather than a division by 0.
-        if (N > 0)
-            return {(taxpayer.taxedIncome + taxpayerOther) / N * amount, (spouse.taxedIncome + spouseOther) / N * amount};
+        if (N > 0.0)
+            return {named((taxpayerIncome + taxpayerOther) / N * amount, u"Μερίδιο υπόχρεου κατά το εισόδημα"),
+                    named((spouseIncome + spouseOther) / N * amount, u"Μερίδιο συζύγου κατά το εισόδημα")};
     }
-    return {amount, 0.0};
+    return {amount, Num(0.0)};
 }
 
-PersonValues computePresumptionIncreaseValues(const E1Values &e1, int year)
+template<typename Num>
+PersonValuesOf<Num> presumptionIncreaseValues(const E1Values &e1, int year)
 {
     if (year >= 2011)
         return {};
-    const auto E = [&e1](int code) { return e1.value(code); };
-    const double k = std::max(E(795) + E(796) - 2, 0.0);
-    const double PT = 2 * E(707) + E(709) + E(713) + 2 * E(731) + E(715) + E(765);
-    const double PS = 2 * E(708) + E(710) + E(714) + 2 * E(732) + E(716) + E(766);
-    if (PT + PS <= 7350)
+    const auto E = [&e1](int code) { return householdCode<Num>(e1, code); };
+    const Num k = named(maxOf(E(795) + E(796) - 2.0, Num(0.0)), u"Συντελεστής k");
+    const Num PT = named(2.0 * E(707) + E(709) + E(713) + 2.0 * E(731) + E(715) + E(765), u"Τεκμήρια υπόχρεου PT");
+    const Num PS = named(2.0 * E(708) + E(710) + E(714) + 2.0 * E(732) + E(716) + E(766), u"Τεκμήρια συζύγου PS");
+    if (PT + PS <= 7350.0)
         return {};
 
-    const double taxpayerIncrease = 0.1 * k * PT;
-    const double spouseIncrease = 0.1 * k * PS;
-    const double cap = 2 * E(767);
+    const Num taxpayerIncrease = 0.1 * k * PT;
+    const Num spouseIncrease = 0.1 * k * PS;
+    const Num cap = named(2.0 * E(767), u"Ανώτατο όριο 2 × κωδικός 767");
     if (cap < taxpayerIncrease + spouseIncrease) {
-        const double taxpayer = PT / (PT + PS) * cap;
-        return {taxpayer, cap - taxpayer};
+        const Num taxpayer = named(PT / (PT + PS) * cap, u"Μερίδιο υπόχρεου στο ανώτατο όριο");
+        return {taxpayer, named(cap - taxpayer, u"Υπόλοιπο του ανώτατου ορίου")};
     }
-    return {(0.1 * k + 1) * PT, (0.1 * k + 1) * PS};
+    return {(0.1 * k + 1.0) * PT, (0.1 * k + 1.0) * PS};
 }
+
+#define KEROVAN_INSTANTIATE(Num)                                                                                       \
+    template Num reducedPresumption<Num>(const Num &, const E1Values &, Person, int);                                 \
+    template Num personCarPresumption<Num>(const E1Values &, Person);                                                  \
+    template Num personBoatPresumption<Num>(const E1Values &, Person);                                                 \
+    template Num personAircraftPresumption<Num>(const E1Values &, Person);                                             \
+    template Num personPoolPresumption<Num>(const E1Values &, Person);                                                 \
+    template PersonValuesOf<Num> splitHouseholdAmount<Num>(const Num &, const E1Values &, const TaxedIncomeOf<Num> &,  \
+                                                           const TaxedIncomeOf<Num> &);                                \
+    template PersonValuesOf<Num> presumptionIncreaseValues<Num>(const E1Values &, int);
+KEROVAN_INSTANTIATE(double)
+KEROVAN_INSTANTIATE(TracedAmount)
+#undef KEROVAN_INSTANTIATE

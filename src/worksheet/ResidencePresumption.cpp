@@ -1,6 +1,7 @@
 #include "worksheet/ResidencePresumption.h"
 
 #include "base/E1Values.h"
+#include "worksheet/PersonCodes.h"
 #include "worksheet/Rounding.h"
 
 #include <array>
@@ -34,11 +35,6 @@ constexpr std::array<ResidenceCodes, 3> Residences = {{
 // Second and third residences are computed before 2011 only when these are 0.
 constexpr int SecondResidenceExemption = 204;
 constexpr int ThirdResidenceExemption = 205;
-
-PersonValues rowFromResults(const E1Values &e1)
-{
-    return {e1.value(115) + e1.value(117) + e1.value(119), e1.value(116) + e1.value(118) + e1.value(120)};
-}
 
 } // namespace
 
@@ -84,41 +80,87 @@ double zoneFactorFrom2011(int zonePrice)
 
 double residenceScale(double mainArea, double auxiliaryArea, int year)
 {
-    const double M = mainArea;
-    if (year <= 2011) {
-        double amount = 0.0;
-        if (M <= 80)
-            amount = 30 * M;
-        else if (M <= 120)
-            amount = 2400 + 50 * (M - 80);
-        else if (M <= 200)
-            amount = 4400 + 80 * (M - 120);
-        else if (M <= 300)
-            amount = 10800 + 150 * (M - 200);
-        else
-            amount = 25800 + 300 * (M - 300);
-        return amount + 30 * auxiliaryArea;
-    }
-    double amount = 0.0;
-    if (M <= 80)
-        amount = 40 * M;
-    else if (M <= 120)
-        amount = 3200 + 65 * (M - 80);
-    else if (M <= 200)
-        amount = 5800 + 110 * (M - 120);
-    else if (M <= 300)
-        amount = 14600 + 200 * (M - 200);
-    else
-        amount = 34600 + 400 * (M - 300);
-    return amount + 40 * auxiliaryArea;
+    return residenceScale<double>(mainArea, auxiliaryArea, year);
 }
 
-PersonValues computeResidencesBefore2011(E1Values &e1, int year)
+template<typename Num>
+Num residenceScale(const Num &mainArea, const Num &auxiliaryArea, int year)
 {
-    for (int code = 115; code <= 120; ++code)
-        e1.setValue(code, 0.0);
+    const Num &M = mainArea;
+    if (year <= 2011) {
+        Num amount = 0.0;
+        if (M <= 80.0)
+            amount = 30.0 * M;
+        else if (M <= 120.0)
+            amount = 2400.0 + 50.0 * (M - 80.0);
+        else if (M <= 200.0)
+            amount = 4400.0 + 80.0 * (M - 120.0);
+        else if (M <= 300.0)
+            amount = 10800.0 + 150.0 * (M - 200.0);
+        else
+            amount = 25800.0 + 300.0 * (M - 300.0);
+        return amount + 30.0 * auxiliaryArea;
+    }
+    Num amount = 0.0;
+    if (M <= 80.0)
+        amount = 40.0 * M;
+    else if (M <= 120.0)
+        amount = 3200.0 + 65.0 * (M - 80.0);
+    else if (M <= 200.0)
+        amount = 5800.0 + 110.0 * (M - 120.0);
+    else if (M <= 300.0)
+        amount = 14600.0 + 200.0 * (M - 200.0);
+    else
+        amount = 34600.0 + 400.0 * (M - 300.0);
+    return amount + 40.0 * auxiliaryArea;
+}
+
+namespace {
+
+template<typename Num>
+Num code(const E1Values &e1, int number, const char16_t *role)
+{
+    return inputAs<Num>(e1.value(number), [&]() -> QString { return QStringLiteral("%1 (κωδικός %2)").arg(QString::fromUtf16(role)).arg(number); },
+                        number);
+}
+
+QString residenceName(std::size_t r)
+{
+    return QStringLiteral("Κατοικία %1").arg(r + 1);
+}
+
+// The persons' shares of one residence: months × monthly amount × percentage / 100.
+template<typename Num>
+PersonValuesOf<Num> shares(E1Values &e1, const ResidenceCodes &codes, std::size_t r, const Num &monthly)
+{
+    const int monthCount = roundHalfEven(e1.value(codes.months));
+    const Num months = inputAs<Num>(monthCount, [&]() -> QString { return QStringLiteral("Μήνες χρήσης (κωδικός %1, ακέραιοι)").arg(codes.months); });
+    const Num pT = code<Num>(e1, codes.taxpayerPercent, u"Ποσοστό υπόχρεου");
+    const Num pS = code<Num>(e1, codes.spousePercent, u"Ποσοστό συζύγου");
+    const Num taxpayer = named(months * monthly * pT / 100.0, [&]() -> QString { return residenceName(r) + QStringLiteral(", μερίδιο υπόχρεου"); });
+    const Num spouse = named(months * monthly * pS / 100.0, [&]() -> QString { return residenceName(r) + QStringLiteral(", μερίδιο συζύγου"); });
+    e1.setValue(codes.taxpayerResult, plain(taxpayer));
+    e1.setValue(codes.spouseResult, plain(spouse));
+    return {taxpayer, spouse};
+}
+
+// A residence the rule leaves out: its shares are 0.
+template<typename Num>
+Num leftOut(std::size_t r, const char16_t *why)
+{
+    return inputAs<Num>(0.0, [&]() -> QString { return residenceName(r) + QStringLiteral(": δεν υπολογίζεται (") + QString::fromUtf16(why) + QLatin1Char(')'); });
+}
+
+} // namespace
+
+template<typename Num>
+PersonValuesOf<Num> residencesBefore2011(E1Values &e1, int year)
+{
+    for (int result = 115; result <= 120; ++result)
+        e1.setValue(result, 0.0);
     const double threshold = year < 2007 ? 150.0 : 0.0;
 
+    PersonValuesOf<Num> row;
     for (std::size_t r = 0; r < Residences.size(); ++r) {
         const ResidenceCodes &codes = Residences[r];
         const double M = e1.value(codes.mainArea);
@@ -135,46 +177,72 @@ PersonValues computeResidencesBefore2011(E1Values &e1, int year)
             computed = ownedArea > threshold && e1.value(SecondResidenceExemption) == 0.0;
         else
             computed = ownedArea > threshold && e1.value(ThirdResidenceExemption) == 0.0;
-        if (!(z > 0) || !computed)
-            continue;
-
-        const int zone = roundHalfEven(z);
-        const double monthly = zone * (M + 0.2 * A) * zoneFactorBefore2011(zone)
-            * ageFactor(roundHalfEven(e1.value(codes.yearBuilt)), year) * 0.035 / 12;
-        const int months = roundHalfEven(e1.value(codes.months));
-        e1.setValue(codes.taxpayerResult, months * monthly * pT / 100);
-        e1.setValue(codes.spouseResult, months * monthly * pS / 100);
+        PersonValuesOf<Num> share{leftOut<Num>(r, u"τιμή ζώνης 0 ή εμβαδόν κάτω από το όριο ή απαλλαγή"), Num(0.0)};
+        if (z > 0 && computed) {
+            const int zone = roundHalfEven(z);
+            const int built = roundHalfEven(e1.value(codes.yearBuilt));
+            const Num monthly = named(
+                inputAs<Num>(zone, [&]() -> QString { return QStringLiteral("Τιμή ζώνης (κωδικός %1, ακέραια)").arg(codes.zonePrice); })
+                    * (code<Num>(e1, codes.mainArea, u"Κύρια επιφάνεια τ.μ.")
+                       + 0.2 * code<Num>(e1, codes.auxiliaryArea, u"Βοηθητική επιφάνεια τ.μ."))
+                    * inputAs<Num>(zoneFactorBefore2011(zone), [&]() -> QString { return QStringLiteral("Συντελεστής τιμής ζώνης %1").arg(zone); })
+                    * inputAs<Num>(ageFactor(built, year),
+                                   [&]() -> QString { return QStringLiteral("Συντελεστής παλαιότητας (έτος κατασκευής %1, κωδικός %2)").arg(built).arg(codes.yearBuilt); })
+                    * 0.035 / 12.0,
+                u"Μηνιαίο τεκμήριο");
+            share = shares(e1, codes, r, monthly);
+        }
+        if (r == 0) {
+            row = share;
+        } else {
+            row.taxpayer = row.taxpayer + share.taxpayer;
+            row.spouse = row.spouse + share.spouse;
+        }
     }
-    return rowFromResults(e1);
+    return row;
 }
 
-PersonValues computeResidencesFrom2011(E1Values &e1, int year)
+template<typename Num>
+PersonValuesOf<Num> residencesFrom2011(E1Values &e1, int year)
 {
     e1.setValue(115, 0.0);
     e1.setValue(117, 0.0);
     e1.setValue(119, 0.0);
 
+    PersonValuesOf<Num> row;
     for (std::size_t r = 0; r < Residences.size(); ++r) {
         const ResidenceCodes &codes = Residences[r];
-        const double M = e1.value(codes.mainArea);
-        const double A = e1.value(codes.auxiliaryArea);
-        const double pT = e1.value(codes.taxpayerPercent);
-        const double pS = e1.value(codes.spousePercent);
-        const double F = e1.value(codes.areaAtHalf);
+        const Num M = code<Num>(e1, codes.mainArea, u"Κύρια επιφάνεια τ.μ.");
+        const Num A = code<Num>(e1, codes.auxiliaryArea, u"Βοηθητική επιφάνεια τ.μ.");
+        const Num F = code<Num>(e1, codes.areaAtHalf, u"Επιφάνεια που μετρά στο μισό τ.μ.");
 
-        const double base = residenceScale(M, 0, year);
-        const double aux = residenceScale(0, A, year);
-        const double f = zoneFactorFrom2011(roundHalfEven(e1.value(codes.zonePrice)));
-        const double g = e1.value(codes.factorBox) == 1.0 ? 1.2 : 1.0;
-        const double h = r == 0 ? 1.0 : 0.5;
+        const Num base = named(residenceScale<Num>(M, Num(0.0), year),
+                               [&]() -> QString { return QStringLiteral("Κλίμακα έτους %1 για την κύρια επιφάνεια").arg(year); });
+        const Num aux = named(residenceScale<Num>(Num(0.0), A, year),
+                              [&]() -> QString { return QStringLiteral("Κλίμακα έτους %1 για τη βοηθητική επιφάνεια").arg(year); });
+        const int zone = roundHalfEven(e1.value(codes.zonePrice));
+        const Num f = inputAs<Num>(zoneFactorFrom2011(zone), [&]() -> QString { return QStringLiteral("Συντελεστής τιμής ζώνης %1").arg(zone); });
+        const bool ticked = e1.value(codes.factorBox) == 1.0;
+        const Num g = inputAs<Num>(ticked ? 1.2 : 1.0, [&]() -> QString {
+            return QStringLiteral("Συντελεστής 1,2 (κωδικός %1 %2)").arg(codes.factorBox).arg(ticked ? QStringLiteral("σημειωμένος") : QStringLiteral("κενός"));
+        });
+        const Num h = inputAs<Num>(r == 0 ? 1.0 : 0.5, r == 0 ? u"Πρώτη κατοικία: ολόκληρη" : u"Δεύτερη ή τρίτη κατοικία: στο μισό");
         // The share F / M of the main-area amount counts at half.
-        const double L = M <= 0 ? 0.0 : (h * base * f * g / 12) * (F / M);
-        const double monthly = ((base + aux) * h * f * g) / 12 - L / 2;
-        const int months = roundHalfEven(e1.value(codes.months));
-        e1.setValue(codes.taxpayerResult, months * monthly * pT / 100);
-        e1.setValue(codes.spouseResult, months * monthly * pS / 100);
+        const Num L = named(M <= 0.0 ? Num(0.0) : (h * base * f * g / 12.0) * (F / M), u"Μέρος που μετρά στο μισό L");
+        const Num monthly = named(((base + aux) * h * f * g) / 12.0 - L / 2.0, u"Μηνιαίο τεκμήριο");
+        const PersonValuesOf<Num> share = shares(e1, codes, r, monthly);
+        if (r == 0) {
+            row = share;
+        } else {
+            row.taxpayer = row.taxpayer + share.taxpayer;
+            row.spouse = row.spouse + share.spouse;
+        }
     }
-
-    const PersonValues residences = rowFromResults(e1);
-    return {residences.taxpayer + e1.value(707), residences.spouse + e1.value(708)};
+    return {row.taxpayer + householdCode<Num>(e1, 707), row.spouse + householdCode<Num>(e1, 708)};
 }
+
+template TracedAmount residenceScale<TracedAmount>(const TracedAmount &, const TracedAmount &, int);
+template PersonValues residencesBefore2011<double>(E1Values &, int);
+template PersonValuesOf<TracedAmount> residencesBefore2011<TracedAmount>(E1Values &, int);
+template PersonValues residencesFrom2011<double>(E1Values &, int);
+template PersonValuesOf<TracedAmount> residencesFrom2011<TracedAmount>(E1Values &, int);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "worksheet/PersonValues.h"
+#include "worksheet/TracedAmount.h"
 
 class E1Values;
 
@@ -19,8 +20,18 @@ double zoneFactorFrom2011(int zonePrice);
 // from 2012. A bracket bound belongs to the lower bracket.
 double residenceScale(double mainArea, double auxiliaryArea, int year);
 
+// The same scale over the rules' number type (double or TracedAmount).
+template<typename Num>
+Num residenceScale(const Num &mainArea, const Num &auxiliaryArea, int year);
+
 // The rule up to 2010: rewrites codes 115..120 and returns row 10 of both persons.
-PersonValues computeResidencesBefore2011(E1Values &e1, int year);
+// Defined for double and TracedAmount.
+template<typename Num>
+PersonValuesOf<Num> residencesBefore2011(E1Values &e1, int year);
 // The rule from 2011: rewrites codes 115..120 and returns row 10 of both persons
 // before the 30 % reduction.
-PersonValues computeResidencesFrom2011(E1Values &e1, int year);
+template<typename Num>
+PersonValuesOf<Num> residencesFrom2011(E1Values &e1, int year);
+
+inline PersonValues computeResidencesBefore2011(E1Values &e1, int year) { return residencesBefore2011<double>(e1, year); }
+inline PersonValues computeResidencesFrom2011(E1Values &e1, int year) { return residencesFrom2011<double>(e1, year); }

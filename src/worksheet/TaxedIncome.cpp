@@ -2,123 +2,140 @@
 
 #include "worksheet/PersonCodes.h"
 
-#include <algorithm>
-
 // Every sum is formed left to right in the order the tax rules list its terms, so that
-// the result is the same to the last bit as the rules' own arithmetic.
+// the result is the same to the last bit as the rules' own arithmetic. The rules are
+// templates over the number type: double computes, TracedAmount also explains.
 
 namespace {
 
-double firstPartUpTo2007(const PersonCodes &E)
+template<typename Num>
+Num firstPartUpTo2007(const PersonCodesOf<Num> &E)
 {
-    const double m = std::min(E(163), E(165));
-    const double K = std::min(E(151), 0.15 * (E(103) + E(129) + E(143)))
-        + std::min(E(157), 0.05 * (E(105) + E(109) + E(145)))
-        + E(159)
-        + std::min(E(181), 0.3 * (E(177) + E(179)));
+    const Num m = named(minOf(E(163), E(165)), u"Μείωση m = min(163, 165)");
+    const Num K = named(minOf(E(151), 0.15 * (E(103) + E(129) + E(143)))
+                            + minOf(E(157), 0.05 * (E(105) + E(109) + E(145)))
+                            + E(159)
+                            + minOf(E(181), 0.3 * (E(177) + E(179))),
+                        u"Κρατήσεις K");
     // Not clamped: a large deduction may make it negative and reduce the other parts.
-    return 0.95 * std::max(E(101), E(909)) + 0.9 * E(103) + 0.95 * std::max(E(105) - m, 0.0) + 0.95 * E(107)
-        + 0.95 * E(109)
-        + 0.95 * (E(111) - E(113))
-        + 0.9 * E(143) + 0.95 * E(145) + 0.95 * E(147)
-        + 0.95 * std::max(E(141), E(701)) + 0.9 * E(129)
-        - K;
+    return named(0.95 * maxOf(E(101), E(909)) + 0.9 * E(103) + 0.95 * maxOf(E(105) - m, Num(0.0)) + 0.95 * E(107)
+                     + 0.95 * E(109)
+                     + 0.95 * (E(111) - E(113))
+                     + 0.9 * E(143) + 0.95 * E(145) + 0.95 * E(147)
+                     + 0.95 * maxOf(E(141), E(701)) + 0.9 * E(129)
+                     - K,
+                 u"Πρώτο μέρος P (κανόνες έως 2007)");
 }
 
-double firstPart2008To2014(const PersonCodes &E, int year)
+template<typename Num>
+Num firstPart2008To2014(const PersonCodesOf<Num> &E, int year)
 {
-    const double m = std::min(E(163), E(165));
-    const double sigma = E(103) + E(121) + E(105) + E(109) + E(129) + E(143) + E(145);
-    double K = std::min(E(151), 0.4 * sigma);
+    const Num m = named(minOf(E(163), E(165)), u"Μείωση m = min(163, 165)");
+    const Num sigma = named(E(103) + E(121) + E(105) + E(109) + E(129) + E(143) + E(145), u"Άθροισμα Σ");
+    Num K = minOf(E(151), 0.4 * sigma);
     if (year <= 2010)
-        K += std::min(E(157), 0.4 * sigma);
+        K += minOf(E(157), 0.4 * sigma);
     K += E(159);
-    const double P = 0.95 * std::max(E(101), E(909)) + 0.95 * E(103) + 0.95 * E(121)
-        + 0.97 * std::max(E(105) - m, 0.0) + E(107) + 0.97 * E(109) + 0.97 * E(123)
+    K = named(K, u"Κρατήσεις K");
+    const Num P = 0.95 * maxOf(E(101), E(909)) + 0.95 * E(103) + 0.95 * E(121)
+        + 0.97 * maxOf(E(105) - m, Num(0.0)) + E(107) + 0.97 * E(109) + 0.97 * E(123)
         + (E(111) - E(113))
         + 0.95 * E(143) + 0.97 * E(145) + 0.97 * E(147)
-        + 0.95 * std::max(E(141), E(701)) + 0.95 * E(129) + 0.97 * E(125)
+        + 0.95 * maxOf(E(141), E(701)) + 0.95 * E(129) + 0.97 * E(125)
         - K - 0.2 * E(131) - 0.12 * E(133);
-    return std::max(P, 0.0);
+    return named(maxOf(named(P, u"Πρώτο μέρος πριν το όριο"), Num(0.0)), u"Πρώτο μέρος P (κανόνες 2008-2014)");
 }
 
-TaxedIncome upTo2014(const PersonCodes &E, int year)
+template<typename Num>
+TaxedIncomeOf<Num> upTo2014(const PersonCodesOf<Num> &E, int year)
 {
-    const double P = year <= 2007 ? firstPartUpTo2007(E) : firstPart2008To2014(E, year);
-    const double A1 = E(291);
-    const double A2 = E(401) + E(403) + E(405) + E(407);
+    const Num P = year <= 2007 ? firstPartUpTo2007(E) : firstPart2008To2014(E, year);
+    const Num A1 = named(E(291), u"A1");
+    const Num A2 = named(E(401) + E(403) + E(405) + E(407), u"A2");
 
-    double A3 = 0.0;
-    double X = 0.0;
+    Num A3 = 0.0;
+    Num X = 0.0;
     if (year <= 2013) {
         A3 = E(461) + E(919);
-        const double V = E(915) - E(335) - E(337) - E(339);
-        X = V > A3 ? V - A3 : 0.0;
+        const Num V = named(E(915) - E(335) - E(337) - E(339), u"V");
+        X = V > A3 ? V - A3 : Num(0.0);
     } else {
-        const double base = E(915) > E(461) ? E(915) - E(335) - E(337) - E(339) : E(461) - E(339);
-        A3 = std::max(base, 0.0) + E(919);
+        const Num base = E(915) > E(461) ? E(915) - E(335) - E(337) - E(339) : E(461) - E(339);
+        A3 = maxOf(base, Num(0.0)) + E(919);
     }
+    A3 = named(A3, u"A3");
+    X = named(X, u"X");
 
-    const double A4 = E(501) + E(503) + E(505) + E(507);
+    const Num A4 = named(E(501) + E(503) + E(505) + E(507), u"A4");
 
-    double A5 = 0.0;
+    Num A5 = 0.0;
     if (year <= 2009)
         A5 = E(301) + E(303) + E(305) + E(317) + E(321);
     else if (year <= 2013)
         A5 = E(301) + E(303) + E(317) + E(321);
     else
         A5 = E(301) + E(303) + E(317) + E(321) + E(307) + E(309) + E(311) + E(343);
+    A5 = named(A5, u"A5");
 
     // Code 397 has no spouse counterpart.
-    double Q = E(173) + E(295);
+    Num Q = E(173) + E(295);
     if (!E.isSpouse())
         Q += E(397);
-    Q = Q + E(389) + E(391) + E(411) + E(423) + E(463) + E(509) + E(521);
+    Q = named(Q + E(389) + E(391) + E(411) + E(423) + E(463) + E(509) + E(521), u"Προσθήκες Q");
 
-    const double C = std::min(E(421) + E(471) + E(513), Q);
-    double D = E(413) + E(423) + E(415) + E(467) + E(511) + E(515);
+    const Num C = named(minOf(E(421) + E(471) + E(513), Q), u"C");
+    Num D = E(413) + E(423) + E(415) + E(467) + E(511) + E(515);
     if (year == 2014 || X == 0.0)
         D += E(465);
+    D = named(D, u"D");
 
-    const double B = P + A1 + A2 + A3 + A4 + A5;
-    return {B, std::max(B + Q - (C + D) + X, 0.0)};
+    const Num B = named(P + A1 + A2 + A3 + A4 + A5, u"Βάση εισοδήματος B");
+    const Num taxed = maxOf(named(B + Q - (C + D) + X, u"B + Q - (C + D) + X"), Num(0.0));
+    return {B, named(taxed, u"Φορολογηθέν εισόδημα")};
 }
 
-TaxedIncome from2015(const PersonCodes &E)
+template<typename Num>
+TaxedIncomeOf<Num> from2015(const PersonCodesOf<Num> &E)
 {
-    const double m = std::min(E(163), E(165));
+    const Num m = named(minOf(E(163), E(165)), u"Μείωση m = min(163, 165)");
     // The taxpayer's term of codes 515/517 has no spouse counterpart.
-    const double J = E.isSpouse() ? 0.0 : E(515) - E(517);
-    double P = 0.95 * E(103) + E(101) + 0.95 * E(105) + E(107) + 0.95 * E(109) + 0.95 * E(131) + 0.95 * E(133)
+    const Num J = named(E.isSpouse() ? Num(0.0) : E(515) - E(517), u"J");
+    Num P = 0.95 * E(103) + E(101) + 0.95 * E(105) + E(107) + 0.95 * E(109) + 0.95 * E(131) + 0.95 * E(133)
         + 0.95 * E(121)
-        + std::max(0.95 * (E(111) - E(113)) + J, 0.0)
+        + maxOf(0.95 * (E(111) - E(113)) + J, Num(0.0))
         + 0.95 * E(145) + E(149)
         + 0.95 * E(129) + 0.95 * E(143) + E(141) + E(147)
-        - std::min(E(159), J + E(101) + E(141) + E(149))
+        - minOf(E(159), J + E(101) + E(141) + E(149))
         - m;
-    P = std::max(P, 0.0);
+    P = named(maxOf(named(P, u"Πρώτο μέρος πριν το όριο"), Num(0.0)), u"Πρώτο μέρος P (κανόνες από 2015)");
 
-    const double A1 = E(291) + E(667) + E(671) + E(299);
-    const double A2 = E(401) + E(403) + E(409) + E(427);
-    const double C2 = std::min(E(413) + E(415), A2);
-    const double A3 = E(461);
-    const double C3 = std::min(E(465) + E(467), A3);
-    const double R = E(351) > 0.0 ? std::min(E(301) + E(303) + E(321), E(351)) : 0.0;
-    const double A5 = std::max(E(301) + E(303) + E(321) + E(325) + E(307) + E(309) + E(311) + E(343) - R, 0.0);
-    const double A6 = std::max(E(829) + E(865) - E(871) - E(873), 0.0);
-    const double A7 = E(255) + E(251);
-    const double A8 = E(395);
-    const double Q = E(171) + E(295) + E(669) + E(673) + E(263) + E(389) + E(391) + E(393) + E(411) + E(463);
-    const double C1 = std::min(0.0, Q);
+    const Num A1 = named(E(291) + E(667) + E(671) + E(299), u"A1");
+    const Num A2 = named(E(401) + E(403) + E(409) + E(427), u"A2");
+    const Num C2 = named(minOf(E(413) + E(415), A2), u"C2");
+    const Num A3 = named(E(461), u"A3");
+    const Num C3 = named(minOf(E(465) + E(467), A3), u"C3");
+    const Num R = named(E(351) > 0.0 ? minOf(E(301) + E(303) + E(321), E(351)) : Num(0.0), u"R");
+    const Num A5 = named(maxOf(E(301) + E(303) + E(321) + E(325) + E(307) + E(309) + E(311) + E(343) - R, Num(0.0)), u"A5");
+    const Num A6 = named(maxOf(E(829) + E(865) - E(871) - E(873), Num(0.0)), u"A6");
+    const Num A7 = named(E(255) + E(251), u"A7");
+    const Num A8 = named(E(395), u"A8");
+    const Num Q = named(E(171) + E(295) + E(669) + E(673) + E(263) + E(389) + E(391) + E(393) + E(411) + E(463),
+                        u"Προσθήκες Q");
+    const Num C1 = named(minOf(Num(0.0), Q), u"C1");
 
-    const double B = P + A1 + A2 + A3 + A5 + A6 + A7 + A8;
-    return {B, std::max(B + Q - (C1 + C2 + C3), 0.0)};
+    const Num B = named(P + A1 + A2 + A3 + A5 + A6 + A7 + A8, u"Βάση εισοδήματος B");
+    const Num taxed = maxOf(named(B + Q - (C1 + C2 + C3), u"B + Q - (C1 + C2 + C3)"), Num(0.0));
+    return {B, named(taxed, u"Φορολογηθέν εισόδημα")};
 }
 
 } // namespace
 
-TaxedIncome computePersonTaxedIncome(const E1Values &e1, Person person, int year)
+template<typename Num>
+TaxedIncomeOf<Num> personTaxedIncome(const E1Values &e1, Person person, int year)
 {
-    const PersonCodes E(e1, person);
+    const PersonCodesOf<Num> E(e1, person);
     return year <= 2014 ? upTo2014(E, year) : from2015(E);
 }
+
+template TaxedIncome personTaxedIncome<double>(const E1Values &, Person, int);
+template TracedTaxedIncome personTaxedIncome<TracedAmount>(const E1Values &, Person, int);

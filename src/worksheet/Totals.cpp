@@ -62,10 +62,63 @@ private:
 };
 
 // The last taxpayer (odd) column of the worksheet.
-int lastTaxpayerColumn(const WorksheetCells &cells)
+template<typename Cells>
+int lastTaxpayerColumn(const Cells &cells)
 {
     const int last = cells.colCount() - 1;
     return isTaxpayerColumn(last) ? last : last - 1;
+}
+
+// The rules of one column, over a reader of cells whose amounts are double (the
+// recalculation) or TracedAmount (the explanation of a cell).
+
+template<typename Num, typename Cells>
+Num totalIncomeOf(const Cells &cells, int c)
+{
+    return cells.sum(c, TaxedIncomeRow, AuditIncomeRow);
+}
+
+template<typename Num, typename Cells>
+Num ownPresumptionsOf(const Cells &cells, int c)
+{
+    return cells.sum(c, ResidenceRow, DomesticStaffRow);
+}
+
+template<typename Num, typename Cells>
+Num totalExpensesOf(const Cells &cells, int c, const Num &own, const Num &spouse, QString *why = nullptr)
+{
+    const Num acquisitions = cells.sum(c, PresumptionIncreaseRow, LoanRepaymentRow);
+    const Num livingAmount = cells.amount(c, MinimumLivingRow);
+    return totalPresumptionsAndExpensesOf<Num>(c, own, spouse, acquisitions, livingAmount, why);
+}
+
+template<typename Num, typename Cells>
+PersonValuesOf<Num> carriedOf(const Cells &cells, int c, QString *why = nullptr)
+{
+    const Num a = cells.amount(c, AvailableBalanceRow);
+    const Num b = cells.amount(c + 1, AvailableBalanceRow);
+    return carriedToFinalBalanceOf<Num>(c, a, b, why);
+}
+
+template<typename Num, typename Cells>
+PersonValuesOf<Num> usedOf(const Cells &cells, int c, QString *why = nullptr)
+{
+    const Num a = cells.amount(c, AvailableBalanceRow);
+    const Num b = cells.amount(c + 1, AvailableBalanceRow);
+    const Num d1 = cells.amount(c, DeclaredCapitalConsumptionRow);
+    const Num d2 = cells.amount(c + 1, DeclaredCapitalConsumptionRow);
+    return capitalConsumptionUsedOf<Num>(a, b, d1, d2, why);
+}
+
+// The same person's previous year lies two columns to the right; the oldest year
+// starts from nothing.
+template<typename Num, typename Cells>
+Num finalBalanceOfColumn(const Cells &cells, int c, QString *why = nullptr)
+{
+    const Num previous = c < cells.colCount() - 2 ? cells.amount(c + 2, FinalBalanceRow) : Num(0.0);
+    const Num carried = cells.amount(c, CarriedAmountRow);
+    const Num used = cells.amount(c, UsedCapitalConsumptionRow);
+    return finalBalanceOf<Num>(previous, carried, used, why);
 }
 
 // Total income, minimum living amount, total presumptions and expenses, available balance.
@@ -75,19 +128,17 @@ void incomeAndExpensesPass(WorksheetCells &cells)
     // presumption row: the spouse's sum is taken over rather than read twice.
     double nextOwn = 0.0;
     for (int c = cells.colCount() - 1; c >= 1; --c) {
-        const double income = cells.sum(c, TaxedIncomeRow, AuditIncomeRow);
+        const double income = totalIncomeOf<double>(cells, c);
         cells.write(c, TotalIncomeRow, income, WriteRule::Always);
 
         const bool married = isMarriedYear(cells.text(c, PersonHeadingRow), cells.text(c + 1, PersonHeadingRow));
         if (const std::optional<QString> living = minimumLivingText(c, married))
             cells.setText(c, MinimumLivingRow, *living);
 
-        const double own = cells.sum(c, ResidenceRow, DomesticStaffRow);
+        const double own = ownPresumptionsOf<double>(cells, c);
         const double spouse = isTaxpayerColumn(c) && c + 1 < cells.colCount() ? nextOwn : 0.0;
         nextOwn = own;
-        const double acquisitions = cells.sum(c, PresumptionIncreaseRow, LoanRepaymentRow);
-        const double livingAmount = cells.amount(c, MinimumLivingRow);
-        const double total = totalPresumptionsAndExpenses(c, own, spouse, acquisitions, livingAmount);
+        const double total = totalExpensesOf<double>(cells, c, own, spouse);
         cells.write(c, TotalPresumptionsRow, total, WriteRule::IfNotZero);
         cells.write(c, AvailableBalanceRow, income - total, WriteRule::IfNotZero);
     }
@@ -96,9 +147,7 @@ void incomeAndExpensesPass(WorksheetCells &cells)
 void carriedAmountPass(WorksheetCells &cells)
 {
     for (int c = lastTaxpayerColumn(cells); c >= 1; c -= 2) {
-        const double a = cells.amount(c, AvailableBalanceRow);
-        const double b = cells.amount(c + 1, AvailableBalanceRow);
-        const PersonValues carried = carriedToFinalBalance(c, a, b);
+        const PersonValues carried = carriedOf<double>(cells, c);
         cells.write(c, CarriedAmountRow, carried.taxpayer, WriteRule::Always);
         cells.write(c + 1, CarriedAmountRow, carried.spouse, WriteRule::Always);
     }
@@ -107,27 +156,139 @@ void carriedAmountPass(WorksheetCells &cells)
 void capitalConsumptionPass(WorksheetCells &cells)
 {
     for (int c = lastTaxpayerColumn(cells); c >= 1; c -= 2) {
-        const double a = cells.amount(c, AvailableBalanceRow);
-        const double b = cells.amount(c + 1, AvailableBalanceRow);
-        const double d1 = cells.amount(c, DeclaredCapitalConsumptionRow);
-        const double d2 = cells.amount(c + 1, DeclaredCapitalConsumptionRow);
-        const PersonValues used = capitalConsumptionUsed(a, b, d1, d2);
+        const PersonValues used = usedOf<double>(cells, c);
         cells.write(c, UsedCapitalConsumptionRow, used.taxpayer, WriteRule::IfNotZero);
         cells.write(c + 1, UsedCapitalConsumptionRow, used.spouse, WriteRule::IfNotZero);
     }
 }
 
-// The same person's previous year lies two columns to the right; the oldest year
-// starts from nothing.
 void finalBalancePass(WorksheetCells &cells)
 {
-    for (int c = cells.colCount() - 1; c >= 1; --c) {
-        const double previous = c < cells.colCount() - 2 ? cells.amount(c + 2, FinalBalanceRow) : 0.0;
-        const double carried = cells.amount(c, CarriedAmountRow);
-        const double used = cells.amount(c, UsedCapitalConsumptionRow);
-        cells.write(c, FinalBalanceRow, finalBalance(previous, carried, used), WriteRule::IfNotZero);
+    for (int c = cells.colCount() - 1; c >= 1; --c)
+        cells.write(c, FinalBalanceRow, finalBalanceOfColumn<double>(cells, c), WriteRule::IfNotZero);
+}
+
+// Reads cells as amounts that carry their origin: the row's caption, the person and
+// the year. Sums keep the value the recalculation forms (from 0, top to bottom).
+class TracedCells
+{
+public:
+    explicit TracedCells(const TextGrid &grid)
+        : m_grid(grid)
+    {
+    }
+
+    int colCount() const { return m_grid.colCount(); }
+
+    double plainAmount(int column, int row) const
+    {
+        const QStringView text = m_grid.cellView(column, row);
+        return text.isEmpty() ? 0.0 : parseAmount(text).value_or(0.0);
+    }
+
+    TracedAmount amount(int column, int row) const
+    {
+        return TracedAmount::input(plainAmount(column, row), cellLabel(column, row));
+    }
+
+    // The terms add up to the recalculation's sum (which starts from 0 and so differs
+    // only in the sign of a zero).
+    TracedAmount sum(int column, int firstRow, int lastRow) const
+    {
+        TracedAmount traced = amount(column, firstRow);
+        for (int row = firstRow + 1; row <= lastRow; ++row)
+            traced = traced + amount(column, row);
+        return named(traced, QStringLiteral("Γραμμές %1-%2 (%3)").arg(firstRow).arg(lastRow).arg(columnName(column)));
+    }
+
+    static QString columnName(int column)
+    {
+        return QStringLiteral("%1 %2").arg(isTaxpayerColumn(column) ? TaxpayerHeading : SpouseHeading).arg(yearOfColumn(column));
+    }
+
+    static QString cellLabel(int column, int row)
+    {
+        return QStringLiteral("%1 (γραμμή %2, %3)").arg(rowCaptions().value(row).simplified()).arg(row).arg(columnName(column));
+    }
+
+private:
+    const TextGrid &m_grid;
+};
+
+} // namespace
+
+bool isTotalsRow(int row)
+{
+    switch (row) {
+    case TotalIncomeRow:
+    case MinimumLivingRow:
+    case TotalPresumptionsRow:
+    case AvailableBalanceRow:
+    case CarriedAmountRow:
+    case UsedCapitalConsumptionRow:
+    case FinalBalanceRow:
+        return true;
+    default:
+        return false;
     }
 }
+
+std::optional<TracedTotal> traceTotalsCell(const TextGrid &worksheet, int column, int row)
+{
+    if (!isTotalsRow(row) || column < 1 || column >= worksheet.colCount())
+        return std::nullopt;
+    const TracedCells cells(worksheet);
+    const int c = column;
+    const bool taxpayer = isTaxpayerColumn(c);
+    const int pair = taxpayer ? c : c - 1;
+    const auto withRule = [](const TracedAmount &value, const QString &rule, WriteRule writeRule) {
+        return TracedTotal{value, rule, amountTextFor(value.value(), writeRule)};
+    };
+    const auto expenses = [&](QString *why) {
+        const TracedAmount own = named(ownPresumptionsOf<TracedAmount>(cells, c), u"Τεκμήρια (γραμμές 10-16)");
+        const TracedAmount spouse = taxpayer && c + 1 < cells.colCount()
+            ? named(ownPresumptionsOf<TracedAmount>(cells, c + 1), u"Τεκμήρια συζύγου (γραμμές 10-16)")
+            : TracedAmount(0.0);
+        return named(totalExpensesOf<TracedAmount>(cells, c, own, spouse, why), u"Σύνολο τεκμηρίων - δαπανών");
+    };
+
+    QString why;
+    switch (row) {
+    case TotalIncomeRow:
+        return withRule(totalIncomeOf<TracedAmount>(cells, c), QStringLiteral("Το άθροισμα των εισοδημάτων των γραμμών 3 έως 8."),
+                        WriteRule::Always);
+    case MinimumLivingRow: {
+        const bool married = isMarriedYear(worksheet.cell(c, PersonHeadingRow), worksheet.cell(c + 1, PersonHeadingRow));
+        const std::optional<QString> text = minimumLivingText(c, married);
+        const QString shown = text ? *text : worksheet.cell(c, row);
+        const double amount = shown.isEmpty() ? 0.0 : parseAmount(shown).value_or(0.0);
+        const QString reason = minimumLivingReason(c, married);
+        return TracedTotal{TracedAmount::input(amount, reason), reason, shown};
+    }
+    case TotalPresumptionsRow: {
+        const TracedAmount total = expenses(&why);
+        return withRule(total, why, WriteRule::IfNotZero);
+    }
+    case AvailableBalanceRow: {
+        const TracedAmount income = named(totalIncomeOf<TracedAmount>(cells, c), u"Σύνολο εισοδημάτων");
+        const TracedAmount total = expenses(&why);
+        return withRule(income - total, QStringLiteral("Σύνολο εισοδημάτων μείον σύνολο τεκμηρίων - δαπανών. ") + why,
+                        WriteRule::IfNotZero);
+    }
+    case CarriedAmountRow: {
+        const PersonValuesOf<TracedAmount> carried = carriedOf<TracedAmount>(cells, pair, &why);
+        return withRule(carried.of(taxpayer ? Person::Taxpayer : Person::Spouse), why, WriteRule::Always);
+    }
+    case UsedCapitalConsumptionRow: {
+        const PersonValuesOf<TracedAmount> used = usedOf<TracedAmount>(cells, pair, &why);
+        return withRule(used.of(taxpayer ? Person::Taxpayer : Person::Spouse), why, WriteRule::IfNotZero);
+    }
+    default: // FinalBalanceRow
+        return withRule(finalBalanceOfColumn<TracedAmount>(cells, c, &why), why, WriteRule::IfNotZero);
+    }
+}
+
+namespace {
 
 QString stopMessage(const NotAnAmount &fault)
 {

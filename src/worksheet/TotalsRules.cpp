@@ -8,11 +8,6 @@ using namespace WorksheetLayout;
 
 namespace TotalsRules {
 
-namespace {
-// The minimum living amount of a taxpayer up to 2010, married or not.
-constexpr double LivingUpTo2010 = 2900.0;
-} // namespace
-
 bool isMarriedYear(const QString &heading, const QString &nextHeading)
 {
     if (heading == MarriedSpouseHeading)
@@ -39,87 +34,40 @@ std::optional<QString> minimumLivingText(int column, bool married)
     return std::nullopt;
 }
 
+QString minimumLivingReason(int column, bool married)
+{
+    const bool from2011 = isFrom2011Column(column);
+    if (isTaxpayerColumn(column)) {
+        if (!from2011)
+            return QStringLiteral("Έως το 2010 ο υπόχρεος έχει ελάχιστο ποσό διαβίωσης 2.900,00, έγγαμος ή άγαμος.");
+        return married ? QStringLiteral("Από το 2011 ο έγγαμος υπόχρεος έχει ελάχιστο ποσό διαβίωσης 2.500,00.")
+                       : QStringLiteral("Από το 2011 ο άγαμος υπόχρεος έχει ελάχιστο ποσό διαβίωσης 3.000,00.");
+    }
+    if (!married)
+        return QStringLiteral("Σε έτος χωρίς γάμο η στήλη της συζύγου δεν έχει ελάχιστο ποσό διαβίωσης.");
+    if (from2011)
+        return QStringLiteral("Από το 2011 η σύζυγος σε έτος γάμου έχει ελάχιστο ποσό διαβίωσης 2.500,00.");
+    return QStringLiteral("Έως το 2010 η σύζυγος σε έτος γάμου κρατά το ποσό που γράφτηκε στο κελί.");
+}
+
 double totalPresumptionsAndExpenses(int column, double own, double spouse, double acquisitions, double living)
 {
-    if (isFrom2011Column(column))
-        return own + acquisitions + living;
-    if (own + spouse >= living)
-        return acquisitions + own;
-    return acquisitions + living;
+    return totalPresumptionsAndExpensesOf<double>(column, own, spouse, acquisitions, living);
 }
 
 PersonValues carriedToFinalBalance(int taxpayerColumn, double a, double b)
 {
-    if (isFrom2011Column(taxpayerColumn))
-        return a + b >= 0 ? PersonValues{a, b} : PersonValues{0.0, 0.0};
-
-    if (a >= 0 && b >= 0)
-        return {a, b};
-    if (a >= 0) { // b < 0
-        if (a + b > 0 || a < LivingUpTo2010)
-            return {a, b};
-        return {-LivingUpTo2010, 0.0};
-    }
-    if (b >= 0) { // a < 0
-        if (a + b > 0 || a >= -LivingUpTo2010)
-            return {a, b};
-        return {-LivingUpTo2010, b};
-    }
-    // Both negative.
-    if (a > -LivingUpTo2010)
-        return {a, -LivingUpTo2010 - a};
-    return {-LivingUpTo2010, 0.0};
+    return carriedToFinalBalanceOf<double>(taxpayerColumn, a, b);
 }
 
 PersonValues capitalConsumptionUsed(double a, double b, double d1, double d2)
 {
-    double u1 = 0.0;
-    double u2 = 0.0;
-    if (a >= 0 && b >= 0) {
-        // Nothing to cover.
-    } else if (a >= 0) { // b < 0: the spouse's deficit, net of the taxpayer's surplus
-        if (a + b < 0) {
-            const double need = std::fabs(a + b);
-            if (d2 >= need || d1 + d2 >= need)
-                u2 = need;
-            else
-                u2 = d1 + d2;
-        }
-    } else if (b >= 0) { // a < 0
-        if (a + b < 0) {
-            const double need = std::fabs(a + b);
-            if (d1 >= need || d1 + d2 >= need)
-                u1 = need;
-            else
-                u1 = d1 + d2;
-        }
-    } else { // both negative
-        const double deficitA = std::fabs(a);
-        const double deficitB = std::fabs(b);
-        if (deficitA <= d1) {
-            u1 = deficitA;
-            const double rest = d1 - deficitA;
-            if (deficitB <= d2 || d2 + rest >= deficitB)
-                u2 = deficitB;
-            else
-                u2 = d2 + rest;
-        } else if (deficitB > d2) {
-            u1 = d1;
-            u2 = d2;
-        } else {
-            u2 = deficitB;
-            const double rest = d2 - deficitB;
-            u1 = d1 + rest >= deficitA ? deficitA : d1 + rest;
-        }
-    }
-    return {u1 < 0 ? 0.0 : u1, u2 < 0 ? 0.0 : u2};
+    return capitalConsumptionUsedOf<double>(a, b, d1, d2);
 }
 
 double finalBalance(double previous, double carried, double used)
 {
-    if (used > 0)
-        return previous - used;
-    return previous + carried - used;
+    return finalBalanceOf<double>(previous, carried, used);
 }
 
 } // namespace TotalsRules

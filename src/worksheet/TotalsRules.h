@@ -1,6 +1,9 @@
 #pragma once
 
 #include "worksheet/PersonValues.h"
+#include "worksheet/TracedAmount.h"
+
+#include <cmath>
 
 #include <QString>
 
@@ -20,6 +23,146 @@ bool isMarriedYear(const QString &heading, const QString &nextHeading);
 // The text row 26 (minimum living amount) receives: an amount text, the empty text,
 // or nothing at all (a spouse column of a married year up to 2010 keeps its text).
 std::optional<QString> minimumLivingText(int column, bool married);
+
+// The reason for the text of row 26, in one Greek sentence.
+QString minimumLivingReason(int column, bool married);
+
+// The minimum living amount of a taxpayer up to 2010, married or not.
+inline constexpr double LivingUpTo2010 = 2900.0;
+
+// The rules below are templates over the number type: double computes, TracedAmount
+// also explains. Where a rule takes one of several cases, the case is told in *why
+// (when given).
+inline void tell(QString *why, const char16_t *text)
+{
+    if (why)
+        *why = QString::fromUtf16(text);
+}
+
+inline double absOf(double value) { return std::fabs(value); }
+inline TracedAmount absOf(const TracedAmount &value) { return named(value < 0.0 ? -value : value, u"Απόλυτη τιμή"); }
+
+template<typename Num>
+Num livingLimitUpTo2010(double sign)
+{
+    return inputAs<Num>(sign * LivingUpTo2010, u"Ελάχιστο ποσό διαβίωσης έως το 2010");
+}
+
+template<typename Num>
+Num totalPresumptionsAndExpensesOf(int column, const Num &own, const Num &spouse, const Num &acquisitions,
+                                   const Num &living, QString *why = nullptr)
+{
+    if (isFrom2011Column(column)) {
+        tell(why, u"Από το 2011 τα σύνολα είναι τεκμήρια, προσαύξηση και δαπάνες απόκτησης και ελάχιστο ποσό διαβίωσης.");
+        return own + acquisitions + living;
+    }
+    if (own + spouse >= living) {
+        tell(why, u"Έως το 2010 τα τεκμήρια του νοικοκυριού φτάνουν το ελάχιστο ποσό διαβίωσης, οπότε μετρούν τα τεκμήρια.");
+        return acquisitions + own;
+    }
+    tell(why, u"Έως το 2010 τα τεκμήρια του νοικοκυριού υπολείπονται του ελάχιστου ποσού διαβίωσης, που μετρά στη θέση τους.");
+    return acquisitions + living;
+}
+
+template<typename Num>
+PersonValuesOf<Num> carriedToFinalBalanceOf(int taxpayerColumn, const Num &a, const Num &b, QString *why = nullptr)
+{
+    if (isFrom2011Column(taxpayerColumn)) {
+        if (a + b >= 0.0) {
+            tell(why, u"Από το 2011 μεταφέρονται τα διαθέσιμα υπόλοιπα, αφού το άθροισμά τους δεν είναι αρνητικό.");
+            return {a, b};
+        }
+        tell(why, u"Από το 2011 δεν μεταφέρεται τίποτα, αφού το άθροισμα των διαθέσιμων υπολοίπων είναι αρνητικό.");
+        return {Num(0.0), Num(0.0)};
+    }
+
+    if (a >= 0.0 && b >= 0.0) {
+        tell(why, u"Έως το 2010, με μη αρνητικά υπόλοιπα και των δύο, μεταφέρονται όπως είναι.");
+        return {a, b};
+    }
+    if (a >= 0.0) { // b < 0
+        if (a + b > 0.0 || a < LivingUpTo2010) {
+            tell(why, u"Έως το 2010, με αρνητικό υπόλοιπο μόνο της συζύγου, μεταφέρονται όπως είναι.");
+            return {a, b};
+        }
+        tell(why, u"Έως το 2010, όταν το αρνητικό υπόλοιπο της συζύγου καλύπτει το θετικό του υπόχρεου, μεταφέρεται το ελάχιστο ποσό διαβίωσης.");
+        return {livingLimitUpTo2010<Num>(-1.0), Num(0.0)};
+    }
+    if (b >= 0.0) { // a < 0
+        if (a + b > 0.0 || a >= -LivingUpTo2010) {
+            tell(why, u"Έως το 2010, με αρνητικό υπόλοιπο μόνο του υπόχρεου, μεταφέρονται όπως είναι.");
+            return {a, b};
+        }
+        tell(why, u"Έως το 2010 το αρνητικό υπόλοιπο του υπόχρεου περιορίζεται στο ελάχιστο ποσό διαβίωσης.");
+        return {livingLimitUpTo2010<Num>(-1.0), b};
+    }
+    // Both negative.
+    if (a > -LivingUpTo2010) {
+        tell(why, u"Έως το 2010, με αρνητικά υπόλοιπα και των δύο, η σύζυγος μεταφέρει ό,τι λείπει έως το ελάχιστο ποσό διαβίωσης.");
+        return {a, livingLimitUpTo2010<Num>(-1.0) - a};
+    }
+    tell(why, u"Έως το 2010, με αρνητικά υπόλοιπα και των δύο, ο υπόχρεος μεταφέρει το ελάχιστο ποσό διαβίωσης και η σύζυγος τίποτα.");
+    return {livingLimitUpTo2010<Num>(-1.0), Num(0.0)};
+}
+
+template<typename Num>
+PersonValuesOf<Num> capitalConsumptionUsedOf(const Num &a, const Num &b, const Num &d1, const Num &d2, QString *why = nullptr)
+{
+    Num u1 = 0.0;
+    Num u2 = 0.0;
+    if (a >= 0.0 && b >= 0.0) {
+        tell(why, u"Κανένα αρνητικό διαθέσιμο υπόλοιπο: δεν χρησιμοποιείται ανάλωση κεφαλαίου.");
+    } else if (a >= 0.0) { // b < 0: the spouse's deficit, net of the taxpayer's surplus
+        tell(why, u"Το έλλειμμα της συζύγου, μετά το πλεόνασμα του υπόχρεου, καλύπτεται από την ανάλωση κεφαλαίου που δηλώθηκε.");
+        if (a + b < 0.0) {
+            const Num need = named(absOf(a + b), u"Έλλειμμα προς κάλυψη");
+            if (d2 >= need || d1 + d2 >= need)
+                u2 = need;
+            else
+                u2 = d1 + d2;
+        }
+    } else if (b >= 0.0) { // a < 0
+        tell(why, u"Το έλλειμμα του υπόχρεου, μετά το πλεόνασμα της συζύγου, καλύπτεται από την ανάλωση κεφαλαίου που δηλώθηκε.");
+        if (a + b < 0.0) {
+            const Num need = named(absOf(a + b), u"Έλλειμμα προς κάλυψη");
+            if (d1 >= need || d1 + d2 >= need)
+                u1 = need;
+            else
+                u1 = d1 + d2;
+        }
+    } else { // both negative
+        tell(why, u"Τα ελλείμματα και των δύο καλύπτονται από την ανάλωση κεφαλαίου καθενός και ό,τι περισσεύει από του άλλου.");
+        const Num deficitA = named(absOf(a), u"Έλλειμμα υπόχρεου");
+        const Num deficitB = named(absOf(b), u"Έλλειμμα συζύγου");
+        if (deficitA <= d1) {
+            u1 = deficitA;
+            const Num rest = named(d1 - deficitA, u"Υπόλοιπο ανάλωσης υπόχρεου");
+            if (deficitB <= d2 || d2 + rest >= deficitB)
+                u2 = deficitB;
+            else
+                u2 = d2 + rest;
+        } else if (deficitB > d2) {
+            u1 = d1;
+            u2 = d2;
+        } else {
+            u2 = deficitB;
+            const Num rest = named(d2 - deficitB, u"Υπόλοιπο ανάλωσης συζύγου");
+            u1 = d1 + rest >= deficitA ? deficitA : d1 + rest;
+        }
+    }
+    return {u1 < 0.0 ? Num(0.0) : u1, u2 < 0.0 ? Num(0.0) : u2};
+}
+
+template<typename Num>
+Num finalBalanceOf(const Num &previous, const Num &carried, const Num &used, QString *why = nullptr)
+{
+    if (used > 0.0) {
+        tell(why, u"Χρησιμοποιήθηκε ανάλωση κεφαλαίου: το υπόλοιπο του προηγούμενου έτους μειώνεται κατά αυτήν και το ποσό προς μεταφορά δεν μετρά.");
+        return previous - used;
+    }
+    tell(why, u"Το υπόλοιπο του προηγούμενου έτους συν το ποσό προς μεταφορά.");
+    return previous + carried - used;
+}
 
 // Total presumptions and expenses of a column (row 27): its own presumptions (rows
 // 10..16), the spouse's presumptions when the column is the taxpayer's (0 otherwise),

@@ -10,14 +10,9 @@
 #include "worksheet/ResidencePresumption.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/WorksheetLayout.h"
+#include "worksheet/YearRules.h"
 
 using namespace WorksheetLayout;
-
-namespace {
-// The household amounts of the split steps; they have no spouse code.
-constexpr int SchoolFeesCode = 769;
-constexpr int DomesticStaffCode = 770;
-} // namespace
 
 YearComputation::YearComputation(TextGrid &worksheet, E1Values &e1)
     : m_worksheet(worksheet)
@@ -56,24 +51,23 @@ void YearComputation::computeYear(int year)
 
 void YearComputation::computeTaxedIncome(int year)
 {
-    m_income[0] = computePersonTaxedIncome(m_e1, Person::Taxpayer, year);
-    m_income[1] = computePersonTaxedIncome(m_e1, Person::Spouse, year);
+    m_income = YearRules::incomesOf<double>(m_e1, year);
     writeRow(year, TaxedIncomeRow, {m_income[0].taxedIncome, m_income[1].taxedIncome});
 }
 
 void YearComputation::computeTaxFreeIncome(int year)
 {
-    writeRow(year, TaxFreeIncomeRow, perPerson([&](Person p) { return computePersonTaxFreeIncome(m_e1, p, year); }));
+    computeRow(year, TaxFreeIncomeRow);
 }
 
 void YearComputation::computeSalesLoansGifts(int year)
 {
-    writeRow(year, SalesLoansGiftsRow, perPerson([&](Person p) { return computePersonSalesLoansGifts(m_e1, p); }));
+    computeRow(year, SalesLoansGiftsRow);
 }
 
 void YearComputation::computeRepatriatedCapital(int year)
 {
-    writeRow(year, RepatriatedCapitalRow, perPerson([&](Person p) { return computePersonRepatriatedCapital(m_e1, p); }));
+    computeRow(year, RepatriatedCapitalRow);
 }
 
 void YearComputation::computeResidencePresumptionOld(int year)
@@ -89,50 +83,53 @@ void YearComputation::computeResidencePresumptionNew(int year)
 
 void YearComputation::computeCarPresumption(int year)
 {
-    writeReducedRow(year, CarRow, perPerson([&](Person p) { return computePersonCarPresumption(m_e1, p); }));
+    computeRow(year, CarRow);
 }
 
 void YearComputation::computeBoatPresumption(int year)
 {
-    writeReducedRow(year, BoatRow, perPerson([&](Person p) { return computePersonBoatPresumption(m_e1, p); }));
+    computeRow(year, BoatRow);
 }
 
 void YearComputation::computeAircraftPresumption(int year)
 {
-    writeReducedRow(year, AircraftRow, perPerson([&](Person p) { return computePersonAircraftPresumption(m_e1, p); }));
+    computeRow(year, AircraftRow);
 }
 
 void YearComputation::computePoolPresumption(int year)
 {
-    writeReducedRow(year, PoolRow, perPerson([&](Person p) { return computePersonPoolPresumption(m_e1, p); }));
+    computeRow(year, PoolRow);
 }
 
 void YearComputation::computeSchoolFeesPresumption(int year)
 {
-    writeReducedRow(year, SchoolFeesRow, splitHouseholdAmount(m_e1.value(SchoolFeesCode), m_e1, m_income[0], m_income[1]));
+    computeRow(year, SchoolFeesRow);
 }
 
 void YearComputation::computeDomesticStaffPresumption(int year)
 {
-    writeReducedRow(year, DomesticStaffRow,
-                    splitHouseholdAmount(m_e1.value(DomesticStaffCode), m_e1, m_income[0], m_income[1]));
+    computeRow(year, DomesticStaffRow);
 }
 
 void YearComputation::computeAcquisitions(int year)
 {
     for (const AcquisitionCode &code : AcquisitionCodes())
-        writeRow(year, code.row, perPerson([&](Person p) { return PersonCodes(m_e1, p)(code.taxpayerCode); }));
+        computeRow(year, code.row);
 }
 
 void YearComputation::computePresumptionIncrease(int year)
 {
-    writeRow(year, PresumptionIncreaseRow, computePresumptionIncreaseValues(m_e1, year));
+    computeRow(year, PresumptionIncreaseRow);
 }
 
 void YearComputation::computeDeclaredCapitalConsumption(int year)
 {
-    writeRow(year, DeclaredCapitalConsumptionRow,
-             perPerson([&](Person p) { return PersonCodes(m_e1, p)(DeclaredCapitalConsumptionCode); }));
+    computeRow(year, DeclaredCapitalConsumptionRow);
+}
+
+void YearComputation::computeRow(int year, int row)
+{
+    writeRow(year, row, YearRules::rowValues<double>(row, m_e1, year, m_income));
 }
 
 void YearComputation::writeRow(int year, int row, PersonValues values)
@@ -143,7 +140,7 @@ void YearComputation::writeRow(int year, int row, PersonValues values)
 
 void YearComputation::writeReducedRow(int year, int row, PersonValues values)
 {
-    values.taxpayer *= presumptionReductionFactor(m_e1, Person::Taxpayer, year);
-    values.spouse *= presumptionReductionFactor(m_e1, Person::Spouse, year);
+    values.taxpayer = reducedPresumption(values.taxpayer, m_e1, Person::Taxpayer, year);
+    values.spouse = reducedPresumption(values.spouse, m_e1, Person::Spouse, year);
     writeRow(year, row, values);
 }

@@ -53,12 +53,8 @@ private:
     void writeRow(int year, int row, PersonValues values);
     // The same after the 30 % reduction of each person.
     void writeReducedRow(int year, int row, PersonValues values);
-    // One value per person from a rule that takes the person.
-    template<typename Rule>
-    PersonValues perPerson(Rule rule) const
-    {
-        return {rule(Person::Taxpayer), rule(Person::Spouse)};
-    }
+    // Writes a row of the year from its rule.
+    void computeRow(int year, int row);
 
     TextGrid &m_worksheet;
     E1Values &m_e1;

@@ -3,7 +3,9 @@
 // kept off the command line and out of the output.
 #include "FetchFixture.h"
 
+#include "records/E1SideFile.h"
 #include "records/GridFile.h"
+#include "worksheet/KeptYear.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -99,6 +101,19 @@ private slots:
         const auto expected = expectedWorksheet(dialogs, taxpayer.returns.value(2010), 2010);
         const QString difference = firstDifference(saved.grid(), expected->grid());
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+        // The values read are kept beside the output, and give the same year again
+        // without the portal.
+        const E1SideFile::Loaded side = E1SideFile::load(path(QStringLiteral("out.e1.json")));
+        QCOMPARE(side.problem, QString());
+        QCOMPARE(side.kept.years(), QList<int>{2010});
+        QCOMPARE(side.kept.year(2010)->source, QStringLiteral("print page"));
+        Worksheet recomputed(dialogs);
+        QVERIFY(GridFile::load(in, recomputed.grid()));
+        E1Values e1;
+        QVERIFY(recomputeKeptYear(recomputed.grid(), side.kept, 2010, e1).ok());
+        const QString recomputedDifference = firstDifference(recomputed.grid(), saved.grid());
+        QVERIFY2(recomputedDifference.isEmpty(), qPrintable(recomputedDifference));
     }
 
     void accountantFetchesTheReport()
@@ -116,6 +131,8 @@ private slots:
         Worksheet saved(dialogs);
         QVERIFY(GridFile::load(out, saved.grid()));
         QCOMPARE(saved.grid().cell(taxpayerColumn(2014), WorksheetLayout::CarRow), QStringLiteral("3.200,00"));
+        const E1SideFile::Loaded side = E1SideFile::load(path(QStringLiteral("out-accountant.e1.json")));
+        QCOMPARE(side.kept.year(2014)->source, QStringLiteral("assessment report"));
         QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), 1);
     }
 
@@ -145,6 +162,7 @@ private slots:
         QCOMPARE(run.err.count(reason), 1);
         QVERIFY(!run.err.contains(taxpayer.password));
         QVERIFY(!run.out.contains(taxpayer.password));
+        QVERIFY(!QFile::exists(path(QStringLiteral("out-stop.e1.json"))));
     }
 
     void yearOutsideTheWorksheetIsRefused()

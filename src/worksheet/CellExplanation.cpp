@@ -1,0 +1,256 @@
+#include "worksheet/CellExplanation.h"
+
+#include "portal/KeptE1Values.h"
+#include "base/Amount.h"
+#include "worksheet/TextGrid.h"
+#include "worksheet/Totals.h"
+#include "worksheet/WorksheetLayout.h"
+#include "worksheet/YearRules.h"
+
+#include <QJsonArray>
+
+#include <cmath>
+
+using namespace WorksheetLayout;
+
+namespace {
+
+// The rule of a year row in one sentence.
+QString yearRowRule(int row, int year)
+{
+    switch (row) {
+    case TaxedIncomeRow:
+        return QStringLiteral("Φορολογηθέν εισόδημα του έτους %1 κατά τους κανόνες %2: βάση εισοδήματος B, συν προσθήκες, μείον κρατήσεις, όχι κάτω από 0.")
+            .arg(year)
+            .arg(year <= 2007 ? QStringLiteral("έως το 2007") : year <= 2014 ? QStringLiteral("2008-2014") : QStringLiteral("από το 2015"));
+    case TaxFreeIncomeRow:
+        return QStringLiteral("Άθροισμα των κωδικών αφορολόγητων ή ειδικά φορολογούμενων εισοδημάτων του έτους %1.").arg(year);
+    case RepatriatedCapitalRow:
+        return QStringLiteral("Ο κωδικός των επαναπατριζόμενων κεφαλαίων.");
+    case SalesLoansGiftsRow:
+        return QStringLiteral("Ο κωδικός των εισοδημάτων από πωλήσεις, δάνεια και δωρεές.");
+    case ResidenceRow:
+        return year >= 2011
+            ? QStringLiteral("Τεκμήριο κατοικιών από το 2011: κλίμακα του έτους για τα τετραγωνικά, συντελεστές ζώνης και 1,2, μήνες και ποσοστά, συν τον κωδικό 707/708, με τη μείωση 30 % όπου ισχύει.")
+            : QStringLiteral("Τεκμήριο κατοικιών έως το 2010: τιμή ζώνης επί επιφάνεια, συντελεστές ζώνης και παλαιότητας, 3,5 % τον χρόνο, μήνες και ποσοστά.");
+    case CarRow:
+    case BoatRow:
+    case AircraftRow:
+    case PoolRow:
+        return QStringLiteral("Άθροισμα των κωδικών του τεκμηρίου%1.").arg(year >= 2011 ? QStringLiteral(", με τη μείωση 30 % όπου ισχύει") : QString());
+    case SchoolFeesRow:
+    case DomesticStaffRow:
+        return QStringLiteral("Το ποσό του νοικοκυριού (κωδικός %1) μοιράζεται στους συζύγους κατά το φορολογηθέν εισόδημα και τον κωδικό 661/662%2.")
+            .arg(row == SchoolFeesRow ? 769 : 770)
+            .arg(year >= 2011 ? QStringLiteral(", με τη μείωση 30 % όπου ισχύει") : QString());
+    case PresumptionIncreaseRow:
+        return year >= 2011 ? QStringLiteral("Από το 2011 δεν υπάρχει προσαύξηση τεκμηρίων.")
+                            : QStringLiteral("Προσαύξηση τεκμηρίων έως το 2010: 10 % ανά μονάδα του k επί τα τεκμήρια, όταν αυτά ξεπερνούν τα 7.350, με ανώτατο όριο 2 × κωδικός 767.");
+    case DeclaredCapitalConsumptionRow:
+        return QStringLiteral("Ο κωδικός της ανάλωσης κεφαλαίου που δηλώθηκε.");
+    default:
+        return QStringLiteral("Ο κωδικός της δαπάνης απόκτησης.");
+    }
+}
+
+QList<ExplanationTerm> termsOf(const TracedAmount &value)
+{
+    if (!value.term().terms.isEmpty())
+        return value.term().terms;
+    ExplanationTerm only = value.term();
+    only.op = QStringLiteral("+");
+    return {only};
+}
+
+double cellAmount(const QString &text)
+{
+    return text.isEmpty() ? 0.0 : parseAmount(text).value_or(0.0);
+}
+
+// A copy of the worksheet's cells.
+void copyCells(const TextGrid &from, TextGrid &to)
+{
+    to.setColCount(from.colCount());
+    to.setRowCount(from.rowCount());
+    for (int row = 0; row < from.rowCount(); ++row)
+        to.setRowTexts(row, from.rowTexts(row));
+}
+
+void explainYearRow(CellExplanation &explanation, const KeptE1Values &kept)
+{
+    const int year = explanation.year;
+    explanation.rule = yearRowRule(explanation.row, year);
+    E1Values e1;
+    if (!kept.fill(year, e1)) {
+        explanation.valuesKnown = false;
+        explanation.value = cellAmount(explanation.text);
+        explanation.computedText = explanation.text;
+        explanation.note = QStringLiteral("Οι τιμές Ε1 του έτους %1 δεν είναι γνωστές (το έτος δεν αντλήθηκε με αυτή την έκδοση), οπότε το ποσό δεν μπορεί να αναλυθεί.").arg(year);
+        return;
+    }
+    // Only the taxed income and the household split read the incomes.
+    const int row = explanation.row;
+    const YearRules::Incomes<TracedAmount> incomes = row == TaxedIncomeRow || row == SchoolFeesRow || row == DomesticStaffRow
+        ? YearRules::incomesOf<TracedAmount>(e1, year)
+        : YearRules::Incomes<TracedAmount>{};
+    const TracedAmount value = YearRules::rowValues<TracedAmount>(row, e1, year, incomes).of(explanation.person);
+    explanation.terms = termsOf(value);
+    explanation.value = value.value();
+    if (value.value() < 0.0) {
+        // Written only when above 0: the cell stays empty.
+        ExplanationTerm empty;
+        empty.label = QStringLiteral("Γράφεται μόνο ποσό πάνω από 0");
+        empty.op = QStringLiteral("max");
+        explanation.terms.append(empty);
+        explanation.value = 0.0;
+    }
+    explanation.computedText = amountTextFor(value.value(), WriteRule::IfPositive);
+}
+
+void explainTotalsRow(CellExplanation &explanation, const TextGrid &worksheet)
+{
+    // The totals as the recalculation leaves them, so that a cell typed over elsewhere
+    // does not enter the terms.
+    TextGrid recalculated;
+    copyCells(worksheet, recalculated);
+    const Status status = recalculateTotals(recalculated);
+    const std::optional<TracedTotal> traced =
+        traceTotalsCell(status ? recalculated : worksheet, explanation.column, explanation.row);
+    explanation.rule = traced->rule;
+    explanation.terms = termsOf(traced->value);
+    explanation.value = cellAmount(traced->text);
+    explanation.computedText = traced->text;
+    if (explanation.row != MinimumLivingRow)
+        explanation.value = traced->value.value();
+    if (!status)
+        explanation.note = status.message();
+}
+
+QString amountText(double amount)
+{
+    // Factors and rates keep their decimals; amounts show as the worksheet shows them.
+    const double cents = amount * 100.0;
+    if (std::fabs(cents - std::round(cents)) < 1e-6)
+        return formatAmount(amount);
+    return QString::number(amount, 'g', 10).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+void appendLines(QStringList &lines, const QList<ExplanationTerm> &terms, int depth, int maxLines, bool &cut)
+{
+    bool first = true;
+    for (const ExplanationTerm &term : terms) {
+        if (lines.size() >= maxLines - 1) {
+            cut = true;
+            return;
+        }
+        const QString op = first && term.op == QLatin1String("+") ? QStringLiteral("  ") : term.op + QLatin1Char(' ');
+        QString label = term.label.isEmpty() ? QStringLiteral("(…)") : term.label;
+        lines.append(QString(depth * 4, QLatin1Char(' ')) + op + label + QStringLiteral(": ") + amountText(term.amount));
+        appendLines(lines, term.terms, depth + 1, maxLines, cut);
+        first = false;
+    }
+}
+
+QJsonArray termsJson(const QList<ExplanationTerm> &terms)
+{
+    QJsonArray array;
+    for (const ExplanationTerm &term : terms) {
+        QJsonObject object;
+        object.insert(QStringLiteral("label"), term.label);
+        if (term.code >= 0)
+            object.insert(QStringLiteral("code"), term.code);
+        object.insert(QStringLiteral("amount"), term.amount);
+        object.insert(QStringLiteral("op"), term.op);
+        object.insert(QStringLiteral("terms"), termsJson(term.terms));
+        array.append(object);
+    }
+    return array;
+}
+
+} // namespace
+
+CellExplanation explainCell(const TextGrid &worksheet, const KeptE1Values &kept, int column, int row)
+{
+    CellExplanation explanation;
+    explanation.column = column;
+    explanation.row = row;
+    explanation.caption = rowCaptions().value(row).simplified();
+    explanation.text = worksheet.cell(column, row);
+    explanation.computedText = explanation.text;
+    if (column < 1 || column >= worksheet.colCount() || row < TaxedIncomeRow || row > FinalBalanceRow) {
+        explanation.rule = QStringLiteral("Το κελί δεν είναι ποσό του φύλλου.");
+        return explanation;
+    }
+    explanation.year = yearOfColumn(column);
+    explanation.person = isTaxpayerColumn(column) ? Person::Taxpayer : Person::Spouse;
+
+    if (YearRules::isYearRow(row)) {
+        explainYearRow(explanation, kept);
+    } else if (isTotalsRow(row)) {
+        explainTotalsRow(explanation, worksheet);
+        if (!kept.contains(explanation.year)) {
+            explanation.valuesKnown = false;
+            const QString unknown = QStringLiteral("Οι τιμές Ε1 του έτους %1 δεν είναι γνωστές· τα σύνολα αναλύονται από τα ποσά του φύλλου.")
+                                        .arg(explanation.year);
+            explanation.note = explanation.note.isEmpty() ? unknown : unknown + QLatin1Char(' ') + explanation.note;
+        }
+    } else {
+        explanation.rule = QStringLiteral("Ποσό που καταχωρεί ο χρήστης.");
+        explanation.value = cellAmount(explanation.text);
+        ExplanationTerm typed;
+        typed.label = QStringLiteral("Καταχώριση του χρήστη");
+        typed.amount = explanation.value;
+        typed.op = QStringLiteral("+");
+        explanation.terms = {typed};
+        return explanation;
+    }
+
+    if (explanation.computedText != explanation.text) {
+        explanation.differs = true;
+        const QString typed = QStringLiteral("Το κελί γράφει «%1», ενώ ο κανόνας δίνει «%2»: το ποσό άλλαξε με το χέρι.")
+                                  .arg(explanation.text, explanation.computedText);
+        explanation.note = explanation.note.isEmpty() ? typed : explanation.note + QLatin1Char(' ') + typed;
+    }
+    return explanation;
+}
+
+QStringList explanationLines(const CellExplanation &explanation, int maxLines)
+{
+    QStringList lines;
+    QString heading = explanation.caption;
+    if (explanation.year > 0)
+        heading += QStringLiteral(" — %1 %2")
+                       .arg(explanation.person == Person::Taxpayer ? TaxpayerHeading : SpouseHeading)
+                       .arg(explanation.year);
+    lines.append(heading + QStringLiteral(": ") + (explanation.text.isEmpty() ? QStringLiteral("(κενό)") : explanation.text));
+    lines.append(explanation.rule);
+    bool cut = false;
+    appendLines(lines, explanation.terms, 0, maxLines - (explanation.note.isEmpty() ? 0 : 1), cut);
+    if (cut)
+        lines.append(QStringLiteral("… (ακολουθούν κι άλλοι όροι)"));
+    if (explanation.terms.size() > 0 && !cut)
+        lines.append(QStringLiteral("= %1").arg(amountText(explanation.value)));
+    if (!explanation.note.isEmpty())
+        lines.append(explanation.note);
+    return lines;
+}
+
+QJsonObject explanationJson(const CellExplanation &explanation)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("year"), explanation.year);
+    object.insert(QStringLiteral("row"), explanation.row);
+    object.insert(QStringLiteral("person"),
+                  explanation.person == Person::Taxpayer ? QStringLiteral("taxpayer") : QStringLiteral("spouse"));
+    object.insert(QStringLiteral("caption"), explanation.caption);
+    object.insert(QStringLiteral("text"), explanation.text);
+    object.insert(QStringLiteral("value"), explanation.value);
+    object.insert(QStringLiteral("rule"), explanation.rule);
+    object.insert(QStringLiteral("terms"), termsJson(explanation.terms));
+    object.insert(QStringLiteral("computedText"), explanation.computedText);
+    object.insert(QStringLiteral("differs"), explanation.differs);
+    object.insert(QStringLiteral("valuesKnown"), explanation.valuesKnown);
+    if (!explanation.note.isEmpty())
+        object.insert(QStringLiteral("note"), explanation.note);
+    return object;
+}

@@ -1,0 +1,327 @@
+#include "base/E1Values.h"
+#include "portal/KeptE1Values.h"
+#include "support/EngineFixture.h"
+#include "base/Amount.h"
+#include "worksheet/CellExplanation.h"
+#include "worksheet/KeptYear.h"
+#include "worksheet/TextGrid.h"
+#include "worksheet/Totals.h"
+#include "worksheet/WorksheetLayout.h"
+#include "worksheet/YearRules.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace WorksheetLayout;
+
+namespace {
+
+// Values that give every step of every rule set something to compute: incomes,
+// deductions, the three residences of both rules, the 30 % boxes, the split, the
+// increase before 2011.
+E1Values richValues()
+{
+    E1Values e1;
+    for (int code = 100; code <= 999; ++code)
+        e1.setValue(code, 10.0 + (code % 97) * 13.37);
+    const QList<QPair<int, double>> fixed = {
+        {101, 18000.0}, {102, 9000.0},  {13, 1.0},   {14, 0.0},   {204, 0.0},   {205, 0.0},
+        {211, 150.0},   {212, 60.0},    {213, 60.0}, {214, 40.0}, {215, 12.0},  {216, 1200.0}, {217, 1995.0},
+        {218, 90.0},    {219, 20.0},    {220, 100.0}, {221, 0.0}, {222, 7.0},   {223, 3000.0}, {224, 88.0},
+        {225, 70.0},    {226, 0.0},     {227, 50.0}, {228, 50.0}, {229, 12.0},  {230, 5200.0}, {231, 30.0},
+        {232, 10.0},    {233, 0.0},     {240, 1.0},  {241, 0.0},  {242, 1.0},   {159, 300.0},  {795, 2.0},
+        {796, 1.0},     {767, 900.0},   {707, 3000.0}, {708, 1500.0}, {731, 2500.0},
+    };
+    for (const auto &[code, value] : fixed)
+        e1.setValue(code, value);
+    return e1;
+}
+
+// Deductions larger than the income, so that results fall below 0 and rows stay empty.
+E1Values deficitValues()
+{
+    E1Values e1;
+    EngineFixture::setE1(e1, QStringLiteral("101=1000; 102=500; 159=90000; 160=90000; 181=50000; 177=1000; "
+                                            "413=7000; 515=8000; 517=100; 911=1; 787=4000; 788=2500; 769=1200; 14=1"));
+    return e1;
+}
+
+bool near(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-7 * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+// Every part of the tree folds to its amount; names the first part that does not.
+QString firstUnbalancedPart(const QList<ExplanationTerm> &terms)
+{
+    for (const ExplanationTerm &term : terms) {
+        if (term.terms.isEmpty())
+            continue;
+        if (!near(foldTerms(term.terms), term.amount))
+            return QStringLiteral("%1: %2 ≠ %3").arg(term.label).arg(foldTerms(term.terms), 0, 'g', 17).arg(term.amount, 0, 'g', 17);
+        const QString inner = firstUnbalancedPart(term.terms);
+        if (!inner.isEmpty())
+            return inner;
+    }
+    return QString();
+}
+
+WriteRule writeRuleOf(int row)
+{
+    switch (row) {
+    case TotalIncomeRow:
+    case CarriedAmountRow:
+        return WriteRule::Always;
+    case TotalPresumptionsRow:
+    case AvailableBalanceRow:
+    case UsedCapitalConsumptionRow:
+    case FinalBalanceRow:
+        return WriteRule::IfNotZero;
+    default:
+        return WriteRule::IfPositive;
+    }
+}
+
+QList<int> computedRows()
+{
+    QList<int> rows;
+    for (int row = TaxedIncomeRow; row <= FinalBalanceRow; ++row)
+        if (YearRules::isYearRow(row) || (isTotalsRow(row) && row != MinimumLivingRow))
+            rows.append(row);
+    return rows;
+}
+
+const ExplanationTerm *findTerm(const QList<ExplanationTerm> &terms, const QString &labelPart)
+{
+    for (const ExplanationTerm &term : terms) {
+        if (term.label.contains(labelPart))
+            return &term;
+        if (const ExplanationTerm *inner = findTerm(term.terms, labelPart))
+            return inner;
+    }
+    return nullptr;
+}
+
+// A worksheet of 2000..2025 with the year computed from the values and the totals
+// recalculated; the values are kept as a fetch keeps them.
+struct ComputedSheet
+{
+    std::unique_ptr<TextGrid> grid = EngineFixture::yearGrid(2000);
+    KeptE1Values kept;
+};
+
+ComputedSheet computedSheet(int year, const E1Values &values, bool married)
+{
+    ComputedSheet sheet;
+    if (married)
+        sheet.grid->setCell(spouseColumn(year), PersonHeadingRow, MarriedSpouseHeading);
+    // The year before holds amounts, so that its balances are carried into the year.
+    sheet.grid->setCell(taxpayerColumn(year) + 2, OtherIncomeRow, QStringLiteral("4.321,09"));
+    sheet.grid->setCell(spouseColumn(year) + 2, AuditIncomeRow, QStringLiteral("765,43"));
+    E1Values e1 = values;
+    const Status applied = applyYear(*sheet.grid, e1, year);
+    if (!applied)
+        qFatal("%s", qPrintable(applied.message()));
+    sheet.kept.keep(year, e1, KeptE1Values::PrintPageSource);
+    return sheet;
+}
+
+} // namespace
+
+// The explanation of a cell is the computation of the cell, so its terms must fold to
+// the amount the cell shows, for every computed row, person and rule set.
+class TestCellExplanation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void termsFoldToEveryComputedCell_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<bool>("married");
+        QTest::addColumn<bool>("deficit");
+        for (int year = 2000; year <= 2025; ++year)
+            for (bool married : {false, true}) {
+                const QByteArray name = QByteArray::number(year) + (married ? " married" : " unmarried");
+                QTest::newRow(name.constData()) << year << married << false;
+                QTest::newRow(QByteArray(name + " deficit").constData()) << year << married << true;
+            }
+    }
+
+    void termsFoldToEveryComputedCell()
+    {
+        QFETCH(int, year);
+        QFETCH(bool, married);
+        QFETCH(bool, deficit);
+        const ComputedSheet sheet = computedSheet(year, deficit ? deficitValues() : richValues(), married);
+
+        for (const int column : {taxpayerColumn(year), spouseColumn(year)}) {
+            for (const int row : computedRows()) {
+                const CellExplanation explanation = explainCell(*sheet.grid, sheet.kept, column, row);
+                const QString where = QStringLiteral("column %1, row %2").arg(column).arg(row);
+                QVERIFY2(!explanation.terms.isEmpty(), qPrintable(where));
+                QVERIFY2(explanation.valuesKnown, qPrintable(where));
+                QVERIFY2(!explanation.differs, qPrintable(where + QStringLiteral(": ") + explanation.note));
+                QVERIFY2(firstUnbalancedPart(explanation.terms).isEmpty(),
+                         qPrintable(where + QStringLiteral(": ") + firstUnbalancedPart(explanation.terms)));
+                const double folded = foldTerms(explanation.terms);
+                QVERIFY2(near(folded, explanation.value), qPrintable(where));
+                QCOMPARE(amountTextFor(folded, writeRuleOf(row)), sheet.grid->cell(column, row));
+            }
+        }
+    }
+
+    void minimumLivingAmountTellsItsReason_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<bool>("married");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reasonPart");
+        QTest::newRow("2018 unmarried taxpayer") << 2018 << false << taxpayerColumn(2018) << QStringLiteral("3.000,00") << QStringLiteral("άγαμος");
+        QTest::newRow("2018 married spouse") << 2018 << true << spouseColumn(2018) << QStringLiteral("2.500,00") << QStringLiteral("σύζυγος");
+        QTest::newRow("2009 taxpayer") << 2009 << true << taxpayerColumn(2009) << QStringLiteral("2.900,00") << QStringLiteral("2010");
+        QTest::newRow("2009 unmarried spouse") << 2009 << false << spouseColumn(2009) << QString() << QStringLiteral("χωρίς γάμο");
+    }
+
+    void minimumLivingAmountTellsItsReason()
+    {
+        QFETCH(int, year);
+        QFETCH(bool, married);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QString, reasonPart);
+        const ComputedSheet sheet = computedSheet(year, richValues(), married);
+        const CellExplanation explanation = explainCell(*sheet.grid, sheet.kept, column, MinimumLivingRow);
+        QCOMPARE(explanation.text, text);
+        QVERIFY2(explanation.rule.contains(reasonPart), qPrintable(explanation.rule));
+        QVERIFY(!explanation.differs);
+        QCOMPARE(foldTerms(explanation.terms), parseAmount(text).value_or(0.0));
+    }
+
+    void termsNameTheirSources()
+    {
+        const ComputedSheet sheet = computedSheet(2013, richValues(), false);
+        const int taxpayer = taxpayerColumn(2013);
+
+        const CellExplanation residence = explainCell(*sheet.grid, sheet.kept, taxpayer, ResidenceRow);
+        QVERIFY(findTerm(residence.terms, QStringLiteral("Κλίμακα έτους 2013")));
+        QVERIFY(findTerm(residence.terms, QStringLiteral("Συντελεστής τιμής ζώνης 5200")));
+        const ExplanationTerm *reduction = findTerm(residence.terms, QStringLiteral("Μείωση 30 %"));
+        QVERIFY(reduction);
+        QCOMPARE(reduction->amount, 0.7);
+        QCOMPARE(reduction->op, QStringLiteral("×"));
+        const ExplanationTerm *area = findTerm(residence.terms, QStringLiteral("Κύρια επιφάνεια"));
+        QVERIFY(area);
+        QCOMPARE(area->code, 211);
+        QCOMPARE(area->amount, 150.0);
+
+        const CellExplanation fees = explainCell(*sheet.grid, sheet.kept, spouseColumn(2013), SchoolFeesRow);
+        QVERIFY(findTerm(fees.terms, QStringLiteral("Σύνολο εισοδημάτων N")));
+        QVERIFY(findTerm(fees.terms, QStringLiteral("Κωδικός 769")));
+        QVERIFY(findTerm(fees.terms, QStringLiteral("Φορολογηθέν εισόδημα συζύγου")));
+
+        const CellExplanation taxed = explainCell(*sheet.grid, sheet.kept, spouseColumn(2013), TaxedIncomeRow);
+        const ExplanationTerm *code = findTerm(taxed.terms, QStringLiteral("Κωδικός 102"));
+        QVERIFY(code);
+        QCOMPARE(code->code, 102);
+
+        const CellExplanation balance = explainCell(*sheet.grid, sheet.kept, taxpayer, FinalBalanceRow);
+        const ExplanationTerm *previous = findTerm(balance.terms, QStringLiteral("Υπόχρεου 2012"));
+        QVERIFY(previous);
+        QCOMPARE(formatAmount(previous->amount), sheet.grid->cell(taxpayerColumn(2012), FinalBalanceRow));
+
+        const ComputedSheet sheet2009 = computedSheet(2009, richValues(), false);
+        const CellExplanation increase =
+            explainCell(*sheet2009.grid, sheet2009.kept, taxpayerColumn(2009), PresumptionIncreaseRow);
+        QVERIFY(findTerm(increase.terms, QStringLiteral("Τεκμήρια υπόχρεου PT")));
+    }
+
+    void aTypedOverCellShowsBothTexts_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("year row") << int(CarRow);
+        QTest::newRow("totals row") << int(TotalIncomeRow);
+    }
+
+    void aTypedOverCellShowsBothTexts()
+    {
+        QFETCH(int, row);
+        ComputedSheet sheet = computedSheet(2016, richValues(), false);
+        const int column = taxpayerColumn(2016);
+        const QString computed = sheet.grid->cell(column, row);
+        sheet.grid->setCell(column, row, QStringLiteral("1,00"));
+
+        const CellExplanation explanation = explainCell(*sheet.grid, sheet.kept, column, row);
+        QVERIFY(explanation.differs);
+        QCOMPARE(explanation.text, QStringLiteral("1,00"));
+        QCOMPARE(explanation.computedText, computed);
+        QVERIFY(explanation.note.contains(QStringLiteral("«1,00»")));
+        QVERIFY(explanation.note.contains(QStringLiteral("«%1»").arg(computed)));
+        QCOMPARE(amountTextFor(foldTerms(explanation.terms), writeRuleOf(row)), computed);
+    }
+
+    void withoutKeptValuesOnlyTheTotalsAreExplained()
+    {
+        ComputedSheet sheet = computedSheet(2016, richValues(), false);
+        const KeptE1Values none;
+        const int column = taxpayerColumn(2016);
+
+        const CellExplanation taxed = explainCell(*sheet.grid, none, column, TaxedIncomeRow);
+        QVERIFY(!taxed.valuesKnown);
+        QVERIFY(taxed.terms.isEmpty());
+        QVERIFY(taxed.note.contains(QStringLiteral("δεν είναι γνωστές")));
+        QCOMPARE(formatAmount(taxed.value), sheet.grid->cell(column, TaxedIncomeRow));
+
+        const CellExplanation total = explainCell(*sheet.grid, none, column, TotalIncomeRow);
+        QVERIFY(!total.valuesKnown);
+        QVERIFY(total.note.contains(QStringLiteral("δεν είναι γνωστές")));
+        QCOMPARE(formatAmount(foldTerms(total.terms)), sheet.grid->cell(column, TotalIncomeRow));
+    }
+
+    void recomputingFromKeptValuesEqualsTheFetchedComputation_data()
+    {
+        QTest::addColumn<int>("year");
+        for (int year : {2003, 2006, 2010, 2011, 2014, 2015, 2025})
+            QTest::newRow(QByteArray::number(year).constData()) << year;
+    }
+
+    void recomputingFromKeptValuesEqualsTheFetchedComputation()
+    {
+        QFETCH(int, year);
+        // At fetch time: the values read, the year computed, the values kept as the
+        // computation left them.
+        const ComputedSheet fetched = computedSheet(year, richValues(), true);
+
+        // Later, without the portal: the same worksheet with the year's cells typed over.
+        auto later = EngineFixture::yearGrid(2000);
+        for (int row = 0; row < fetched.grid->rowCount(); ++row)
+            later->setRowTexts(row, fetched.grid->rowTexts(row));
+        for (int row = TaxedIncomeRow; row <= DeclaredCapitalConsumptionRow; ++row)
+            if (YearRules::isYearRow(row))
+                later->setCell(taxpayerColumn(year), row, QStringLiteral("9,99"));
+        E1Values e1;
+        QVERIFY(recomputeKeptYear(*later, fetched.kept, year, e1).ok());
+        for (int column = 0; column < fetched.grid->colCount(); ++column)
+            for (int row = 0; row < RowCount; ++row)
+                QCOMPARE(later->cell(column, row), fetched.grid->cell(column, row));
+
+        QVERIFY(!recomputeKeptYear(*later, fetched.kept, year == 2025 ? 2024 : 2025, e1).ok());
+    }
+
+    void linesForATooltip()
+    {
+        const ComputedSheet sheet = computedSheet(2013, richValues(), false);
+        const CellExplanation explanation = explainCell(*sheet.grid, sheet.kept, taxpayerColumn(2013), TaxedIncomeRow);
+        const QStringList lines = explanationLines(explanation, 12);
+        QVERIFY(lines.size() <= 12);
+        QVERIFY(lines.first().contains(QStringLiteral("Εισοδήματα που φορολογήθηκαν — Υπόχρεου 2013")));
+        QVERIFY(lines.first().endsWith(sheet.grid->cell(taxpayerColumn(2013), TaxedIncomeRow)));
+        QCOMPARE(lines.at(1), explanation.rule);
+        QVERIFY(lines.last().contains(QStringLiteral("ακολουθούν")));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCellExplanation)
+#include "TestCellExplanation.moc"
