@@ -43,7 +43,7 @@ QString WorksheetFileCommands::worksheetFileOf(const QString &afm) const
 void WorksheetFileCommands::saveWorksheet()
 {
     WorksheetFiles::saveWorksheet(m_window.worksheet().grid(), m_afmEdit->text(), m_window.yearTag(),
-                                  m_window.context().dialogs);
+                                  m_window.context().dialogs, TablesFolder::Name, &m_window.keptValues());
 }
 
 void WorksheetFileCommands::openWorksheet()
@@ -82,13 +82,15 @@ void WorksheetFileCommands::addTaxpayer()
     loadTaxpayerRecord();
     if (TablesFolder::checkAfm(*afm) && QFileInfo::exists(worksheetFileOf(*afm)))
         openWorksheetFile(worksheetFileOf(*afm));
-    else
+    else {
         m_window.worksheet().clearWorksheet();
+        m_window.keptValues().clear();
+    }
 }
 
 void WorksheetFileCommands::openWorksheetFile(const QString &fileName)
 {
-    WorksheetFiles::openWorksheetFile(m_window.worksheet(), fileName);
+    WorksheetFiles::openWorksheetFile(m_window.worksheet(), fileName, &m_window.keptValues());
 }
 
 void WorksheetFileCommands::loadTaxpayerRecord()

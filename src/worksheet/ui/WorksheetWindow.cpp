@@ -8,6 +8,7 @@
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetEditing.h"
 #include "worksheet/WorksheetLayout.h"
+#include "worksheet/ui/CellExplanationTips.h"
 #include "worksheet/ui/TaxpayerFieldKeys.h"
 #include "worksheet/ui/WorksheetGridView.h"
 #include "worksheet/ui/YearPanel.h"
@@ -260,6 +261,7 @@ void WorksheetWindow::wireGrid()
             [editing](int column, int row) { editing->mousePressed(column, row); });
     connect(m_grid, &WorksheetGridView::clearRequested, this,
             [editing](const QList<QPoint> &cells, QPoint current) { editing->clearCells(cells, current); });
+    new CellExplanationTips(m_grid, m_worksheet->grid(), m_kept);
     // The grid starts at its first amount cell, as a string grid does.
     m_grid->setCurrentCell(WorksheetGridView::FrozenColumns, WorksheetGridView::FrozenRows);
 }

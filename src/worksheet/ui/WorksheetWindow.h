@@ -1,5 +1,7 @@
 #pragma once
 
+#include "portal/KeptE1Values.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -58,6 +60,8 @@ public:
     WorksheetGridView *gridView() const { return m_grid; }
     QGroupBox *busyPanel() const { return m_busyPanel; }
     TaxpayerFields fields() const;
+    // The E1 values read for the worksheet's years, saved beside it.
+    KeptE1Values &keptValues() { return m_kept; }
     // The scrolled area of the year panel; browser windows are placed beside it.
     QWidget *yearScrollArea() const { return m_yearScrollArea; }
 
@@ -92,6 +96,7 @@ private:
     void wireTaxpayerFields();
 
     AppContext &m_context;
+    KeptE1Values m_kept;
     QString m_yearTag;
     Worksheet *m_worksheet = nullptr;
     std::unique_ptr<WorksheetEditing> m_editing;
