@@ -1,6 +1,7 @@
 #include "base/E1Values.h"
 #include "portal/KeptE1Values.h"
 #include "support/EngineFixture.h"
+#include "worksheet/ui/CellExplanationTips.h"
 #include "base/Amount.h"
 #include "worksheet/CellExplanation.h"
 #include "worksheet/KeptYear.h"
@@ -320,6 +321,20 @@ private slots:
         QVERIFY(lines.first().endsWith(sheet.grid->cell(taxpayerColumn(2013), TaxedIncomeRow)));
         QCOMPARE(lines.at(1), explanation.rule);
         QVERIFY(lines.last().contains(QStringLiteral("ακολουθούν")));
+    }
+
+    // The grid's tooltip is the explanation of the cell under the mouse; headings and
+    // captions have none.
+    void gridTooltip()
+    {
+        const ComputedSheet sheet = computedSheet(2013, richValues(), false);
+        const int column = taxpayerColumn(2013);
+        const CellExplanation explanation = explainCell(*sheet.grid, sheet.kept, column, TaxedIncomeRow);
+        const QString tip = CellExplanationTips::tipFor(*sheet.grid, sheet.kept, column, TaxedIncomeRow);
+        QVERIFY(tip.contains(explanation.rule));
+        QVERIFY(CellExplanationTips::tipFor(*sheet.grid, sheet.kept, 0, TaxedIncomeRow).isEmpty());
+        QVERIFY(CellExplanationTips::tipFor(*sheet.grid, sheet.kept, column, YearHeadingRow).isEmpty());
+        QVERIFY(CellExplanationTips::tipFor(*sheet.grid, sheet.kept, sheet.grid->colCount(), TaxedIncomeRow).isEmpty());
     }
 };
 
