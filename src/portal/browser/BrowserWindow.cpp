@@ -46,9 +46,13 @@ BrowserWindow::DocumentKind BrowserWindow::documentKind() const
 {
     if (m_pdf)
         return DocumentKind::Other;
-    if (m_closed || !m_page || m_page->url().isEmpty() || !m_loaded)
+    if (m_closed || !m_page || m_page->url().isEmpty())
         return DocumentKind::None;
-    return DocumentKind::Html;
+    // A page counts once its document is parsed; a picture or script that never
+    // finishes does not hold it back.
+    if (m_loaded || (m_parsedUrl.isValid() && m_parsedUrl == m_page->url()))
+        return DocumentKind::Html;
+    return DocumentKind::None;
 }
 
 QString BrowserWindow::title() const
@@ -76,16 +80,40 @@ void BrowserWindow::navigate(const QString &address, bool noCache)
         request.setHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache"));
         request.setHeader(QByteArrayLiteral("Pragma"), QByteArrayLiteral("no-cache"));
     }
-    m_loaded = false;
+    forgetShownPage();
+    m_ownLoadPending = true;
     m_page->load(request);
+}
+
+void BrowserWindow::forgetShownPage()
+{
+    m_loadedBeforeStart = m_loaded;
+    m_parsedUrlBeforeStart = m_parsedUrl;
+    m_loaded = false;
+    m_parsedUrl.clear();
+}
+
+void BrowserWindow::restoreShownPage()
+{
+    m_loaded = m_loadedBeforeStart;
+    m_parsedUrl = m_parsedUrlBeforeStart;
+}
+
+void BrowserWindow::documentParsed(const QUrl &url)
+{
+    if (m_closed || m_pdf || url != m_page->url())
+        return;
+    m_parsedUrl = url;
+    m_shownPage = true;
 }
 
 void BrowserWindow::loadingChanged(const QWebEngineLoadingInfo &info)
 {
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
-        m_loadedBeforeStart = m_loaded;
-        m_loaded = false;
+        if (!m_ownLoadPending)
+            forgetShownPage();
+        m_ownLoadPending = false;
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         m_loaded = true;
@@ -95,14 +123,14 @@ void BrowserWindow::loadingChanged(const QWebEngineLoadingInfo &info)
         // An error page is a page; an aborted load (one that became a download, say)
         // leaves the window as it was.
         if (info.errorCode() == -3) {
-            m_loaded = m_loadedBeforeStart;
+            restoreShownPage();
         } else {
             m_loaded = true;
             m_shownPage = true;
         }
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
-        m_loaded = m_loadedBeforeStart;
+        restoreShownPage();
         break;
     }
 }

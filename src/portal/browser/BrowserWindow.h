@@ -20,8 +20,9 @@ class BrowserWindow : public QObject
 
 public:
     enum class DocumentKind {
-        None,  // nothing loaded yet, or still loading
-        Html,  // an HTML page whose elements can be read
+        None,  // nothing shown yet, or the next page still on its way
+        Html,  // an HTML page whose document is parsed (its images, scripts and frames
+               // may still be loading), so that its elements can be read
         Other, // a document that is not HTML (a PDF report)
     };
 
@@ -80,10 +81,16 @@ signals:
 
 private:
     friend class WebBrowser;
+    friend class BrowserPage;
     BrowserWindow(WebBrowser *browser, QWebEngineProfile *profile, quint64 handle);
 
     void closeNow();
     void loadingChanged(const QWebEngineLoadingInfo &info);
+    // A load begins: the page shown so far stops counting until the next is parsed.
+    void forgetShownPage();
+    void restoreShownPage();
+    // The page's document at that address has been parsed.
+    void documentParsed(const QUrl &url);
     void beginPdf(const QUrl &url);
     void finishPdf(const QString &text);
 
@@ -96,6 +103,12 @@ private:
     bool m_closePosted = false;
     bool m_loaded = false;
     bool m_loadedBeforeStart = false;
+    // The address of the document whose parsing was reported last; it counts while the
+    // window still shows that address.
+    QUrl m_parsedUrl;
+    QUrl m_parsedUrlBeforeStart;
+    // navigate() has already forgotten the page shown; its load start is still to come.
+    bool m_ownLoadPending = false;
     bool m_shownPage = false;
     bool m_popup = false;
     bool m_pdf = false;
