@@ -38,7 +38,7 @@ class TestClientPage : public QObject
     Q_OBJECT
 
 private:
-    PageServer m_server;
+    std::unique_ptr<PageServer> m_server;
     WaitClock m_clock{0.01, 0.1};
     std::unique_ptr<WebBrowser> m_browser;
     std::unique_ptr<BrowserDriver> m_driver;
@@ -46,7 +46,7 @@ private:
     BrowserWindow *open(const QString &path)
     {
         BrowserWindow *window = m_browser->openWindow();
-        window->navigate(m_server.url(path));
+        window->navigate(m_server->url(path));
         [&] { QTRY_VERIFY_WITH_TIMEOUT(window->hasDocument(), 15000); }();
         return window;
     }
@@ -54,8 +54,10 @@ private:
 private slots:
     void init()
     {
+        // A server of its own for each case, so that its requests are the case's.
+        m_server = std::make_unique<PageServer>();
         // The login hosts elsewhere: the application's windows are not taken for login pages.
-        HostConfig hosts = m_server.hosts();
+        HostConfig hosts = m_server->hosts();
         hosts.loginBase = QStringLiteral("http://login.invalid");
         hosts.newLoginBase = QStringLiteral("http://newlogin.invalid");
         m_browser = std::make_unique<WebBrowser>(PopupAllowList::forPortal(hosts));
@@ -66,6 +68,7 @@ private slots:
     {
         m_driver.reset();
         m_browser.reset();
+        m_server.reset();
     }
 
     // Three windows of the application: the open year page, then two pages of the
@@ -95,12 +98,12 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(QString, chosen);
-        m_server.setPage(QStringLiteral("/webtax/incomefp/year2025-income-menu.do"), page(QStringLiteral("Έτος"),
+        m_server->setPage(QStringLiteral("/webtax/incomefp/year2025-income-menu.do"), page(QStringLiteral("Έτος"),
             QStringLiteral("<input type=\"button\" name=\"PB_EKKATH_PDF_SYZ\" value=\"Δηλώσεις\">")));
-        m_server.setPage(QStringLiteral("/webtax/incomefp/client-a.do"), page(QStringLiteral("Πελάτης"), first));
-        m_server.setPage(QStringLiteral("/webtax/incomefp/client-b.do"), page(QStringLiteral("Πελάτης"), second));
+        m_server->setPage(QStringLiteral("/webtax/incomefp/client-a.do"), page(QStringLiteral("Πελάτης"), first));
+        m_server->setPage(QStringLiteral("/webtax/incomefp/client-b.do"), page(QStringLiteral("Πελάτης"), second));
         for (const QString &answer : {QStringLiteral("first.do"), QStringLiteral("second.do")})
-            m_server.setPage(QStringLiteral("/webtax/incomefp/") + answer, page(QStringLiteral("Επιλέχθηκε"), QString()));
+            m_server->setPage(QStringLiteral("/webtax/incomefp/") + answer, page(QStringLiteral("Επιλέχθηκε"), QString()));
         open(QStringLiteral("/webtax/incomefp/year2025-income-menu.do"));
         BrowserWindow *clientA = open(QStringLiteral("/webtax/incomefp/client-a.do"));
         BrowserWindow *clientB = open(QStringLiteral("/webtax/incomefp/client-b.do"));
@@ -110,8 +113,8 @@ private slots:
         QCOMPARE(switched, !chosen.isEmpty());
         if (chosen.isEmpty()) {
             QTest::qWait(200);
-            QVERIFY(!m_server.requests().contains(QStringLiteral("/webtax/incomefp/first.do")));
-            QVERIFY(!m_server.requests().contains(QStringLiteral("/webtax/incomefp/second.do")));
+            QVERIFY(!m_server->requests().contains(QStringLiteral("/webtax/incomefp/first.do")));
+            QVERIFY(!m_server->requests().contains(QStringLiteral("/webtax/incomefp/second.do")));
             return;
         }
         BrowserWindow *window = chosen == QLatin1String("first.do") ? clientA : clientB;
@@ -120,7 +123,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window->locationUrl().contains(QStringLiteral("/webtax/incomefp/") + chosen), 10000);
         QVERIFY2(window->locationUrl().contains(QStringLiteral("username=") + clientAfm), qPrintable(window->locationUrl()));
         const QString other = chosen == QLatin1String("first.do") ? QStringLiteral("second.do") : QStringLiteral("first.do");
-        QVERIFY(!m_server.requests().contains(QStringLiteral("/webtax/incomefp/") + other));
+        QVERIFY(!m_server->requests().contains(QStringLiteral("/webtax/incomefp/") + other));
     }
 };
 

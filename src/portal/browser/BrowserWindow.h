@@ -91,6 +91,9 @@ private:
     void restoreShownPage();
     // The page's document at that address has been parsed.
     void documentParsed(const QUrl &url);
+    // Whether a mark taken at one address stands for what the window shows now (a move
+    // within the page, to an anchor, keeps it).
+    static bool sameDocument(const QUrl &mark, const QUrl &shown);
     void beginPdf(const QUrl &url);
     void finishPdf(const QString &text);
 
@@ -101,14 +104,14 @@ private:
     bool m_visible = false;
     bool m_closed = false;
     bool m_closePosted = false;
+    // The page whose load ended last (m_loaded), and the document whose parsing was
+    // reported last, by address; each counts while the window still shows its address.
     bool m_loaded = false;
     bool m_loadedBeforeStart = false;
-    // The address of the document whose parsing was reported last; it counts while the
-    // window still shows that address.
+    QUrl m_loadedUrl;
+    QUrl m_loadedUrlBeforeStart;
     QUrl m_parsedUrl;
     QUrl m_parsedUrlBeforeStart;
-    // navigate() has already forgotten the page shown; its load start is still to come.
-    bool m_ownLoadPending = false;
     bool m_shownPage = false;
     bool m_popup = false;
     bool m_pdf = false;

@@ -61,7 +61,33 @@ void WebBrowser::installParsedNotice()
     notice.setInjectionPoint(QWebEngineScript::DocumentReady);
     notice.setWorldId(QWebEngineScript::ApplicationWorld);
     notice.setRunsOnSubFrames(false);
-    notice.setSourceCode(QStringLiteral("console.log('%1' + document.URL);").arg(m_parsedMarker));
+    notice.setSourceCode(QStringLiteral(R"JS(
+(function () {
+  // The frames of the page belong to it: the notice waits until each frame's own page
+  // is parsed too (a frame of another site cannot be seen into and is not waited for).
+  function framesParsed() {
+    for (var i = 0; i < window.frames.length; ++i) {
+      var frame = window.frames[i], doc;
+      try { doc = frame.document; } catch (e) { continue; }
+      if (!doc || doc.readyState === 'loading')
+        return false;
+      var holder = frame.frameElement;
+      var src = holder ? holder.getAttribute('src') : null;
+      if (src && src !== 'about:blank' && doc.URL === 'about:blank')
+        return false;
+    }
+    return true;
+  }
+  function notice() {
+    if (framesParsed())
+      console.log('%1' + document.URL);
+    else
+      setTimeout(notice, 20);
+  }
+  notice();
+})();
+)JS")
+                             .arg(m_parsedMarker));
     m_profile->scripts()->insert(notice);
 }
 
