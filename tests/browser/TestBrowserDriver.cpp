@@ -277,6 +277,69 @@ private slots:
         QCOMPARE(result.page->window(), window);
     }
 
+    // Two print windows match; only the first holds the element. The page handed back
+    // is the one that holds it, so that the reader finds its fields there.
+    void waitForNamedElementHandsBackThePageThatHoldsIt()
+    {
+        m_server.setPage(QStringLiteral("/print.jsp"), page(QStringLiteral("Print"), QStringLiteral("<input name=\"n901\" value=\"2\">")));
+        m_server.setPage(QStringLiteral("/print.jsp/empty"), page(QStringLiteral("Empty"), QStringLiteral("<input name=\"other\">")));
+        BrowserWindow *holder = open(QStringLiteral("/print.jsp"));
+        BrowserWindow *other = open(QStringLiteral("/print.jsp/empty"));
+        m_driver->setCurrentBrowser(other);
+
+        const auto result = m_driver->waitForNamedElement(QStringLiteral("/print.jsp"), QStringLiteral("n901"));
+        QVERIFY(result.found);
+        QVERIFY(result.page);
+        QCOMPARE(result.page->window(), holder);
+        QCOMPARE(m_driver->currentBrowser(), holder);
+        const auto field = m_driver->findElementByName(*result.page, QStringLiteral("n901"));
+        QVERIFY(field);
+        QCOMPARE(field->value(), QStringLiteral("2"));
+    }
+
+    // A picture that never arrives keeps the page loading for good; the page counts as
+    // soon as its document is parsed, for lookups, element waits and the page walk.
+    void pageWithAPictureThatNeverArrivesIsUsable_data()
+    {
+        QTest::addColumn<QString>("html");
+        const QString picture = QStringLiteral("<img src=\"/never.gif\">");
+        QTest::newRow("page") << page(QStringLiteral("Slow"), picture + QStringLiteral("<input name=\"n901\">"));
+        QTest::newRow("frames") << QStringLiteral(
+            "<html><head><title>Frames</title></head><frameset rows=\"30%,30%,40%\">"
+            "<frame src=\"/slowframes/a.html\"><frame src=\"/slowframes/b.html\"><frame src=\"/slowframes/c.html\">"
+            "</frameset></html>");
+    }
+
+    void pageWithAPictureThatNeverArrivesIsUsable()
+    {
+        QFETCH(QString, html);
+        const QString picture = QStringLiteral("<img src=\"/never.gif\">");
+        m_server.setHanging(QStringLiteral("/never.gif"));
+        m_server.setPage(QStringLiteral("/slowframes/a.html"), page(QStringLiteral("A"), picture + QStringLiteral("<input name=\"inA\">")));
+        m_server.setPage(QStringLiteral("/slowframes/b.html"), page(QStringLiteral("B"), picture + QStringLiteral("<input name=\"inB\">")));
+        m_server.setPage(QStringLiteral("/slowframes/c.html"), page(QStringLiteral("C"), picture + QStringLiteral("<input name=\"n901\">")));
+        m_server.setPage(QStringLiteral("/slow.html"), html);
+        BrowserWindow *window = open(QStringLiteral("/slow.html"));
+        QVERIFY(m_server.requests().contains(QStringLiteral("/never.gif")));
+
+        const auto found = m_driver->findDocumentByUrl(QStringLiteral("/slow.html"));
+        QVERIFY(found);
+        QCOMPARE(found->window(), window);
+        const auto result = m_driver->waitForNamedElement(QStringLiteral("/slow.html"), QStringLiteral("n901"));
+        QVERIFY(result.found);
+        // With frames, the walk that found the element sees every frame.
+        const QList<ElementSnapshot> all = result.page->elements(PageScope::Walk, {QStringLiteral("Name")});
+        QStringList names;
+        for (const ElementSnapshot &element : all) {
+            if (const auto name = element.attribute(QStringLiteral("Name")))
+                names.append(*name);
+        }
+        if (html.contains(QLatin1String("frameset")))
+            QCOMPARE(names, (QStringList{QStringLiteral("inA"), QStringLiteral("inB"), QStringLiteral("n901")}));
+        else
+            QCOMPARE(names, QStringList{QStringLiteral("n901")});
+    }
+
     void pageThatNeverAnswersFailsInsteadOfHanging()
     {
         // The page's own script never ends, so the page answers nothing.

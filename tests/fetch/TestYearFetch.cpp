@@ -249,6 +249,48 @@ private slots:
         QVERIFY(rig.worksheet.grid().cell(taxpayerColumn(year), WorksheetLayout::TaxedIncomeRow).isEmpty());
     }
 
+    // The year page never shows up, or the print page never shows its fields: a
+    // failure with its reason, never a year read as empty. The year's columns stay as
+    // they were; the E1 values are cleared once the print button has been pressed.
+    void pageThatNeverShowsIsAFailure_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("slowPage");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("e1Cleared");
+        QTest::newRow("year page") << -1 << QStringLiteral("year2010-income-menu.do") << int(FetchOutcome::YearPageMissing) << false;
+        QTest::newRow("print page without its fields") << int(PortalFault::NoPrintFields) << QString()
+                                                       << int(FetchOutcome::PrintPageMissing) << true;
+    }
+
+    void pageThatNeverShowsIsAFailure()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, slowPage);
+        QFETCH(int, outcome);
+        QFETCH(bool, e1Cleared);
+        if (fault >= 0)
+            m_portal.setFault(PortalFault(fault));
+        // Slower than the lookup waits at a quarter of its limit (11 s x 0.25).
+        if (!slowPage.isEmpty())
+            m_portal.setSlowPage(slowPage, 4000);
+        Rig rig(m_portal, PauseScale, 0.25);
+        const int column = taxpayerColumn(2010);
+        rig.worksheet.grid().setCell(column, WorksheetLayout::CarRow, QStringLiteral("999,00"));
+        rig.e1.setValue(301, 77);
+
+        const FetchResult result = rig.fetch.run(requestFor(sample(0), 2010));
+        QCOMPARE(int(result.outcome), outcome);
+        QVERIFY(!result.reachedReading());
+        QVERIFY2(result.reason.contains(QStringLiteral("2010")), qPrintable(result.reason));
+        QCOMPARE(rig.e1.value(301), e1Cleared ? 0.0 : 77.0);
+        Worksheet expected(rig.dialogs);
+        expected.grid().setCell(column, WorksheetLayout::CarRow, QStringLiteral("999,00"));
+        recalculateTotals(expected.grid());
+        const QString difference = firstDifference(rig.worksheet.grid(), expected.grid());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
     // A report of another tax number, or no report window at all: the message, the E1
     // values cleared, and the year's columns left as they were.
     void reportProblemKeepsTheYear_data()

@@ -24,12 +24,21 @@ void PageServer::setContent(const QString &path, const QByteArray &mimeType, con
 void PageServer::remove(const QString &path)
 {
     m_content.remove(path);
+    m_hanging.remove(path);
+}
+
+void PageServer::setHanging(const QString &path)
+{
+    m_content.remove(path);
+    m_hanging.insert(path);
 }
 
 bool PageServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     const QString path = request.url().path();
     m_requests.append(path);
+    if (m_hanging.contains(path))
+        return true;
     const auto found = m_content.constFind(path);
     if (found == m_content.constEnd())
         return false;

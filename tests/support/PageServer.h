@@ -5,6 +5,7 @@
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,9 @@ public:
     void setPage(const QString &path, const QString &html);
     void setContent(const QString &path, const QByteArray &mimeType, const QByteArray &body);
     void remove(const QString &path);
+    // Requests of that path are never answered: the connection stays open until the
+    // browser gives it up or the server goes.
+    void setHanging(const QString &path);
 
     // Paths asked for, in order.
     const QStringList &requests() const { return m_requests; }
@@ -44,6 +48,7 @@ private:
         QByteArray body;
     };
     QHash<QString, Content> m_content;
+    QSet<QString> m_hanging;
     QStringList m_requests;
     QString m_base;
 };

@@ -25,6 +25,8 @@ constexpr FaultName names[] = {
     {PortalFault::ReportAtMenuPrintAddress, "report-at-menu-print"},
     {PortalFault::LogoutToNewerLogin, "logout-to-newer-login"},
     {PortalFault::LogoutToHomePage, "logout-to-home-page"},
+    {PortalFault::LateReport, "late-report"},
+    {PortalFault::HangingImage, "hanging-image"},
 };
 
 } // namespace

@@ -23,6 +23,10 @@ enum class PortalFault {
     ReportAtMenuPrintAddress, // the report opens at "year<Y>-income-menuPrint.do"
     LogoutToNewerLogin,       // logout lands on the newer login page
     LogoutToHomePage,         // logout lands on the portal's home page
+    LateReport,               // each report opens a window of its own and arrives only
+                              // after PortalState::lateReportMs(), other pages unhindered
+    HangingImage,             // every page shows an image whose request is never answered
+                              // (held open until the portal stops, or for HangingRequestMs)
 };
 
 namespace PortalFaults {

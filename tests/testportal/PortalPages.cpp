@@ -279,8 +279,9 @@ QString yearPage(const Viewer &viewer, int year, const Faults &faults)
                                    "'Η εκτύπωση του εκκαθαριστικού δεν είναι διαθέσιμη αυτή τη στιγμή.';\">");
         else
             body += QStringLiteral("<input type=\"button\" name=\"PB_EKKATH_PDF\" value=\"Εκκαθαριστικό σημείωμα\" "
-                                   "onclick=\"window.open('%1', 'ekkath', 'width=900,height=700');\">")
-                        .arg(reportAddress(year, has(faults, PortalFault::ReportAtMenuPrintAddress)));
+                                   "onclick=\"window.open('%1', '%2', 'width=900,height=700');\">")
+                        .arg(reportAddress(year, has(faults, PortalFault::ReportAtMenuPrintAddress)),
+                             has(faults, PortalFault::LateReport) ? QStringLiteral("_blank") : QStringLiteral("ekkath"));
     }
     body += QStringLiteral("</p><p id=\"reportMessage\" class=\"error\"></p>\n");
     return page(QStringLiteral("Φορολογία Εισοδήματος %1").arg(year), body);
@@ -317,6 +318,16 @@ QString printFramePart(int part, const SampleTaxpayer &taxpayer, const YearRetur
     if (!has(faults, PortalFault::NoPrintFields))
         body += fieldTable(part - 1, figures);
     return page(QStringLiteral("Ε1 2005 - μέρος %1").arg(part), body);
+}
+
+QString withHangingImage(const QString &html)
+{
+    const int body = html.indexOf(QLatin1String("<body>"));
+    if (body < 0)
+        return html;
+    QString page = html;
+    page.insert(body + 6, QStringLiteral("<img src=\"%1\" alt=\"\" width=\"1\" height=\"1\">").arg(HangingImagePath));
+    return page;
 }
 
 QString homePage()

@@ -15,6 +15,13 @@ inline const QString LoginTitle = QStringLiteral("LoginPage");
 
 using Faults = QSet<PortalFault>;
 
+// The image every page shows under PortalFault::HangingImage; its request is never
+// answered.
+inline const QString HangingImagePath = QStringLiteral("/images/portal-banner.gif");
+// The page with that image at the top of its body (a page without a body, a frameset,
+// stays as it is).
+QString withHangingImage(const QString &html);
+
 // The person whose pages are shown: the taxpayer, or the accountant's client.
 struct Viewer
 {

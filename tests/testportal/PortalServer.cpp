@@ -8,6 +8,7 @@
 #include <QHttpServerResponse>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -45,6 +46,25 @@ QString methodName(QHttpServerRequest::Method method)
     default:
         return QStringLiteral("OTHER");
     }
+}
+
+bool isReportPath(const QString &path)
+{
+    return path == QLatin1String("/reports/rwservlet") || path.endsWith(QLatin1String("-income-menuPrint.do"));
+}
+
+// A reply written straight to the connection, which is then closed: for an answer
+// given after handleRequest() has returned.
+QByteArray rawResponse(const PortalReply &reply)
+{
+    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status == 200 ? " OK" : " Status") + "\r\n";
+    bytes += "Content-Type: " + reply.contentType + "\r\n";
+    bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    bytes += "Cache-Control: no-store\r\n";
+    for (const auto &header : reply.headers)
+        bytes += header.first + ": " + header.second + "\r\n";
+    bytes += "Connection: close\r\n\r\n";
+    return bytes + reply.body;
 }
 
 } // namespace
@@ -97,7 +117,24 @@ bool PortalServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     if (const int delay = m_state.delayFor(pathAndQuery); delay > 0)
         QThread::msleep(ulong(delay));
 
+    const QSet<PortalFault> faults = m_state.faults();
+    if (faults.contains(PortalFault::HangingImage) && portalRequest.path == PortalPages::HangingImagePath) {
+        // Never answered: the connection stays open until the browser gives up on it,
+        // the portal stops, or the longest hold has passed.
+        QTimer::singleShot(PortalState::HangingRequestMs, socket, [socket] { socket->abort(); });
+        return true;
+    }
+
     const PortalReply reply = m_site->handle(portalRequest);
+    if (faults.contains(PortalFault::LateReport) && isReportPath(portalRequest.path)) {
+        // Late, without holding up the other pages meanwhile.
+        const QByteArray bytes = rawResponse(reply);
+        QTimer::singleShot(m_state.lateReportMs(), socket, [socket, bytes] {
+            socket->write(bytes);
+            socket->disconnectFromHost();
+        });
+        return true;
+    }
     QHttpServerResponse response(reply.contentType, reply.body, QHttpServerResponder::StatusCode(reply.status));
     response.addHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store"));
     for (const auto &header : reply.headers)

@@ -51,7 +51,7 @@ PortalReply PortalSite::html(const QString &page, int status) const
 {
     PortalReply reply;
     reply.status = status;
-    reply.body = page.toUtf8();
+    reply.body = (m_state.faults().contains(PortalFault::HangingImage) ? PortalPages::withHangingImage(page) : page).toUtf8();
     return reply;
 }
 

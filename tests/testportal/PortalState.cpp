@@ -30,6 +30,18 @@ QSet<PortalFault> PortalState::faults() const
     return m_faults;
 }
 
+void PortalState::setLateReportMs(int milliseconds)
+{
+    QMutexLocker lock(&m_mutex);
+    m_lateReportMs = milliseconds;
+}
+
+int PortalState::lateReportMs() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lateReportMs;
+}
+
 void PortalState::setSlowPage(const QString &pathContains, int milliseconds)
 {
     QMutexLocker lock(&m_mutex);

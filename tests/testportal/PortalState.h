@@ -50,6 +50,14 @@ public:
     void clearFaults();
     QSet<PortalFault> faults() const;
 
+    // How late the report comes under PortalFault::LateReport; by default later than
+    // the program waits for it with its default extra time.
+    void setLateReportMs(int milliseconds);
+    int lateReportMs() const;
+    static constexpr int DefaultLateReportMs = 30000;
+    // The longest an image request is held open under PortalFault::HangingImage.
+    static constexpr int HangingRequestMs = 120000;
+
     // Requests whose path and query contain the text are answered only after the delay;
     // an empty text slows every request.
     void setSlowPage(const QString &pathContains, int milliseconds);
@@ -86,6 +94,7 @@ private:
     mutable QMutex m_mutex;
     QSet<PortalFault> m_faults;
     QMap<QString, int> m_slowPages;
+    int m_lateReportMs = DefaultLateReportMs;
     QList<SampleTaxpayer> m_taxpayers;
     SampleAccountant m_accountant;
     QMap<QString, PortalSession> m_sessions;

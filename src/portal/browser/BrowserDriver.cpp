@@ -75,18 +75,25 @@ BrowserDriver::NamedElementResult BrowserDriver::waitForNamedElement(const QStri
 {
     NamedElementResult result;
     m_clock.poll(WaitForElementLimit, [&] {
-        // Every matching window of the pass is searched; the last one is the page
-        // handed back and the current browser.
+        // Every matching window of the pass is searched. The page handed back (and the
+        // current browser) is the last one that holds the element, so that the caller
+        // reads the page where the element is; without one, the last matching page.
+        std::optional<BrowserDocument> holder;
+        std::optional<BrowserDocument> last;
         for (const QPointer<BrowserWindow> window : lookupWindows()) {
             // A window that closed while an earlier one was searched is passed over.
             if (!window || window->isClosed() || !window->locationUrl().contains(urlText))
                 continue;
-            m_current = window;
             requireHtml(window);
-            result.page = BrowserDocument(window, window->locationUrl());
-            if (findElementByName(*result.page, name))
-                result.found = true;
+            last = BrowserDocument(window, window->locationUrl());
+            if (findElementByName(*last, name))
+                holder = last;
         }
+        if (const std::optional<BrowserDocument> &page = holder ? holder : last) {
+            result.page = page;
+            m_current = page->window();
+        }
+        result.found = holder.has_value();
         return result.found;
     });
     return result;

@@ -55,8 +55,8 @@ public:
     // Limit 10 s: the page of a window whose address contains urlText.
     std::optional<BrowserDocument> findDocumentByUrl(const QString &urlText);
     // Limit 20 s: a matching window whose page (by the page walk) holds an element
-    // whose "Name" attribute equals name. page is the last matching window's page,
-    // handed back also when the element was not found.
+    // whose "Name" attribute equals name. page is the page that holds it (the last
+    // one, when several do); when none does, the last matching window's page.
     struct NamedElementResult
     {
         bool found = false;

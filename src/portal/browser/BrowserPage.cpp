@@ -29,5 +29,10 @@ QWebEnginePage *BrowserPage::createWindow(WebWindowType)
 void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int lineNumber,
                                            const QString &sourceID)
 {
+    const QString &marker = m_browser->parsedMarker();
+    if (message.startsWith(marker)) {
+        m_window->documentParsed(QUrl(message.mid(marker.size())));
+        return;
+    }
     qCDebug(lcPage) << sourceID << lineNumber << message;
 }

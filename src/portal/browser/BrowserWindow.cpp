@@ -46,9 +46,16 @@ BrowserWindow::DocumentKind BrowserWindow::documentKind() const
 {
     if (m_pdf)
         return DocumentKind::Other;
-    if (m_closed || !m_page || m_page->url().isEmpty() || !m_loaded)
+    if (m_closed || !m_page || m_page->url().isEmpty())
         return DocumentKind::None;
-    return DocumentKind::Html;
+    // A page counts once its document is parsed; a picture or script that never
+    // finishes does not hold it back. Either mark counts only while the window still
+    // shows the address it was given for: a page that ends loading while the next one
+    // is on its way does not stand for the next one.
+    const QUrl shown = m_page->url();
+    if ((m_loaded && sameDocument(m_loadedUrl, shown)) || sameDocument(m_parsedUrl, shown))
+        return DocumentKind::Html;
+    return DocumentKind::None;
 }
 
 QString BrowserWindow::title() const
@@ -76,33 +83,66 @@ void BrowserWindow::navigate(const QString &address, bool noCache)
         request.setHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache"));
         request.setHeader(QByteArrayLiteral("Pragma"), QByteArrayLiteral("no-cache"));
     }
-    m_loaded = false;
+    forgetShownPage();
     m_page->load(request);
+}
+
+bool BrowserWindow::sameDocument(const QUrl &mark, const QUrl &shown)
+{
+    return mark.isValid() && mark.adjusted(QUrl::RemoveFragment) == shown.adjusted(QUrl::RemoveFragment);
+}
+
+void BrowserWindow::forgetShownPage()
+{
+    m_loadedBeforeStart = m_loaded;
+    m_loadedUrlBeforeStart = m_loadedUrl;
+    m_parsedUrlBeforeStart = m_parsedUrl;
+    m_loaded = false;
+    m_loadedUrl.clear();
+    m_parsedUrl.clear();
+}
+
+void BrowserWindow::restoreShownPage()
+{
+    m_loaded = m_loadedBeforeStart;
+    m_loadedUrl = m_loadedUrlBeforeStart;
+    m_parsedUrl = m_parsedUrlBeforeStart;
+}
+
+void BrowserWindow::documentParsed(const QUrl &url)
+{
+    if (m_closed || m_pdf || !sameDocument(url, m_page->url()))
+        return;
+    m_parsedUrl = url;
+    m_shownPage = true;
 }
 
 void BrowserWindow::loadingChanged(const QWebEngineLoadingInfo &info)
 {
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
-        m_loadedBeforeStart = m_loaded;
-        m_loaded = false;
+        // After navigate() this keeps nothing: a load it cancels (one the page had
+        // begun) then brings nothing back either.
+        forgetShownPage();
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         m_loaded = true;
+        m_loadedUrl = info.url();
         m_shownPage = true;
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
         // An error page is a page; an aborted load (one that became a download, say)
         // leaves the window as it was.
         if (info.errorCode() == -3) {
-            m_loaded = m_loadedBeforeStart;
+            restoreShownPage();
         } else {
             m_loaded = true;
+            m_loadedUrl = info.url();
             m_shownPage = true;
         }
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
-        m_loaded = m_loadedBeforeStart;
+        restoreShownPage();
         break;
     }
 }

@@ -20,8 +20,9 @@ class BrowserWindow : public QObject
 
 public:
     enum class DocumentKind {
-        None,  // nothing loaded yet, or still loading
-        Html,  // an HTML page whose elements can be read
+        None,  // nothing shown yet, or the next page still on its way
+        Html,  // an HTML page whose document is parsed (its images, scripts and frames
+               // may still be loading), so that its elements can be read
         Other, // a document that is not HTML (a PDF report)
     };
 
@@ -80,10 +81,19 @@ signals:
 
 private:
     friend class WebBrowser;
+    friend class BrowserPage;
     BrowserWindow(WebBrowser *browser, QWebEngineProfile *profile, quint64 handle);
 
     void closeNow();
     void loadingChanged(const QWebEngineLoadingInfo &info);
+    // A load begins: the page shown so far stops counting until the next is parsed.
+    void forgetShownPage();
+    void restoreShownPage();
+    // The page's document at that address has been parsed.
+    void documentParsed(const QUrl &url);
+    // Whether a mark taken at one address stands for what the window shows now (a move
+    // within the page, to an anchor, keeps it).
+    static bool sameDocument(const QUrl &mark, const QUrl &shown);
     void beginPdf(const QUrl &url);
     void finishPdf(const QString &text);
 
@@ -94,8 +104,14 @@ private:
     bool m_visible = false;
     bool m_closed = false;
     bool m_closePosted = false;
+    // The page whose load ended last (m_loaded), and the document whose parsing was
+    // reported last, by address; each counts while the window still shows its address.
     bool m_loaded = false;
     bool m_loadedBeforeStart = false;
+    QUrl m_loadedUrl;
+    QUrl m_loadedUrlBeforeStart;
+    QUrl m_parsedUrl;
+    QUrl m_parsedUrlBeforeStart;
     bool m_shownPage = false;
     bool m_popup = false;
     bool m_pdf = false;

@@ -9,11 +9,13 @@ const QString printWindowTitle = QStringLiteral("ΥΠΟΒΟΛΗ ΑΡΧΙΚΗΣ �
 
 } // namespace
 
-void readE1PrintPage(BrowserDriver &driver, const QString &year, E1Values &values)
+bool readE1PrintPage(BrowserDriver &driver, const QString &year, E1Values &values)
 {
     const QString address = driver.addresses().portal(PortalAddresses::printPagePath(year));
     const BrowserDriver::NamedElementResult waited = driver.waitForNamedElement(address, QStringLiteral("n901"));
+    bool read = false;
     if (waited.found && waited.page && driver.findElementByName(*waited.page, QStringLiteral("n901"))) {
+        read = true;
         const QList<ElementSnapshot> fields = waited.page->elements(
             PageScope::Walk, {QStringLiteral("Type"), QStringLiteral("VALUE"), QStringLiteral("Name")});
         for (const ElementSnapshot &field : fields) {
@@ -22,9 +24,10 @@ void readE1PrintPage(BrowserDriver &driver, const QString &year, E1Values &value
         }
     }
     if (driver.closeWindowByTitle(printWindowTitle))
-        return;
+        return read;
     // Otherwise the window that showed the address, by its page's title, when it is
     // still there.
     if (waited.page && !waited.page->isNull() && !waited.page->window()->isClosed())
         driver.closeWindowByTitle(waited.page->title() + QStringLiteral(" - Internet Explorer"));
+    return read;
 }

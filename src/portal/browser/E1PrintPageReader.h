@@ -8,5 +8,6 @@ class E1Values;
 // Reads the E1 print page of a year into the E1 values and closes the print window.
 // Waits (limit 20 s) for the field "n901" on the year's print-page address, walks the
 // page and stores every field named "n" + code 1..999: a ticked check box as 1.0,
-// any other field's value when it is an amount.
-void readE1PrintPage(BrowserDriver &driver, const QString &year, E1Values &values);
+// any other field's value when it is an amount. Returns whether the page with "n901"
+// was there to be read.
+bool readE1PrintPage(BrowserDriver &driver, const QString &year, E1Values &values);

@@ -35,6 +35,15 @@ const char helper[] = R"JS(
   function isHtml(el) {
     return el.namespaceURI === 'http://www.w3.org/1999/xhtml';
   }
+  // A frame counts once its own page is parsed: not while it still shows the empty
+  // document it starts with, nor while its page is being read.
+  function frameReady(win, doc) {
+    if (doc.readyState === 'loading')
+      return false;
+    var holder = win.frameElement;
+    var src = holder ? holder.getAttribute('src') : null;
+    return !(src && src !== 'about:blank' && doc.URL === 'about:blank');
+  }
   function documents(scope) {
     if (scope === 'walk' && window.frames.length >= 2) {
       var docs = [];
@@ -42,6 +51,9 @@ const char helper[] = R"JS(
         var doc = window.frames[i].document;
         if (!doc)
           throw new Error('frame ' + i + ' has no document');
+        // A walk sees all frames or none, so that a search never reads half a page.
+        if (!frameReady(window.frames[i], doc))
+          return [];
         docs.push(doc);
       }
       return docs;

@@ -57,31 +57,45 @@ bool PortalLogin::loginAccountant(const QString &afm, const QString &userName, c
         return false;
     application->click();
 
-    // The client page: the client's tax number goes into "username", then "PBIn".
+    // The client page: the client's tax number goes into its "username" field, then
+    // its "PBIn" button is pressed. Field and button are taken from one page, the last
+    // one that holds both, so that a field of one window and a button of another are
+    // never mixed.
     const QString applicationAddress = m_driver.addresses().portal(QStringLiteral("/webtax/incomefp"));
-    bool clientFilled = false;
+    QList<BrowserElement> clientFields;
     std::optional<BrowserElement> clientButton;
     m_driver.poll(ClientPageLimit, [&] {
         checkpoint();
+        BrowserWindow *clientWindow = nullptr;
+        BrowserWindow *lastMatch = nullptr;
         for (BrowserWindow *window : m_driver.lookupWindows()) {
             if (!window->locationUrl().contains(applicationAddress))
                 continue;
-            m_driver.setCurrentBrowser(window);
+            lastMatch = window;
+            QList<BrowserElement> fields;
+            std::optional<BrowserElement> button;
             const QList<ElementSnapshot> elements = pageOf(window).elements(PageScope::Itself, {QStringLiteral("Name")});
             for (const ElementSnapshot &element : elements) {
                 const std::optional<QString> name = element.attribute(QStringLiteral("Name"));
-                if (name == QLatin1String("username")) {
-                    element.element.setValue(afm);
-                    clientFilled = true;
-                } else if (name == QLatin1String("PBIn")) {
-                    clientButton = element.element;
-                }
+                if (name == QLatin1String("username"))
+                    fields.append(element.element);
+                else if (name == QLatin1String("PBIn"))
+                    button = element.element;
+            }
+            if (!fields.isEmpty() && button) {
+                clientWindow = window;
+                clientFields = fields;
+                clientButton = button;
             }
         }
-        return clientFilled && clientButton.has_value();
+        if (BrowserWindow *current = clientWindow ? clientWindow : lastMatch)
+            m_driver.setCurrentBrowser(current);
+        return clientWindow != nullptr;
     });
-    if (!clientFilled || !clientButton)
+    if (clientFields.isEmpty() || !clientButton)
         return false;
+    for (const BrowserElement &field : std::as_const(clientFields))
+        field.setValue(afm);
     clientButton->click();
     return true;
 }

@@ -8,7 +8,10 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QWebEngineDownloadRequest>
+#include <QUuid>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
 namespace {
@@ -28,6 +31,8 @@ bool isPdf(const QWebEngineDownloadRequest *download)
 WebBrowser::WebBrowser(PopupAllowList popups, QObject *parent)
     : QObject(parent)
     , m_popups(std::move(popups))
+    // Unguessable, so that no page's own console output passes for the notice.
+    , m_parsedMarker(QStringLiteral("kerovan-parsed-") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char(' '))
     // A profile without a storage name keeps everything in memory.
     , m_profile(new QWebEngineProfile(this))
 {
@@ -43,6 +48,47 @@ WebBrowser::WebBrowser(PopupAllowList popups, QObject *parent)
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     connect(m_profile, &QWebEngineProfile::downloadRequested, this, &WebBrowser::downloadRequested);
+    installParsedNotice();
+}
+
+void WebBrowser::installParsedNotice()
+{
+    // A page is usable once its document is parsed, long before a slow picture or
+    // script of it has finished loading (the load's end may never come). The notice
+    // runs in the program's own script world, out of the page's reach.
+    QWebEngineScript notice;
+    notice.setName(QStringLiteral("kerovan-parsed-notice"));
+    notice.setInjectionPoint(QWebEngineScript::DocumentReady);
+    notice.setWorldId(QWebEngineScript::ApplicationWorld);
+    notice.setRunsOnSubFrames(false);
+    notice.setSourceCode(QStringLiteral(R"JS(
+(function () {
+  // The frames of the page belong to it: the notice waits until each frame's own page
+  // is parsed too (a frame of another site cannot be seen into and is not waited for).
+  function framesParsed() {
+    for (var i = 0; i < window.frames.length; ++i) {
+      var frame = window.frames[i], doc;
+      try { doc = frame.document; } catch (e) { continue; }
+      if (!doc || doc.readyState === 'loading')
+        return false;
+      var holder = frame.frameElement;
+      var src = holder ? holder.getAttribute('src') : null;
+      if (src && src !== 'about:blank' && doc.URL === 'about:blank')
+        return false;
+    }
+    return true;
+  }
+  function notice() {
+    if (framesParsed())
+      console.log('%1' + document.URL);
+    else
+      setTimeout(notice, 20);
+  }
+  notice();
+})();
+)JS")
+                             .arg(m_parsedMarker));
+    m_profile->scripts()->insert(notice);
 }
 
 WebBrowser::~WebBrowser()
@@ -166,7 +212,14 @@ void WebBrowser::downloadRequested(QWebEngineDownloadRequest *download)
         if (candidate->page() == download->page())
             window = candidate;
     }
-    if (!window || (window->hasShownPage() && window->documentKind() == BrowserWindow::DocumentKind::Html))
+    // A report asked for by a window that has been closed since (a late report the
+    // fetch gave up on) is not shown.
+    if (!window) {
+        qCInfo(lcBrowser) << "download of a closed window refused:" << download->url();
+        download->cancel();
+        return;
+    }
+    if (window->hasShownPage() && window->documentKind() == BrowserWindow::DocumentKind::Html)
         window = addWindow(true);
     raise(window);
     window->beginPdf(download->url());

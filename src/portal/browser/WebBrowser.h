@@ -58,6 +58,10 @@ public:
 
     QWebEngineProfile *profile() const { return m_profile; }
 
+    // What the browser's own script in every page writes to the console once the
+    // page's document is parsed, followed by the page's address.
+    const QString &parsedMarker() const { return m_parsedMarker; }
+
 signals:
     void windowOpened(BrowserWindow *window);
     void windowClosed(BrowserWindow *window);
@@ -72,7 +76,10 @@ private:
     void forget(BrowserWindow *window);
     void downloadRequested(QWebEngineDownloadRequest *download);
 
+    void installParsedNotice();
+
     PopupAllowList m_popups;
+    QString m_parsedMarker;
     QWebEngineProfile *m_profile;
     QTemporaryDir *m_downloads = nullptr;
     QList<BrowserWindow *> m_windows;

@@ -134,6 +134,24 @@ void YearFetch::cancel()
     emit busyHidden();
 }
 
+bool YearFetch::isReportAddress(const QString &address)
+{
+    return address.contains(QLatin1String("/reports/rwservlet?")) || address.contains(QLatin1String("-income-menuPrint.do"));
+}
+
+void YearFetch::closeStaleReportWindows(const BrowserWindow *yearWindow)
+{
+    const QList<BrowserWindow *> windows = m_driver.browser().windows();
+    for (BrowserWindow *window : windows) {
+        if (window == yearWindow || window->isClosed())
+            continue;
+        // A report window, or a pop-up still waiting for what it was opened for (a
+        // report that may yet arrive).
+        if (isReportAddress(window->locationUrl()) || (window->isPopup() && !window->hasShownPage()))
+            window->postClose();
+    }
+}
+
 void YearFetch::closeBrowserWindows()
 {
     WebBrowser &browser = m_driver.browser();
@@ -251,6 +269,10 @@ FetchResult YearFetch::fetchYear(const FetchRequest &request)
     if (!m_driver.findElementByName(*yearPage, YearSelect))
         return stopped(FetchOutcome::YearSelectMissing,
                        QStringLiteral("Η σελίδα του έτους %1 δεν έχει την επιλογή έτους «%2».").arg(year).arg(YearSelect));
+    // A report that arrived after an earlier fetch had given up on it would pass for
+    // this year's: it goes well before the button is pressed.
+    if (year >= FirstReportYear)
+        closeStaleReportWindows(yearPage->window());
     pause(3000);
     const QString buttonName = year >= FirstReportYear ? ReportButton : PrintButton;
     const std::optional<BrowserElement> button = m_driver.findElementByName(*yearPage, buttonName);
@@ -264,8 +286,13 @@ FetchResult YearFetch::fetchYear(const FetchRequest &request)
         button->click();
         pause(request.extraSeconds * 1000 + 2000);
         enterStep(FetchStep::Reading, year);
-        readE1PrintPage(m_driver, yearText, m_e1);
+        const bool read = readE1PrintPage(m_driver, yearText, m_e1);
         checkpoint();
+        // A print page that never showed its fields is a failure, not an empty year:
+        // the year's columns stay as they were.
+        if (!read)
+            return stopped(FetchOutcome::PrintPageMissing,
+                           QStringLiteral("Η εκτύπωση του Ε1 του έτους %1 δεν εμφανίστηκε.").arg(year));
         result = FetchResult{FetchOutcome::Read, QString()};
     } else {
         enterStep(FetchStep::Report, year);
@@ -289,17 +316,18 @@ FetchResult YearFetch::readAssessmentReport(const FetchRequest &request, const Q
     const PortalAddresses &addresses = m_driver.addresses();
 
     // The report window: the one showing the report servlet of the portal, else of any
-    // host, else the year's print address. A window still opening gets the time of a
-    // window lookup.
+    // host, else the year's print address; among several, the newest. A window still
+    // opening gets the time of a window lookup.
     const QString portalReport = addresses.portal(QStringLiteral("/reports/rwservlet?"));
     const QString anyReport = QStringLiteral("/reports/rwservlet?");
     const QString menuPrint = QStringLiteral("year%1-income-menuPrint.do").arg(year);
     QPointer<BrowserWindow> report;
     m_driver.poll(BrowserDriver::FindHandleLimit, [&] {
         checkpoint();
-        const QList<BrowserWindow *> windows = m_driver.lookupWindows();
+        QList<BrowserWindow *> windows = m_driver.lookupWindows();
+        std::reverse(windows.begin(), windows.end());
         for (const QString &text : {portalReport, anyReport, menuPrint}) {
-            for (BrowserWindow *window : windows) {
+            for (BrowserWindow *window : std::as_const(windows)) {
                 const QString address = window->locationUrl();
                 const bool match = text == portalReport ? address.startsWith(text) : address.contains(text);
                 if (match) {

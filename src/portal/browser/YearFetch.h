@@ -8,6 +8,7 @@
 #include <functional>
 
 class BrowserDriver;
+class BrowserWindow;
 class Dialogs;
 class E1Values;
 class Worksheet;
@@ -35,6 +36,7 @@ enum class FetchOutcome {
     YearPageMissing,
     YearSelectMissing,
     ButtonMissing,
+    PrintPageMissing,  // the E1 print page (up to 2013) never showed its fields
     NoReportWindow,
     OtherTaxpayer,
     Read,              // the year was read and computed
@@ -110,6 +112,10 @@ private:
     // Throws when the fetch has been cancelled.
     void checkpoint() const;
     void closeBrowserWindows();
+    // Closes the report windows an earlier fetch left behind, and the pop-ups still
+    // waiting for a report; yearWindow stays.
+    void closeStaleReportWindows(const BrowserWindow *yearWindow);
+    static bool isReportAddress(const QString &address);
 
     BrowserDriver &m_driver;
     E1Values &m_e1;
