@@ -14,4 +14,15 @@ public:
 
     // A confirmation with Yes and No; true only for Yes.
     virtual bool confirm(const QString &text) = 0;
+
+    // The name of an existing file to open, chosen by the user; an empty text when the
+    // user cancelled. filter as for a file dialog ("Κείμενο (*.txt);;Όλα (*)"). Where
+    // no one can answer, every choice is a cancel.
+    virtual QString askOpenFileName(const QString &title, const QString &folder, const QString &filter)
+    {
+        Q_UNUSED(title)
+        Q_UNUSED(folder)
+        Q_UNUSED(filter)
+        return QString();
+    }
 };

@@ -11,3 +11,13 @@ bool QueuedDialogs::confirm(const QString &text)
     }
     return m_answers.dequeue();
 }
+
+QString QueuedDialogs::askOpenFileName(const QString &title, const QString &, const QString &)
+{
+    fileQuestions.append(title);
+    if (m_fileNames.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected file choice: ") + title), __FILE__, __LINE__);
+        return QString();
+    }
+    return m_fileNames.dequeue();
+}

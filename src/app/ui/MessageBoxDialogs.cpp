@@ -3,6 +3,7 @@
 #include "base/BuildYear.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -29,4 +30,9 @@ bool MessageBoxDialogs::confirm(const QString &text)
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+QString MessageBoxDialogs::askOpenFileName(const QString &title, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(owner(), title, folder, filter);
 }

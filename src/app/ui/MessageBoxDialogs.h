@@ -10,6 +10,7 @@ class MessageBoxDialogs : public Dialogs
 public:
     void showMessage(const QString &text) override;
     bool confirm(const QString &text) override;
+    QString askOpenFileName(const QString &title, const QString &folder, const QString &filter) override;
 
 private:
     static QWidget *owner();

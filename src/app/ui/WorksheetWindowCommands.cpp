@@ -1,6 +1,7 @@
 #include "app/ui/WorksheetWindowCommands.h"
 
 #include "export/ui/ExportCommands.h"
+#include "portal/ui/ImportCommands.h"
 #include "portal/ui/YearFetchCommands.h"
 #include "records/ui/WorksheetFileCommands.h"
 #include "worksheet/ui/WorksheetWindow.h"
@@ -11,4 +12,5 @@ void attachWorksheetCommands(WorksheetWindow &window)
     new WorksheetFileCommands(window);
     new ExportCommands(&window);
     new YearFetchCommands(window);
+    new ImportCommands(window);
 }
