@@ -22,6 +22,7 @@ class TestYearFileImport : public QObject
 private:
     QTemporaryDir m_dir;
     QueuedDialogs m_dialogs;
+    LocalPortal m_portal;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
@@ -33,7 +34,39 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(m_portal.start());
+    }
+
+    // The same year fetched from the local portal and imported from the file it
+    // serves leaves the same worksheet.
+    void matchesTheFetch_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::newRow("print page of 2005, frames saved") << 2005;
+        QTest::newRow("report of 2016") << 2016;
+    }
+
+    void matchesTheFetch()
+    {
+        QFETCH(int, year);
+        const SampleTaxpayer person = sample(1);
+        Rig rig(m_portal, 0.05, 1.0);
+        const FetchResult fetched = rig.fetch.run(requestFor(person, year));
+        QCOMPARE(int(fetched.outcome), int(FetchOutcome::Read));
+
+        const QString file = path(QStringLiteral("fetched-%1.%2").arg(year).arg(year == 2005 ? "html" : "pdf"));
+        if (year == 2005)
+            QVERIFY(saveFramedPrintPage(file, person));
+        else
+            QVERIFY(writeFile(file, reportPdf(person, year)));
+        Worksheet imported(m_dialogs);
+        const YearFileReading reading = YearFileImport::importYearFile(imported, file, year, person.afm);
+        QVERIFY2(reading.read, qPrintable(reading.reason));
+        QCOMPARE(firstDifference(imported.grid(), rig.worksheet.grid()), QString());
+    }
 
     void reportOfAYear_data()
     {
@@ -74,9 +107,9 @@ private slots:
         QTest::addColumn<int>("taxpayer");
         QTest::addColumn<int>("year");
         QTest::newRow("2003") << 0 << 2003;
-        QTest::newRow("2004") << 1 << 2004;
+        QTest::newRow("2004") << 0 << 2004;
         QTest::newRow("2005 frames saved beside it") << 2 << 2005;
-        QTest::newRow("2010") << 3 << 2010;
+        QTest::newRow("2010") << 2 << 2010;
         QTest::newRow("2013") << 0 << 2013;
     }
 
