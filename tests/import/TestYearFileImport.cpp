@@ -148,6 +148,22 @@ private slots:
         QCOMPARE(fromPage.kind, YearFileReading::Kind::PrintPage);
     }
 
+    // A page too large to be handed over from memory is opened from its file.
+    void largePageOpensFromItsFile()
+    {
+        const SampleTaxpayer person = sample(2);
+        QByteArray html = printPageHtml(person, 2011);
+        const QByteArray padding = "<!-- " + QByteArray(2 * 1024 * 1024, 'x') + " --></body>";
+        html.replace(QByteArrayLiteral("</body>"), padding);
+        const QString file = path(QStringLiteral("large-page.html"));
+        QVERIFY(writeFile(file, html));
+        Worksheet worksheet(m_dialogs);
+        const YearFileReading reading = YearFileImport::importYearFile(worksheet, file, 2011, person.afm);
+        QVERIFY2(reading.read, qPrintable(reading.reason));
+        const auto expected = expectedWorksheet(m_dialogs, person.returns.value(2011), 2011);
+        QCOMPARE(firstDifference(worksheet.grid(), expected->grid()), QString());
+    }
+
     // The saved page reaches nothing on the network: its pictures, style sheets,
     // scripts and frames of other sites are never asked for, and it is read anyway.
     void pageStaysOffline()
