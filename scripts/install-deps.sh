@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin
   qt6-httpserver-dev qt6-websockets-dev
-  libpoppler-qt6-dev
+  libpoppler-qt6-dev qpdf
   libxlsxwriter-dev zlib1g-dev unzip
   libsodium-dev
   qtkeychain-qt6-dev gnome-keyring dbus dbus-x11 libsecret-tools

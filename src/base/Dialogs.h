@@ -20,4 +20,14 @@ public:
     // ("Βιβλίο εργασίας Excel (*.xlsx)"). Replacing an existing file is confirmed
     // by the dialog itself.
     virtual QString askSaveFileName(const QString &title, const QString &defaultPath, const QString &filter) = 0;
+    // The name of an existing file to open, chosen by the user; an empty text when the
+    // user cancelled. filter as for a file dialog ("Κείμενο (*.txt);;Όλα (*)"). Where
+    // no one can answer, every choice is a cancel.
+    virtual QString askOpenFileName(const QString &title, const QString &folder, const QString &filter)
+    {
+        Q_UNUSED(title)
+        Q_UNUSED(folder)
+        Q_UNUSED(filter)
+        return QString();
+    }
 };

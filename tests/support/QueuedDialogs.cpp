@@ -22,3 +22,13 @@ QString QueuedDialogs::askSaveFileName(const QString &title, const QString &defa
     }
     return m_fileNames.dequeue();
 }
+
+QString QueuedDialogs::askOpenFileName(const QString &title, const QString &, const QString &)
+{
+    openFileQuestions.append(title);
+    if (m_fileNames.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected file choice: ") + title), __FILE__, __LINE__);
+        return QString();
+    }
+    return m_fileNames.dequeue();
+}

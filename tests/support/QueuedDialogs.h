@@ -20,14 +20,18 @@ public:
     void showMessage(const QString &text) override { messages.append(text); }
     bool confirm(const QString &text) override;
     QString askSaveFileName(const QString &title, const QString &defaultPath, const QString &filter) override;
+    QString askOpenFileName(const QString &title, const QString &folder, const QString &filter) override;
 
     int pendingAnswers() const { return int(m_answers.size() + m_fileNames.size()); }
+    int pendingFileNames() const { return int(m_fileNames.size()); }
 
     QStringList messages;
     QStringList questions;
     // Every file question as title, default path and filter, and as "title | default path".
     QList<QStringList> fileQuestions;
     QStringList saveFileQuestions;
+    // The titles of the files asked for opening.
+    QStringList openFileQuestions;
 
 private:
     QQueue<bool> m_answers;

@@ -36,6 +36,7 @@ private:
     {
         explicit Fixture(QSize size = QSize(1366, 700))
         {
+            attachWorksheetCommands(window);
             window.setWindowState(Qt::WindowNoState);
             window.resize(size);
             window.show();
@@ -51,7 +52,6 @@ private:
         QueuedDialogs dialogs;
         AppContext context{dialogs};
         WorksheetWindow window{context};
-        attachWorksheetCommands(window);
     };
 
     static QWidget *focused() { return QApplication::focusWidget(); }

@@ -37,3 +37,8 @@ QString MessageBoxDialogs::askSaveFileName(const QString &title, const QString &
     // The dialog asks before replacing a file that exists.
     return QFileDialog::getSaveFileName(owner(), title, defaultPath, filter);
 }
+
+QString MessageBoxDialogs::askOpenFileName(const QString &title, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(owner(), title, folder, filter);
+}

@@ -11,6 +11,7 @@ public:
     void showMessage(const QString &text) override;
     bool confirm(const QString &text) override;
     QString askSaveFileName(const QString &title, const QString &defaultPath, const QString &filter) override;
+    QString askOpenFileName(const QString &title, const QString &folder, const QString &filter) override;
 
 private:
     static QWidget *owner();

@@ -9,6 +9,17 @@ const QString printWindowTitle = QStringLiteral("ΥΠΟΒΟΛΗ ΑΡΧΙΚΗΣ �
 
 } // namespace
 
+QList<ElementSnapshot> readPrintPageFields(const BrowserDocument &page, E1Values &values)
+{
+    const QList<ElementSnapshot> fields =
+        page.elements(PageScope::Walk, {QStringLiteral("Type"), QStringLiteral("VALUE"), QStringLiteral("Name")});
+    for (const ElementSnapshot &field : fields) {
+        storePrintPageField(field.attribute(QStringLiteral("Type")), field.attribute(QStringLiteral("VALUE")),
+                            field.attribute(QStringLiteral("Name")), field.checked, values);
+    }
+    return fields;
+}
+
 bool readE1PrintPage(BrowserDriver &driver, const QString &year, E1Values &values)
 {
     const QString address = driver.addresses().portal(PortalAddresses::printPagePath(year));
@@ -16,12 +27,7 @@ bool readE1PrintPage(BrowserDriver &driver, const QString &year, E1Values &value
     bool read = false;
     if (waited.found && waited.page && driver.findElementByName(*waited.page, QStringLiteral("n901"))) {
         read = true;
-        const QList<ElementSnapshot> fields = waited.page->elements(
-            PageScope::Walk, {QStringLiteral("Type"), QStringLiteral("VALUE"), QStringLiteral("Name")});
-        for (const ElementSnapshot &field : fields) {
-            storePrintPageField(field.attribute(QStringLiteral("Type")), field.attribute(QStringLiteral("VALUE")),
-                                field.attribute(QStringLiteral("Name")), field.checked, values);
-        }
+        readPrintPageFields(*waited.page, values);
     }
     if (driver.closeWindowByTitle(printWindowTitle))
         return read;

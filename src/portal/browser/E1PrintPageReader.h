@@ -1,7 +1,11 @@
 #pragma once
 
+#include "portal/browser/BrowserElement.h"
+
+#include <QList>
 #include <QString>
 
+class BrowserDocument;
 class BrowserDriver;
 class E1Values;
 
@@ -11,3 +15,8 @@ class E1Values;
 // any other field's value when it is an amount. Returns whether the page with "n901"
 // was there to be read.
 bool readE1PrintPage(BrowserDriver &driver, const QString &year, E1Values &values);
+
+// Stores the fields of an E1 print page, by the page walk (frame by frame for a page of
+// frames), into the values: a ticked check box as 1.0, any other field's value when it
+// is an amount. Hands back every element walked, with its "Type", "VALUE" and "Name".
+QList<ElementSnapshot> readPrintPageFields(const BrowserDocument &page, E1Values &values);

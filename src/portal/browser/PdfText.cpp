@@ -4,16 +4,26 @@
 
 #include <QRectF>
 
-std::optional<QString> PdfText(const QByteArray &data)
+PdfDocumentText pdfDocumentText(const QByteArray &data)
 {
     std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(data);
-    if (!document || document->isLocked())
-        return std::nullopt;
+    if (!document)
+        return {PdfDocumentText::State::Damaged, QString()};
+    if (document->isLocked())
+        return {PdfDocumentText::State::Locked, QString()};
     QStringList pages;
     for (int i = 0; i < document->numPages(); ++i) {
         std::unique_ptr<Poppler::Page> page = document->page(i);
         if (page)
             pages.append(page->text(QRectF()));
     }
-    return pages.join(QLatin1Char('\n'));
+    return {PdfDocumentText::State::Read, pages.join(QLatin1Char('\n'))};
+}
+
+std::optional<QString> PdfText(const QByteArray &data)
+{
+    PdfDocumentText document = pdfDocumentText(data);
+    if (document.state != PdfDocumentText::State::Read)
+        return std::nullopt;
+    return std::move(document.text);
 }

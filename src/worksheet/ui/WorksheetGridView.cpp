@@ -1,12 +1,15 @@
 #include "worksheet/ui/WorksheetGridView.h"
 
 #include "worksheet/WorksheetEditing.h"
+#include "worksheet/WorksheetLayout.h"
 #include "worksheet/ui/WorksheetCellDelegate.h"
 #include "worksheet/ui/WorksheetCellPainter.h"
 #include "worksheet/ui/WorksheetFrozenPane.h"
 
 #include <QHeaderView>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 
 WorksheetGridView::WorksheetGridView(QWidget *parent)
@@ -35,6 +38,8 @@ WorksheetGridView::WorksheetGridView(QWidget *parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     setCornerButtonEnabled(false);
     setWordWrap(false);
+    // A saved report or print page dropped on a year's columns is read into that year.
+    viewport()->setAcceptDrops(true);
 
     // The table's own headers only reserve the room of the frozen parts; the panes
     // lie over them.
@@ -229,6 +234,44 @@ void WorksheetGridView::mousePressEvent(QMouseEvent *event)
     // A click on the cell that already is current moves nothing but still counts.
     if (at == before && currentIndex() == before)
         emit cellClicked(at.column(), at.row());
+}
+
+int WorksheetGridView::dropYear(const QMimeData *data, QPoint pos) const
+{
+    if (!data || !data->hasUrls() || data->urls().isEmpty() || !data->urls().constFirst().isLocalFile())
+        return 0;
+    const QModelIndex at = indexAt(pos);
+    if (!at.isValid() || at.column() < FrozenColumns)
+        return 0;
+    return WorksheetLayout::yearOfColumn(at.column());
+}
+
+void WorksheetGridView::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Where it may land is decided as it moves.
+    if (event->mimeData() && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void WorksheetGridView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (dropYear(event->mimeData(), event->position().toPoint()) != 0)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void WorksheetGridView::dropEvent(QDropEvent *event)
+{
+    const int year = dropYear(event->mimeData(), event->position().toPoint());
+    if (year == 0) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit fileDroppedOnYear(year, event->mimeData()->urls().constFirst().toLocalFile());
 }
 
 void WorksheetGridView::mouseDoubleClickEvent(QMouseEvent *event)

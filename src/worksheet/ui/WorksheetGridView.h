@@ -54,6 +54,8 @@ signals:
     void cellPressed(int column, int row);
     // Delete on the selection: the selected cells and the current one.
     void clearRequested(const QList<QPoint> &cells, QPoint current);
+    // A local file was dropped on one of a year's columns.
+    void fileDroppedOnYear(int year, const QString &path);
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -62,12 +64,18 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void updateGeometries() override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void applySections();
     void applySections(QTableView *view, bool hideFrozenColumns, bool hideFrozenRows);
     void moveDown();
     void watchModelChanges(QAbstractItemModel *model);
+    // The year of the column under pos (viewport coordinates) when the data holds a
+    // local file; 0 otherwise.
+    int dropYear(const QMimeData *data, QPoint pos) const;
 
     WorksheetCellDelegate *m_delegate = nullptr;
     WorksheetFrozenPane *m_captionPane = nullptr;

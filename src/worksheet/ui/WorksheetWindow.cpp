@@ -65,6 +65,7 @@ WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
     connect(m_yearPanel, &YearPanel::firstYearChanged, m_worksheet, &Worksheet::firstYearChanged);
     connect(m_marriedAllYears, &QCheckBox::clicked, m_worksheet, &Worksheet::setMarriedInAllYears);
     connect(m_yearPanel, &YearPanel::fetchClicked, this, &WorksheetWindow::fetchRequested);
+    connect(m_yearPanel, &YearPanel::importRequested, this, &WorksheetWindow::importRequested);
     for (IntegerEdit *box : {m_extraWaitEdit, m_yearPanel->firstYearEdit()})
         connect(box, &IntegerEdit::conversionFailed, this, &WorksheetWindow::integerConversionFailed);
     wireGrid();
@@ -251,6 +252,7 @@ QWidget *WorksheetWindow::buildWorksheetPage()
 void WorksheetWindow::wireGrid()
 {
     WorksheetEditing *editing = m_editing.get();
+    connect(m_grid, &WorksheetGridView::fileDroppedOnYear, this, &WorksheetWindow::importFileDropped);
     connect(m_grid, &WorksheetGridView::cellTextEdited, this,
             [editing](int column, int row, const QString &text) { editing->setEditText(column, row, text); });
     connect(m_grid, &WorksheetGridView::cellClicked, this, [this, editing](int column, int row) {

@@ -78,6 +78,10 @@ signals:
     void exportRequested(ExportFormat format);
     void printRequested();
     void fetchRequested(int year);
+    // «Εισαγωγή από αρχείο...» of a year: a file is to be chosen and read into it.
+    void importRequested(int year);
+    // A file was dropped on a year's columns: it is to be read into that year.
+    void importFileDropped(int year, const QString &path);
     // An integer box of the window could not read its text.
     void integerConversionFailed(const QString &message);
 

@@ -8,7 +8,12 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+
+#include <memory>
+
+const QString YearPanel::ImportActionText = QStringLiteral("Εισαγωγή από αρχείο...");
 
 YearPanel::YearPanel(QWidget *parent)
     : QWidget(parent)
@@ -29,6 +34,13 @@ YearPanel::YearPanel(QWidget *parent)
             m_fetchButtons[year] = fetch;
             connect(fetch, &QPushButton::clicked, this, [this, year] { emit fetchClicked(year); });
             layout->addWidget(fetch, row, 0);
+            for (QWidget *control : {static_cast<QWidget *>(box), static_cast<QWidget *>(fetch)}) {
+                control->setContextMenuPolicy(Qt::CustomContextMenu);
+                connect(control, &QWidget::customContextMenuRequested, this, [this, year, control](const QPoint &at) {
+                    std::unique_ptr<QMenu> menu(yearMenu(year, control));
+                    menu->exec(control->mapToGlobal(at));
+                });
+            }
         } else if (year == YearSelection::FirstBoxYear) {
             m_firstYearEdit = new IntegerEdit(QString::number(YearSelection::FirstBoxYear), this);
             m_firstYearEdit->setObjectName(QStringLiteral("firstYearEdit"));
@@ -58,6 +70,13 @@ QPushButton *YearPanel::fetchButton(int year) const
 {
     const auto it = m_fetchButtons.find(year);
     return it == m_fetchButtons.end() ? nullptr : it->second;
+}
+
+QMenu *YearPanel::yearMenu(int year, QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    connect(menu->addAction(ImportActionText), &QAction::triggered, this, [this, year] { emit importRequested(year); });
+    return menu;
 }
 
 void YearPanel::showSelection(const YearSelection &years)

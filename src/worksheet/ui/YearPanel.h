@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class YearSelection;
 
@@ -30,9 +31,16 @@ public:
     // Shows the selection without running the boxes' handlers.
     void showSelection(const YearSelection &years);
 
+    static const QString ImportActionText;
+    // The context menu of a year's box and fetch button (years with a fetch button):
+    // «Εισαγωγή από αρχείο...». The caller shows it and deletes it.
+    QMenu *yearMenu(int year, QWidget *parent);
+
 signals:
     void yearBoxClicked(int year, bool nowChecked);
     void fetchClicked(int year);
+    // «Εισαγωγή από αρχείο...» of a year's context menu.
+    void importRequested(int year);
     // The first-year field's text and its integer value changed.
     void firstYearChanged(const QString &text, int value);
 
