@@ -7,7 +7,9 @@
 #include <array>
 #include <cstddef>
 
-namespace {
+// Named rather than anonymous: the traced rules capture these in lambdas of templates
+// with external linkage.
+namespace ResidenceTable {
 
 // The E1 codes of one residence. They belong to the household: the two ownership
 // percentages split each residence between the persons.
@@ -36,7 +38,9 @@ constexpr std::array<ResidenceCodes, 3> Residences = {{
 constexpr int SecondResidenceExemption = 204;
 constexpr int ThirdResidenceExemption = 205;
 
-} // namespace
+} // namespace ResidenceTable
+
+using namespace ResidenceTable;
 
 double zoneFactorBefore2011(int zonePrice)
 {
