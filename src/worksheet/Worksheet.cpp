@@ -122,7 +122,7 @@ void Worksheet::applyMarriedToAllYears()
 
 bool Worksheet::recalculateTotals()
 {
-    const Status status = recalculateTotals(m_grid);
+    const Status status = ::recalculateTotals(m_grid);
     if (!status.ok())
         m_dialogs.showMessage(status.message());
     return status.ok();
