@@ -1,3 +1,4 @@
+#include "base/E1Values.h"
 #include "app/AppContext.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
@@ -29,7 +30,8 @@ int runComputeYear(const QStringList &arguments, AppContext &context)
         return 2;
     }
 
-    const Status read = readE1ValuesFile(*e1File, context.e1);
+    E1Values e1;
+    const Status read = readE1ValuesFile(*e1File, e1);
     if (!read) {
         printError(read.message());
         return 1;
@@ -45,7 +47,7 @@ int runComputeYear(const QStringList &arguments, AppContext &context)
         return 1;
     }
 
-    YearComputation(worksheet.grid(), context.e1).computeYear(*year);
+    YearComputation(worksheet.grid(), e1).computeYear(*year);
 
     const Status saved = GridFile::save(worksheet.grid(), *out);
     if (!saved) {
