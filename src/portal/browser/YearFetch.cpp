@@ -273,7 +273,12 @@ FetchResult YearFetch::fetchYear(const FetchRequest &request, const YearOptions 
     };
     const auto navigateCurrent = [this](const QString &address) {
         PageWaits::markPages(m_driver);
-        if (BrowserWindow *current = m_driver.currentBrowser())
+        // Within a batch the last lookup may have settled on a print window that is
+        // closing: the application's own window is navigated then.
+        BrowserWindow *current = m_driver.currentBrowser();
+        if (!current || current->isClosed() || current->isPopup())
+            current = m_driver.browser().instance();
+        if (current)
             current->navigate(address, true);
     };
     const auto chooseYear = [&](const BrowserElement &select) {
