@@ -58,6 +58,10 @@ private:
         window->findChild<QLineEdit *>(QStringLiteral("portalPasswordEdit"))->setText(taxpayer.password);
         commandsOf(*window)->setClock(WaitClock(0.05, 1.0));
         window->show();
+        // Settled where the desktop puts it (maximized), as a window is by the time a
+        // user clicks in it.
+        if (QTest::qWaitForWindowExposed(window.get()))
+            QTest::qWait(100);
         return window;
     }
 
@@ -114,15 +118,16 @@ private slots:
         connect(&commandsOf(*window)->fetch(), &YearFetch::stepChanged, this, [&] {
             seen.append(step->text() + (panel->isHidden() ? QStringLiteral(" (hidden)") : QString()));
         });
-        QRect placed;
-        QList<QRect> popups;
+        // Each browser window with the grid's place on screen at that moment.
+        const auto gridOnScreen = [&] { return QRect(window->gridView()->mapToGlobal(QPoint(0, 0)), window->gridView()->size()); };
+        QList<std::pair<QRect, QRect>> placed;
         connect(&commandsOf(*window)->fetch(), &YearFetch::stepChanged, this, [&](FetchStep now) {
             if (now == FetchStep::YearPage && commandsOf(*window)->browser().instance())
-                placed = commandsOf(*window)->browser().instance()->geometry();
+                placed.append({commandsOf(*window)->browser().instance()->geometry(), gridOnScreen()});
             if (now == FetchStep::Reading) {
                 for (BrowserWindow *shown : commandsOf(*window)->browser().windows()) {
                     if (shown->isPopup())
-                        popups.append(shown->geometry());
+                        placed.append({shown->geometry(), gridOnScreen()});
                 }
             }
         });
@@ -137,14 +142,16 @@ private slots:
         else
             expected << YearFetch::stepText(FetchStep::PrintPage, year) << YearFetch::stepText(FetchStep::Reading, year);
         expected << YearFetch::stepText(FetchStep::Computing, year);
-        QCOMPARE(seen, expected);
-        // The browser's windows stand beside the grid, never over it.
-        const QRect grid(window->gridView()->mapToGlobal(QPoint(0, 0)), window->gridView()->size());
-        QVERIFY(placed.isValid());
-        QVERIFY2(!placed.intersects(grid), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
-        QVERIFY(!popups.isEmpty());
-        for (const QRect &popup : std::as_const(popups))
-            QVERIFY(!popup.intersects(grid));
+        QVERIFY2(seen == expected, qPrintable(seen.join(QLatin1Char('|'))));
+        // The browser's windows (the instance, then the print page or the report)
+        // stand beside the grid, never over it.
+        QCOMPARE(placed.size(), 2);
+        for (const auto &[shown, grid] : std::as_const(placed)) {
+            QVERIFY(shown.isValid());
+            QVERIFY2(!shown.intersects(grid), qPrintable(QStringLiteral("%1,%2 %3x%4 over %5,%6 %7x%8")
+                                                              .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                                                              .arg(grid.x()).arg(grid.y()).arg(grid.width()).arg(grid.height())));
+        }
         QCOMPARE(window->yearPanel()->counter()->text(), year >= 2014 ? QStringLiteral("ΟΚ") : QString());
 
         const auto worksheet = expectedWorksheet(*m_dialogs, taxpayer.returns.value(year), year);
@@ -214,35 +221,29 @@ private slots:
     // A failed year shows why in its tooltip; Stop keeps what was read.
     void batchFailureAndStopInTheWindow()
     {
-        const SampleTaxpayer taxpayer = sample(2); // no return in 2012
+        const SampleTaxpayer taxpayer = sample(0);
+        QVERIFY(m_portal.state().removeReturn(taxpayer.afm, 2024));
         auto window = openWindow(taxpayer);
         YearFetchCommands *commands = commandsOf(*window);
         YearPanel *panel = window->yearPanel();
         panel->fastPaceBox()->setChecked(true);
-        window->worksheet().selectYearsFrom(2010);
-        // Only 2013..2010 stay ticked for the batch: the later ones are unticked.
-        for (int year = 2025; year > 2013; --year) {
-            m_dialogs->queueAnswer(true);
-            panel->yearBox(year)->click();
-            QVERIFY(!panel->yearBox(year)->isChecked());
-        }
+        window->worksheet().selectYearsFrom(2022);
         connect(&commands->batch(), &BatchFetch::yearStarted, this, [&](int year) {
-            if (year == 2011)
+            if (year == 2023)
                 QTimer::singleShot(50, commands->stopButton(), &QPushButton::click);
         });
-        m_portal.setSlowPage(QStringLiteral("year2011"), 1000);
-        m_dialogs->messages.clear();
+        m_portal.setSlowPage(QStringLiteral("year2023"), 1000);
         panel->batchFetchButton()->click();
 
-        QCOMPARE(int(panel->fetchState(2013)), int(YearPanel::FetchState::Read));
-        QCOMPARE(int(panel->fetchState(2012)), int(YearPanel::FetchState::Failed));
-        QVERIFY(panel->fetchStateDetail(2012).contains(QStringLiteral("PBE1_PRINT")));
-        QCOMPARE(int(panel->fetchState(2011)), int(YearPanel::FetchState::None));
-        QCOMPARE(int(panel->fetchState(2010)), int(YearPanel::FetchState::None));
-        QVERIFY(!cell(*window, 2013, WorksheetLayout::TaxedIncomeRow).isEmpty());
-        QVERIFY(cell(*window, 2011, WorksheetLayout::TaxedIncomeRow).isEmpty());
+        QCOMPARE(int(panel->fetchState(2025)), int(YearPanel::FetchState::Read));
+        QCOMPARE(int(panel->fetchState(2024)), int(YearPanel::FetchState::Failed));
+        QVERIFY(panel->fetchStateDetail(2024).contains(QStringLiteral("PB_EKKATH_PDF")));
+        QCOMPARE(int(panel->fetchState(2023)), int(YearPanel::FetchState::None));
+        QCOMPARE(int(panel->fetchState(2022)), int(YearPanel::FetchState::None));
+        QVERIFY(!cell(*window, 2025, WorksheetLayout::TaxedIncomeRow).isEmpty());
+        QVERIFY(cell(*window, 2023, WorksheetLayout::TaxedIncomeRow).isEmpty());
         QCOMPARE(m_dialogs->messages.size(), 1);
-        QVERIFY(m_dialogs->messages.first().contains(QStringLiteral("2011, 2010")));
+        QVERIFY2(m_dialogs->messages.first().contains(QStringLiteral("2023, 2022")), qPrintable(m_dialogs->messages.first()));
         QTRY_VERIFY(commands->browser().windows().isEmpty());
         QVERIFY(!commands->fetch().isRunning());
     }

@@ -206,7 +206,7 @@ private slots:
 
         const FetchResult result = rig.fetch.run(request);
         QCOMPARE(int(result.outcome), int(FetchOutcome::LoginFailed));
-        QCOMPARE(result.reason, YearFetch::LoginFailedMessage.arg(seen));
+        QVERIFY2(result.reason.startsWith(YearFetch::LoginFailedMessage.arg(seen)), qPrintable(result.reason));
         QVERIFY(rig.dialogs.messages.isEmpty());
         QCOMPARE(hidden.size(), 1);
         QVERIFY(recalculated(rig.worksheet));

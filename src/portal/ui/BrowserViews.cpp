@@ -121,7 +121,9 @@ QRect placeBesideGrid(const QRect &screen, const QRect &window, const QRect &gri
     QRect best;
     qint64 bestArea = -1;
     for (const QRect &room : rooms) {
-        const QRect free = room.intersected(screen);
+        // A gap all round leaves room for the window's frame.
+        constexpr int gap = 8;
+        const QRect free = room.intersected(screen).adjusted(gap, gap, -gap, -gap);
         if (free.width() < 200 || free.height() < 150)
             continue;
         const QSize size = wanted.boundedTo(free.size());
