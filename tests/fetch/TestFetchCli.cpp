@@ -7,6 +7,7 @@
 #include "worksheet/YearApply.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace FetchFixture;
@@ -179,6 +180,14 @@ private slots:
         QVERIFY(m_portal.state().requests().isEmpty());
     }
 
+    // The lines of standard error that start with a year (the embedded browser may
+    // write notices of its own there).
+    static QStringList yearLines(const QString &err)
+    {
+        static const QRegularExpression yearLine(QStringLiteral("^\\d{4}: "));
+        return err.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(yearLine);
+    }
+
     QStringList batchArguments(const SampleTaxpayer &taxpayer, const QString &years, const QString &in, const QString &out)
     {
         QStringList arguments = fetchArguments(taxpayer, 0, in, out);
@@ -196,7 +205,7 @@ private slots:
         const QString out = path(QStringLiteral("out-batch.grd"));
         const Run run = cli(batchArguments(taxpayer, QStringLiteral("2010,2015-2016"), in, out), taxpayer.password.toUtf8() + "\n");
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lines = yearLines(run.err);
         QCOMPARE(lines, (QStringList{QStringLiteral("2016: read"), QStringLiteral("2015: read"), QStringLiteral("2010: read")}));
         QCOMPARE(m_portal.state().loginAttempts().size(), 1);
 
@@ -221,7 +230,7 @@ private slots:
         const QString out = path(QStringLiteral("out-batch-fail.grd"));
         const Run run = cli(batchArguments(taxpayer, QStringLiteral("2011-2013"), in, out), taxpayer.password.toUtf8() + "\n");
         QCOMPARE(run.exitCode, 1);
-        const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lines = yearLines(run.err);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(0), QStringLiteral("2013: read"));
         QVERIFY2(lines.at(1).startsWith(QStringLiteral("2012: ")) && lines.at(1).contains(QStringLiteral("PBE1_PRINT")), qPrintable(lines.at(1)));
