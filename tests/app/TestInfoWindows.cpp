@@ -85,10 +85,10 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Κλείσιμο")));
 
         AboutDialog about;
-        const QLabel *titleLabel = about.findChild<QLabel *>(QStringLiteral("Label1"));
-        QVERIFY(titleLabel->font().bold());
-        QVERIFY(titleLabel->wordWrap());
-        QVERIFY(titleLabel->alignment().testFlag(Qt::AlignHCenter));
+        const QLabel *heading = about.findChild<QLabel *>(QStringLiteral("Label1"));
+        QVERIFY(heading->font().bold());
+        QVERIFY(heading->wordWrap());
+        QVERIFY(heading->alignment().testFlag(Qt::AlignHCenter));
     }
 
     void promoPageIsLoadedFromTheService()
