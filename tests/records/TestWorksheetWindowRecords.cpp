@@ -53,9 +53,12 @@ struct Window
     QueuedDialogs dialogs;
     AppContext context{dialogs};
     WorksheetWindow window{context};
-    attachWorksheetCommands(window);
 
-    Window() { window.setYearTag(QStringLiteral("2026")); }
+    Window()
+    {
+        attachWorksheetCommands(window);
+        window.setYearTag(QStringLiteral("2026"));
+    }
 
     QLineEdit *edit(const char *name) { return window.findChild<QLineEdit *>(QLatin1String(name)); }
     AfmEdit *afmEdit() { return window.findChild<AfmEdit *>(QStringLiteral("afmEdit")); }
