@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/HostConfig.h"
-#include "base/E1Values.h"
 #include "portal/PopupAllowList.h"
 
 class Dialogs;
@@ -18,7 +17,6 @@ struct AppContext
 
     Dialogs &dialogs;
     HostConfig hosts;
-    E1Values e1;
     // Sites allowed to open pop-up windows in the embedded browser; filled at start-up.
     PopupAllowList popups;
     // Cleared when an installer has been started and the program must end.

@@ -1,3 +1,4 @@
+#include "base/E1Values.h"
 #include "app/AppContext.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
@@ -30,7 +31,8 @@ int runComputeYear(const QStringList &arguments, AppContext &context)
         return 2;
     }
 
-    const Status read = readE1ValuesFile(*e1File, context.e1);
+    E1Values e1;
+    const Status read = readE1ValuesFile(*e1File, e1);
     if (!read) {
         printError(read.message());
         return 1;
@@ -47,8 +49,8 @@ int runComputeYear(const QStringList &arguments, AppContext &context)
     }
 
     // The values as given; the computation rewrites some of them.
-    const E1Values given = context.e1;
-    YearComputation(worksheet.grid(), context.e1).computeYear(*year);
+    const E1Values given = e1;
+    YearComputation(worksheet.grid(), e1).computeYear(*year);
 
     const Status saved = GridFile::save(worksheet.grid(), *out);
     if (!saved) {

@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "base/E1Values.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/CliWorksheetFiles.h"
@@ -54,12 +55,13 @@ int runExplain(const QStringList &arguments, AppContext &context)
     KeptE1Values kept;
     if (options->has(QStringLiteral("--e1"))) {
         const QString e1File = options->value(QStringLiteral("--e1"));
-        const Status read = readE1ValuesFile(e1File, context.e1);
+        E1Values e1;
+        const Status read = readE1ValuesFile(e1File, e1);
         if (!read) {
             printError(read.message());
             return 1;
         }
-        kept.keep(*year, context.e1, QFileInfo(e1File).fileName());
+        kept.keep(*year, e1, QFileInfo(e1File).fileName());
     } else {
         // A damaged side file is reported and the cell explained without it.
         E1SideFile::Loaded side = E1SideFile::load(E1SideFile::fileFor(*in));

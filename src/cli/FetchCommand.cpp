@@ -6,6 +6,9 @@
 #include "portal/KeptE1Values.h"
 #include "portal/PortalAddresses.h"
 #include "portal/WaitClock.h"
+#include "cli/YearList.h"
+#include "portal/FetchPace.h"
+#include "portal/browser/BatchFetch.h"
 #include "portal/browser/BrowserDriver.h"
 #include "portal/browser/WebBrowser.h"
 #include "portal/browser/YearFetch.h"
@@ -14,12 +17,15 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <cstdio>
 
 namespace {
 
-const QSet<QString> valueOptions{QStringLiteral("--year"), QStringLiteral("--afm"), QStringLiteral("--user"),
-                                 QStringLiteral("--extra-time"), QStringLiteral("--in"), QStringLiteral("--out")};
+const QSet<QString> valueOptions{QStringLiteral("--year"),       QStringLiteral("--years"), QStringLiteral("--afm"),
+                                 QStringLiteral("--user"),       QStringLiteral("--pace"),  QStringLiteral("--extra-time"),
+                                 QStringLiteral("--in"),         QStringLiteral("--out")};
 const QSet<QString> flagOptions{QStringLiteral("--password-stdin"), QStringLiteral("--accountant")};
 
 // Checks the words of the command line without ever repeating one that is not an
@@ -57,9 +63,68 @@ QString readPassword()
     return QString::fromUtf8(line);
 }
 
+// What the command line asks for, once checked.
+struct FetchOrder
+{
+    QList<int> years;
+    bool single = false; // --year: one year, as its button in the window
+    QString afm;
+    QString user;
+    QString in;
+    QString out;
+    int extraSeconds = 10;
+    FetchPace pace = FetchPace::Fixed;
+};
+
+// The fetch of every year of --years in one portal session: one line per year on
+// standard error ("2016: read", "2014: <reason>"), the worksheet saved with every year
+// read; 0 when all were read, 1 when any was not.
+int runBatch(const FetchOrder &order, FetchRequest request, AppContext &context, Worksheet &worksheet)
+{
+    QList<int> years;
+    QStringList refused;
+    for (const int year : BatchFetch::batchYears(order.years)) {
+        if (worksheet.years().isChecked(year))
+            years.append(year);
+        else
+            refused << QStringLiteral("%1: %2").arg(year).arg(YearFetch::YearNotSelectedMessage);
+    }
+    BatchResult batch;
+    if (!years.isEmpty()) {
+        context.popups = PopupAllowList::forPortal(context.hosts);
+        WaitClock clock;
+        WebBrowser browser(context.popups);
+        BrowserDriver driver(browser, clock, PortalAddresses(context.hosts));
+        YearFetch fetch(driver, worksheet, context.dialogs);
+        fetch.setPace(order.pace);
+        BatchFetch run(fetch);
+        QObject::connect(&run, &BatchFetch::yearFinished, [](int year, const FetchResult &result) {
+            printError(result.reachedReading() ? QStringLiteral("%1: read").arg(year) : QStringLiteral("%1: %2").arg(year).arg(result.reason));
+        });
+        batch = run.run(request, years);
+    }
+    for (const QString &line : std::as_const(refused))
+        printError(line);
+    // Years not tried after a failed login carry its reason.
+    if (!batch.loginFailure.isEmpty()) {
+        for (const int year : years) {
+            const bool tried = std::any_of(batch.years.cbegin(), batch.years.cend(), [year](const BatchYearResult &r) { return r.year == year; });
+            if (!tried)
+                printError(QStringLiteral("%1: %2").arg(year).arg(batch.loginFailure));
+        }
+    }
+    const Status saved = GridFile::save(worksheet.grid(), order.out);
+    if (!saved) {
+        printError(saved.message());
+        return 1;
+    }
+    return refused.isEmpty() && batch.allRead() ? 0 : 1;
+}
+
 // One year's fetch from the portal into a saved worksheet, as the year's button does
 // in the worksheet window: login, the year's page, the print page or the assessment
-// report, the year computation and the totals; the worksheet is then saved.
+// report, the year computation and the totals; the worksheet is then saved. With
+// --years, every year listed in one portal session.
 int runFetch(const QStringList &arguments, AppContext &context)
 {
     QString error;
@@ -72,7 +137,28 @@ int runFetch(const QStringList &arguments, AppContext &context)
         printError(error);
         return 2;
     }
-    const auto year = options->integer(QStringLiteral("--year"), BuildYear::FirstFetchYear, BuildYear::LastTaxYear, &error);
+    FetchOrder order;
+    std::optional<int> year;
+    if (options->has(QStringLiteral("--year")) == options->has(QStringLiteral("--years"))) {
+        printError(QStringLiteral("Δώστε ένα από τα --year Y και --years ΛΙΣΤΑ."));
+        return 2;
+    }
+    if (options->has(QStringLiteral("--year"))) {
+        year = options->integer(QStringLiteral("--year"), BuildYear::FirstFetchYear, BuildYear::LastTaxYear, &error);
+        order.single = true;
+    } else if (const auto list = parseYearList(options->value(QStringLiteral("--years")), BuildYear::FirstFetchYear,
+                                               BuildYear::LastTaxYear, &error)) {
+        order.years = *list;
+        year = list->first();
+    }
+    if (options->has(QStringLiteral("--pace"))) {
+        const auto pace = FetchPaces::fromName(options->value(QStringLiteral("--pace")));
+        if (!pace) {
+            printError(QStringLiteral("Το --pace δέχεται fixed ή fast."));
+            return 2;
+        }
+        order.pace = *pace;
+    }
     const auto afm = year ? options->required(QStringLiteral("--afm"), &error) : std::nullopt;
     const auto user = afm ? options->required(QStringLiteral("--user"), &error) : std::nullopt;
     const auto in = user ? options->required(QStringLiteral("--in"), &error) : std::nullopt;
@@ -104,6 +190,10 @@ int runFetch(const QStringList &arguments, AppContext &context)
     request.password = readPassword();
     request.accountant = options->has(QStringLiteral("--accountant"));
     request.extraSeconds = *extra;
+    if (!order.single) {
+        order.out = *out;
+        return runBatch(order, request, context, worksheet);
+    }
 
     FetchResult result;
     {
@@ -111,7 +201,8 @@ int runFetch(const QStringList &arguments, AppContext &context)
         WaitClock clock;
         WebBrowser browser(context.popups);
         BrowserDriver driver(browser, clock, PortalAddresses(context.hosts));
-        YearFetch fetch(driver, context.e1, worksheet, context.dialogs);
+        YearFetch fetch(driver, worksheet, context.dialogs);
+        fetch.setPace(order.pace);
         QObject::connect(&fetch, &YearFetch::stepChanged, [](FetchStep, const QString &text) { printError(text); });
         result = fetch.run(request);
     }
@@ -132,9 +223,8 @@ int runFetch(const QStringList &arguments, AppContext &context)
     }
     if (!result.reachedReading())
         return 1;
-    // The values read, as the computation left them (it rewrites only the residence
-    // shares, which a recomputation writes again the same).
-    const Status kept = keepYearValues(*in, *out, *year, context.e1, KeptE1Values::fetchSourceOf(*year));
+    // The values as read, beside the worksheet.
+    const Status kept = keepYearValues(*in, *out, *year, result.values, KeptE1Values::fetchSourceOf(*year));
     if (!kept) {
         printError(kept.message());
         return 1;
@@ -144,8 +234,9 @@ int runFetch(const QStringList &arguments, AppContext &context)
 
 const CliCommandRegistration registration({
     QStringLiteral("fetch"),
-    QStringLiteral("fetch --year Y --afm A --user U --password-stdin [--accountant] [--extra-time S] --in IN.grd --out OUT.grd\n"
-                   "        άντληση ενός έτους από την πύλη (ο κωδικός από την τυπική είσοδο)"),
+    QStringLiteral("fetch --year Y | --years ΛΙΣΤΑ --afm A --user U --password-stdin [--accountant] [--extra-time S]\n"
+                   "        [--pace fixed|fast] --in IN.grd --out OUT.grd\n"
+                   "        άντληση ετών από την πύλη (ο κωδικός από την τυπική είσοδο); ΛΙΣΤΑ π.χ. 2003-2025 ή 2010,2014-2016"),
     runFetch,
     true,
 });

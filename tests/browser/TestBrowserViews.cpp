@@ -19,35 +19,20 @@ class TestBrowserViews : public QObject
     Q_OBJECT
 
 private slots:
-    void placesTheInstanceBesideTheWorksheet()
+    void placesTheInstanceWhereItIsTold()
     {
-        QWidget mainWindow;
-        mainWindow.setGeometry(40, 50, 800, 600);
-        mainWindow.show();
-        QDialog worksheet(&mainWindow);
-        auto *layout = new QVBoxLayout(&worksheet);
-        layout->setContentsMargins(7, 30, 7, 7);
-        auto *yearScrollArea = new QScrollArea(&worksheet);
-        yearScrollArea->setObjectName(QStringLiteral("yearScrollArea"));
-        layout->addWidget(yearScrollArea);
-        worksheet.resize(600, 400);
-        worksheet.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&worksheet));
-
         WebBrowser browser;
-        BrowserViews views(browser, &worksheet);
+        QWidget owner;
+        BrowserViews views(browser, &owner);
+        const QRect place(60, 70, 700, 450);
         // Without an instance nothing happens.
-        placeBrowserWindow(browser, &mainWindow, yearScrollArea);
+        placeBrowserWindow(browser, place);
         QVERIFY(browser.windows().isEmpty());
 
         BrowserWindow *instance = browser.createInstance();
         QVERIFY(!instance->isVisible());
-        placeBrowserWindow(browser, &mainWindow, yearScrollArea);
-
-        const QPoint panel = yearScrollArea->mapTo(&worksheet, QPoint(0, 0));
-        const QPoint origin = mainWindow.frameGeometry().topLeft();
-        const QRect expected(origin.x() + panel.x() + 100, origin.y() + panel.y() + 110, 750, 500);
-        QCOMPARE(instance->geometry(), expected);
+        placeBrowserWindow(browser, place);
+        QCOMPARE(instance->geometry(), place);
         QVERIFY(instance->isVisible());
 
         QWebEngineView *view = views.viewOf(instance);
@@ -56,8 +41,42 @@ private slots:
         QVERIFY(view->isWindow());
         QVERIFY(!view->isModal());
         QVERIFY(!(view->windowFlags() & Qt::WindowStaysOnTopHint));
-        QCOMPARE(view->size(), QSize(750, 500));
+        QCOMPARE(view->size(), place.size());
         QCOMPARE(view->page(), instance->page());
+    }
+
+    // The room beside the worksheet: never over the grid while there is some, the
+    // largest room taken, the size shrunk to it.
+    void placeBesideGrid_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QRect>("grid");
+        QTest::addColumn<QRect>("expected");
+        const QRect screen(0, 0, 1366, 768);
+        QTest::newRow("room right of the window")
+            << screen << QRect(0, 0, 500, 700) << QRect(200, 150, 300, 550) << QRect(508, 8, 750, 500);
+        QTest::newRow("room left of the window")
+            << screen << QRect(600, 0, 766, 700) << QRect(800, 150, 566, 550) << QRect(8, 8, 584, 500);
+        QTest::newRow("maximized: left of the grid")
+            << screen << QRect(0, 0, 1366, 768) << QRect(260, 120, 1106, 648) << QRect(8, 128, 244, 500);
+        QTest::newRow("maximized, tall strip: above the grid")
+            << screen << QRect(0, 0, 1366, 768) << QRect(150, 400, 1216, 368) << QRect(8, 8, 750, 384);
+        QTest::newRow("no room: a lower corner")
+            << screen << QRect(0, 0, 1366, 768) << QRect(0, 0, 1366, 768) << QRect(0, 268, 750, 500);
+    }
+
+    void placeBesideGrid()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, window);
+        QFETCH(QRect, grid);
+        QFETCH(QRect, expected);
+        const QRect place = ::placeBesideGrid(screen, window, grid, QSize(750, 500));
+        QCOMPARE(place, expected);
+        QVERIFY(screen.contains(place));
+        if (grid != screen)
+            QVERIFY(!place.intersects(grid));
     }
 
     void closingTheViewClosesTheWindow()

@@ -126,7 +126,7 @@ struct Rig
         , browser(PopupAllowList::forPortal(hosts))
         , driver(browser, clock, PortalAddresses(hosts))
         , worksheet(dialogs)
-        , fetch(driver, e1, worksheet, dialogs)
+        , fetch(driver, worksheet, dialogs)
     {
     }
 
@@ -135,7 +135,6 @@ struct Rig
     QueuedDialogs dialogs;
     WebBrowser browser;
     BrowserDriver driver;
-    E1Values e1;
     Worksheet worksheet;
     YearFetch fetch;
 };

@@ -6,8 +6,10 @@
 #include "records/E1SideFile.h"
 #include "records/GridFile.h"
 #include "worksheet/KeptYear.h"
+#include "worksheet/YearApply.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace FetchFixture;
@@ -143,7 +145,7 @@ private slots:
         QTest::addColumn<int>("year");
         QTest::addColumn<QString>("reason");
         QTest::newRow("no login button") << int(PortalFault::NoLoginButton) << 2010
-                                         << QStringLiteral("Η σύνδεση στην πύλη της Α.Α.Δ.Ε. δεν έγινε.");
+                                         << QStringLiteral("Η σύνδεση στην πύλη απέτυχε: η φόρμα σύνδεσης δεν έχει κουμπί σύνδεσης");
         QTest::newRow("no report window") << int(PortalFault::NoReportWindow) << 2016 << YearFetch::NoReportWindowMessage;
     }
 
@@ -193,6 +195,98 @@ private slots:
         QCOMPARE(run.exitCode, 2);
         QVERIFY(!run.err.isEmpty());
         QVERIFY2(!run.err.contains(QLatin1String("Secret-991")), qPrintable(run.err));
+        QVERIFY(m_portal.state().requests().isEmpty());
+    }
+
+    // The lines of standard error that start with a year (the embedded browser may
+    // write notices of its own there).
+    static QStringList yearLines(const QString &err)
+    {
+        static const QRegularExpression yearLine(QStringLiteral("^\\d{4}: "));
+        return err.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(yearLine);
+    }
+
+    QStringList batchArguments(const SampleTaxpayer &taxpayer, const QString &years, const QString &in, const QString &out)
+    {
+        QStringList arguments = fetchArguments(taxpayer, 0, in, out);
+        const int at = int(arguments.indexOf(QStringLiteral("--year")));
+        arguments[at] = QStringLiteral("--years");
+        arguments[at + 1] = years;
+        return arguments << QStringLiteral("--pace") << QStringLiteral("fast");
+    }
+
+    // --years: one line per year on standard error, the worksheet with every year read.
+    void batchWritesEveryYearRead()
+    {
+        const SampleTaxpayer taxpayer = sample(0);
+        const QString in = newWorksheet(QStringLiteral("in-batch.grd"), 2003);
+        const QString out = path(QStringLiteral("out-batch.grd"));
+        const Run run = cli(batchArguments(taxpayer, QStringLiteral("2010,2015-2016"), in, out), taxpayer.password.toUtf8() + "\n");
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QStringList lines = yearLines(run.err);
+        QCOMPARE(lines, (QStringList{QStringLiteral("2016: read"), QStringLiteral("2015: read"), QStringLiteral("2010: read")}));
+        QCOMPARE(m_portal.state().loginAttempts().size(), 1);
+
+        QueuedDialogs dialogs;
+        Worksheet saved(dialogs);
+        QVERIFY(GridFile::load(out, saved.grid()));
+        Worksheet expected(dialogs);
+        for (const int year : {2016, 2015, 2010}) {
+            E1Values values;
+            fillE1(values, taxpayer.returns.value(year), year >= 2014, year);
+            applyYear(expected, year, values);
+        }
+        const QString difference = firstDifference(saved.grid(), expected.grid());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // A year that fails: status 1, its reason on its line, the others saved.
+    void batchWithAFailedYearExitsOne()
+    {
+        const SampleTaxpayer taxpayer = sample(2); // no return in 2012
+        const QString in = newWorksheet(QStringLiteral("in-batch-fail.grd"), 2003);
+        const QString out = path(QStringLiteral("out-batch-fail.grd"));
+        const Run run = cli(batchArguments(taxpayer, QStringLiteral("2011-2013"), in, out), taxpayer.password.toUtf8() + "\n");
+        QCOMPARE(run.exitCode, 1);
+        const QStringList lines = yearLines(run.err);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0), QStringLiteral("2013: read"));
+        QVERIFY2(lines.at(1).startsWith(QStringLiteral("2012: ")) && lines.at(1).contains(QStringLiteral("PBE1_PRINT")), qPrintable(lines.at(1)));
+        QCOMPARE(lines.at(2), QStringLiteral("2011: read"));
+        QVERIFY(!run.err.contains(taxpayer.password));
+        QueuedDialogs dialogs;
+        Worksheet saved(dialogs);
+        QVERIFY(GridFile::load(out, saved.grid()));
+        QVERIFY(!saved.grid().cell(taxpayerColumn(2013), WorksheetLayout::TaxedIncomeRow).isEmpty());
+        QVERIFY(saved.grid().cell(taxpayerColumn(2012), WorksheetLayout::TaxedIncomeRow).isEmpty());
+        QVERIFY(!saved.grid().cell(taxpayerColumn(2011), WorksheetLayout::TaxedIncomeRow).isEmpty());
+    }
+
+    // A wrong command line: status 2, nothing asked of the portal, no file written.
+    void wrongYearListsAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("change");
+        QTest::newRow("year out of range") << QStringList{QStringLiteral("--years"), QStringLiteral("2002-2004")};
+        QTest::newRow("not a year") << QStringList{QStringLiteral("--years"), QStringLiteral("2010,abc")};
+        QTest::newRow("range backwards") << QStringList{QStringLiteral("--years"), QStringLiteral("2016-2014")};
+        QTest::newRow("--year and --years") << QStringList{QStringLiteral("--year"), QStringLiteral("2010")};
+        QTest::newRow("unknown pace") << QStringList{QStringLiteral("--pace"), QStringLiteral("slow")};
+    }
+
+    void wrongYearListsAreRefused()
+    {
+        QFETCH(QStringList, change);
+        const QString out = path(QStringLiteral("never-batch.grd"));
+        QStringList arguments = batchArguments(sample(0), QStringLiteral("2010"), path(QStringLiteral("in.grd")), out);
+        const int at = int(arguments.indexOf(change.first()));
+        if (at >= 0 && change.first() != QLatin1String("--year"))
+            arguments[at + 1] = change.last();
+        else
+            arguments << change;
+        const Run run = cli(arguments, "whatever\n");
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(!run.err.isEmpty());
+        QVERIFY(!QFile::exists(out));
         QVERIFY(m_portal.state().requests().isEmpty());
     }
 

@@ -5,7 +5,11 @@
 #include "FetchFixture.h"
 
 #include "app/AppContext.h"
+#include "portal/FetchPace.h"
+#include "portal/browser/BatchFetch.h"
 #include "portal/browser/BrowserWindow.h"
+#include "support/ScopedWorkingDirectory.h"
+#include "worksheet/ui/WorksheetGridView.h"
 #include "portal/ui/YearFetchCommands.h"
 #include "support/BrowserTestMain.h"
 #include "worksheet/ui/WorksheetWindow.h"
@@ -18,6 +22,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
+#include <QFile>
 #include <QTimer>
 
 using namespace FetchFixture;
@@ -41,6 +46,8 @@ private:
     LocalPortal m_portal;
     std::unique_ptr<QueuedDialogs> m_dialogs;
     std::unique_ptr<AppContext> m_context;
+    // The settings file of the pace lands here, away from the build folder.
+    std::unique_ptr<ScopedWorkingDirectory> m_folder;
 
     std::unique_ptr<WorksheetWindow> openWindow(const SampleTaxpayer &taxpayer)
     {
@@ -51,11 +58,19 @@ private:
         window->findChild<QLineEdit *>(QStringLiteral("portalPasswordEdit"))->setText(taxpayer.password);
         commandsOf(*window)->setClock(WaitClock(0.05, 1.0));
         window->show();
+        // Settled where the desktop puts it (maximized), as a window is by the time a
+        // user clicks in it.
+        if (QTest::qWaitForWindowExposed(window.get()))
+            QTest::qWait(100);
         return window;
     }
 
     static YearFetchCommands *commandsOf(const WorksheetWindow &window) { return window.findChild<YearFetchCommands *>(); }
     static QGroupBox *busyPanel(const WorksheetWindow &window) { return window.findChild<QGroupBox *>(QStringLiteral("busyPanel")); }
+    static QString statusText(const WorksheetWindow &window)
+    {
+        return window.findChild<QLabel *>(QStringLiteral("statusLine"))->text();
+    }
     static QString cell(const WorksheetWindow &window, int year, int row)
     {
         return window.worksheet().grid().cell(taxpayerColumn(year), row);
@@ -64,6 +79,8 @@ private:
 private slots:
     void initTestCase()
     {
+        m_folder = std::make_unique<ScopedWorkingDirectory>();
+        QVERIFY(m_folder->isValid());
         QVERIFY(m_portal.start());
         m_dialogs = std::make_unique<QueuedDialogs>();
         m_context = std::make_unique<AppContext>(*m_dialogs, hostsOf(m_portal));
@@ -72,6 +89,7 @@ private slots:
 
     void init()
     {
+        QFile::remove(FetchPaces::defaultIniPath());
         m_dialogs->messages.clear();
         m_portal.state().clearFaults();
         m_portal.state().clearSlowPages();
@@ -100,10 +118,18 @@ private slots:
         connect(&commandsOf(*window)->fetch(), &YearFetch::stepChanged, this, [&] {
             seen.append(step->text() + (panel->isHidden() ? QStringLiteral(" (hidden)") : QString()));
         });
-        QSize placed;
+        // Each browser window with the grid's place on screen at that moment.
+        const auto gridOnScreen = [&] { return QRect(window->gridView()->mapToGlobal(QPoint(0, 0)), window->gridView()->size()); };
+        QList<std::pair<QRect, QRect>> placed;
         connect(&commandsOf(*window)->fetch(), &YearFetch::stepChanged, this, [&](FetchStep now) {
             if (now == FetchStep::YearPage && commandsOf(*window)->browser().instance())
-                placed = commandsOf(*window)->browser().instance()->geometry().size();
+                placed.append({commandsOf(*window)->browser().instance()->geometry(), gridOnScreen()});
+            if (now == FetchStep::Reading) {
+                for (BrowserWindow *shown : commandsOf(*window)->browser().windows()) {
+                    if (shown->isPopup())
+                        placed.append({shown->geometry(), gridOnScreen()});
+                }
+            }
         });
         window->yearPanel()->fetchButton(year)->click();
 
@@ -116,13 +142,138 @@ private slots:
         else
             expected << YearFetch::stepText(FetchStep::PrintPage, year) << YearFetch::stepText(FetchStep::Reading, year);
         expected << YearFetch::stepText(FetchStep::Computing, year);
-        QCOMPARE(seen, expected);
-        QCOMPARE(placed, QSize(750, 500));
+        QVERIFY2(seen == expected, qPrintable(seen.join(QLatin1Char('|'))));
+        // The browser's windows (the instance, then the print page or the report)
+        // stand beside the grid, never over it.
+        QCOMPARE(placed.size(), 2);
+        for (const auto &[shown, grid] : std::as_const(placed)) {
+            QVERIFY(shown.isValid());
+            QVERIFY2(!shown.intersects(grid), qPrintable(QStringLiteral("%1,%2 %3x%4 over %5,%6 %7x%8")
+                                                              .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                                                              .arg(grid.x()).arg(grid.y()).arg(grid.width()).arg(grid.height())));
+        }
         QCOMPARE(window->yearPanel()->counter()->text(), year >= 2014 ? QStringLiteral("ΟΚ") : QString());
 
         const auto worksheet = expectedWorksheet(*m_dialogs, taxpayer.returns.value(year), year);
         const QString difference = firstDifference(window->worksheet().grid(), worksheet->grid());
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+        // The year is shown, its columns tinted for a moment, the status line says so,
+        // and every window of the fetch is closed.
+        QVERIFY(statusText(*window).startsWith(QStringLiteral("Το έτος %1 αντλήθηκε").arg(year)));
+        QVERIFY(window->findChild<QWidget *>(QStringLiteral("yearHighlight")));
+        const QRect yearCell = window->gridView()->cellRectInView(taxpayerColumn(year), WorksheetLayout::TaxedIncomeRow);
+        QVERIFY(window->gridView()->rect().contains(yearCell));
+        QTRY_VERIFY(commandsOf(*window)->browser().windows().isEmpty());
+    }
+
+    // What a login that failed saw is said in the status line, without a box.
+    void failedLoginIsToldInTheStatusLine()
+    {
+        m_portal.setFault(PortalFault::NoLoginButton);
+        auto window = openWindow(sample(0));
+        window->yearPanel()->fetchButton(2010)->click();
+        QVERIFY(m_dialogs->messages.isEmpty());
+        QCOMPARE(statusText(*window), YearFetch::LoginFailedMessage.arg(QStringLiteral("η φόρμα σύνδεσης δεν έχει κουμπί σύνδεσης")));
+        QTRY_VERIFY(commandsOf(*window)->browser().windows().isEmpty());
+    }
+
+    // The batch button: the ticked years newest first, each year's state beside its
+    // box, "έτος N από M" and Stop in the busy panel while it runs, then the summary.
+    void batchButtonFetchesTheTickedYears()
+    {
+        const SampleTaxpayer taxpayer = sample(0);
+        auto window = openWindow(taxpayer);
+        window->worksheet().selectYearsFrom(2022);
+        YearPanel *panel = window->yearPanel();
+        panel->fastPaceBox()->setChecked(true);
+        YearFetchCommands *commands = commandsOf(*window);
+        QStringList progress;
+        bool stopShown = false;
+        QList<int> runningSeen;
+        connect(&commands->batch(), &BatchFetch::yearStarted, this, [&](int year) {
+            QCoreApplication::processEvents();
+            progress << commands->batchProgressLabel()->text();
+            stopShown = commands->stopButton()->isVisible();
+            if (panel->fetchState(year) == YearPanel::FetchState::Running)
+                runningSeen << year;
+        });
+        panel->batchFetchButton()->click();
+
+        QCOMPARE(runningSeen, (QList<int>{2025, 2024, 2023, 2022}));
+        QCOMPARE(progress.size(), 4);
+        QVERIFY2(progress.first().startsWith(QStringLiteral("έτος 1 από 4")), qPrintable(progress.first()));
+        QVERIFY(progress.last().startsWith(QStringLiteral("έτος 4 από 4")));
+        QVERIFY(stopShown);
+        QVERIFY(!commands->stopButton()->isVisible());
+        for (const int year : {2025, 2024, 2023, 2022}) {
+            QCOMPARE(int(panel->fetchState(year)), int(YearPanel::FetchState::Read));
+            QVERIFY(!cell(*window, year, WorksheetLayout::TaxedIncomeRow).isEmpty());
+        }
+        QCOMPARE(int(panel->fetchState(2021)), int(YearPanel::FetchState::None));
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QVERIFY2(m_dialogs->messages.first().contains(QStringLiteral("2025, 2024, 2023, 2022")), qPrintable(m_dialogs->messages.first()));
+        QVERIFY(statusText(*window).startsWith(QStringLiteral("Αντλήθηκαν 4 από 4 έτη")));
+        QCOMPARE(m_portal.state().loginAttempts().size(), 1);
+        QTRY_VERIFY(commands->browser().windows().isEmpty());
+    }
+
+    // A failed year shows why in its tooltip; Stop keeps what was read.
+    void batchFailureAndStopInTheWindow()
+    {
+        const SampleTaxpayer taxpayer = sample(0);
+        QVERIFY(m_portal.state().removeReturn(taxpayer.afm, 2024));
+        auto window = openWindow(taxpayer);
+        YearFetchCommands *commands = commandsOf(*window);
+        YearPanel *panel = window->yearPanel();
+        panel->fastPaceBox()->setChecked(true);
+        window->worksheet().selectYearsFrom(2022);
+        connect(&commands->batch(), &BatchFetch::yearStarted, this, [&](int year) {
+            if (year == 2023)
+                QTimer::singleShot(50, commands->stopButton(), &QPushButton::click);
+        });
+        m_portal.setSlowPage(QStringLiteral("year2023"), 1000);
+        panel->batchFetchButton()->click();
+
+        QCOMPARE(int(panel->fetchState(2025)), int(YearPanel::FetchState::Read));
+        QCOMPARE(int(panel->fetchState(2024)), int(YearPanel::FetchState::Failed));
+        QVERIFY(panel->fetchStateDetail(2024).contains(QStringLiteral("PB_EKKATH_PDF")));
+        QCOMPARE(int(panel->fetchState(2023)), int(YearPanel::FetchState::None));
+        QCOMPARE(int(panel->fetchState(2022)), int(YearPanel::FetchState::None));
+        QVERIFY(!cell(*window, 2025, WorksheetLayout::TaxedIncomeRow).isEmpty());
+        QVERIFY(cell(*window, 2023, WorksheetLayout::TaxedIncomeRow).isEmpty());
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QVERIFY2(m_dialogs->messages.first().contains(QStringLiteral("2023, 2022")), qPrintable(m_dialogs->messages.first()));
+        QTRY_VERIFY(commands->browser().windows().isEmpty());
+        QVERIFY(!commands->fetch().isRunning());
+    }
+
+    // The pace setting is remembered in the working directory's settings file.
+    void fastPaceIsRemembered()
+    {
+        {
+            auto window = openWindow(sample(0));
+            QVERIFY(!window->yearPanel()->fastPaceBox()->isChecked());
+            window->yearPanel()->fastPaceBox()->setChecked(true);
+        }
+        QCOMPARE(int(FetchPaces::load()), int(FetchPace::Fast));
+        auto again = openWindow(sample(0));
+        QVERIFY(again->yearPanel()->fastPaceBox()->isChecked());
+    }
+
+    // The worksheet window after a fetch, on a 1366 x 768 desktop.
+    void screenshotAfterAFetch()
+    {
+        auto window = openWindow(sample(0));
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(1366, 768);
+        window->yearPanel()->fetchButton(2016)->click();
+        QVERIFY(!cell(*window, 2016, WorksheetLayout::TaxedIncomeRow).isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(window->size(), QSize(1366, 768));
+        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/worksheet-window-fetched.png");
+        QVERIFY(window->grab().save(path));
+        qInfo("Screenshot: %s", qPrintable(path));
     }
 
     void fieldsMakeTheRequest()
@@ -154,15 +305,23 @@ private slots:
         QVERIFY(m_portal.state().requests().isEmpty());
     }
 
+    // Said in the status line and the busy panel: a box would hold up the running fetch.
     void secondButtonIsRefusedWhileAFetchRuns()
     {
         auto window = openWindow(sample(0));
+        QString stepShown;
+        QString statusShown;
         connect(&commandsOf(*window)->fetch(), &YearFetch::stepChanged, this, [&](FetchStep now) {
-            if (now == FetchStep::YearPage)
+            if (now == FetchStep::YearPage) {
                 window->yearPanel()->fetchButton(2011)->click();
+                stepShown = window->findChild<QLabel *>(QStringLiteral("fetchStepLabel"))->text();
+                statusShown = statusText(*window);
+            }
         });
         window->yearPanel()->fetchButton(2010)->click();
-        QCOMPARE(m_dialogs->messages, QStringList{YearFetch::BusyMessage});
+        QVERIFY(m_dialogs->messages.isEmpty());
+        QCOMPARE(stepShown, YearFetch::BusyMessage);
+        QCOMPARE(statusShown, YearFetch::BusyMessage);
         QVERIFY(!cell(*window, 2010, WorksheetLayout::TaxedIncomeRow).isEmpty());
         QVERIFY(cell(*window, 2011, WorksheetLayout::TaxedIncomeRow).isEmpty());
     }

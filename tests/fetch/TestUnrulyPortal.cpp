@@ -80,7 +80,7 @@ private slots:
             QCOMPARE(int(result.outcome), int(FetchOutcome::NoReportWindow));
             QCOMPARE(rig.dialogs.messages, QStringList(2, YearFetch::NoReportWindowMessage));
             QVERIFY(rig.worksheet.grid().cell(taxpayerColumn(2017), WorksheetLayout::TaxedIncomeRow).isEmpty());
-            QCOMPARE(rig.e1.value(301), 0.0);
+            QCOMPARE(result.values.value(301), 0.0);
             return;
         }
         QCOMPARE(int(result.outcome), int(FetchOutcome::Read));

@@ -92,12 +92,13 @@ private slots:
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QVERIFY(!rig.worksheet.grid().cell(taxpayerColumn(year), WorksheetLayout::TaxedIncomeRow).isEmpty());
 
-        // The E1 values hold the return (the residence codes are the computation's).
+        // The result holds the return as read (the residence codes are the computation's).
         for (auto it = figures.amounts.cbegin(); it != figures.amounts.cend(); ++it) {
             if (it.key() < 115 || it.key() > 120)
-                QCOMPARE(rig.e1.value(it.key()), it.value());
+                QCOMPARE(result.values.value(it.key()), it.value());
         }
-        QCOMPARE(rig.e1.value(240), year >= 2011 && year < 2014 ? 1.0 : 0.0);
+        QCOMPARE(result.values.value(240), year >= 2011 && year < 2014 ? 1.0 : 0.0);
+        QCOMPARE(int(result.source), int(year >= 2014 ? E1Source::AssessmentReport : E1Source::PrintPage));
 
         QCOMPARE(shown.size(), 1);
         QCOMPARE(hidden.size(), 1);
@@ -112,15 +113,11 @@ private slots:
         if (report)
             QCOMPARE(counter.first().first().toString(), QStringLiteral("ΟΚ"));
 
-        // From 2014 the fetch logs out and closes the browser; before, it stays logged
-        // in, and the print window is closed either way.
+        // From 2014 the fetch logs out; before, it stays logged in. Every window it
+        // opened is closed either way.
         QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), report ? 1 : 0);
         QCOMPARE(m_portal.state().openSessionCount(), report ? 0 : 1);
-        QTest::qWait(50);
-        for (BrowserWindow *window : rig.browser.windows())
-            QVERIFY2(window->title() != PortalPages::PrintTitle, qPrintable(window->locationUrl()));
-        if (report)
-            QTRY_VERIFY(rig.browser.windows().isEmpty());
+        QTRY_VERIFY(rig.browser.windows().isEmpty());
     }
 
     void accountantFetchesForTheClient_data()
@@ -168,33 +165,40 @@ private slots:
         QVERIFY(!rig.worksheet.grid().cell(taxpayerColumn(2010), WorksheetLayout::TaxedIncomeRow).isEmpty());
     }
 
-    // The login fails: the fetch stops quietly, the year is untouched, the totals are
-    // recalculated all the same.
-    void loginFailureStopsQuietly_data()
+    // The login fails: the fetch stops without a message box and says in its reason
+    // what it saw; the year is untouched, the totals are recalculated all the same.
+    void loginFailureGivesWhatWasSeen_data()
     {
         QTest::addColumn<int>("fault");
         QTest::addColumn<bool>("accountant");
         QTest::addColumn<QString>("password");
-        QTest::newRow("wrong password") << -1 << false << QStringLiteral("not-the-password");
-        QTest::newRow("password refused") << int(PortalFault::RejectPassword) << false << QString();
-        QTest::newRow("no btn_login") << int(PortalFault::NoLoginButton) << false << QString();
-        QTest::newRow("btn_login typed Submit") << int(PortalFault::LoginButtonMixedCase) << false << QString();
-        QTest::newRow("newer login form") << int(PortalFault::NewerLoginForm) << false << QString();
-        QTest::newRow("no application button") << int(PortalFault::NoApplicationButton) << false << QString();
-        QTest::newRow("client page without username") << int(PortalFault::NoClientField) << true << QString();
-        QTest::newRow("client page without PBIn") << int(PortalFault::NoClientButton) << true << QString();
+        QTest::addColumn<QString>("seen");
+        const QString formStill = QStringLiteral("η φόρμα σύνδεσης εμφανίζεται ακόμη");
+        const QString noLoginButton = QStringLiteral("η φόρμα σύνδεσης δεν έχει κουμπί σύνδεσης");
+        QTest::newRow("wrong password") << -1 << false << QStringLiteral("not-the-password") << formStill;
+        QTest::newRow("password refused") << int(PortalFault::RejectPassword) << false << QString() << formStill;
+        QTest::newRow("no btn_login") << int(PortalFault::NoLoginButton) << false << QString() << noLoginButton;
+        QTest::newRow("btn_login typed Submit") << int(PortalFault::LoginButtonMixedCase) << false << QString() << noLoginButton;
+        QTest::newRow("newer login form") << int(PortalFault::NewerLoginForm) << false << QString()
+                                          << QStringLiteral("δεν εμφανίστηκε ούτε η φόρμα σύνδεσης ούτε η εφαρμογή");
+        QTest::newRow("no application button") << int(PortalFault::NoApplicationButton) << false << QString()
+                                               << QStringLiteral("δεν εμφανίστηκε το κουμπί της εφαρμογής");
+        QTest::newRow("client page without username") << int(PortalFault::NoClientField) << true << QString()
+                                                      << QStringLiteral("η σελίδα επιλογής πελάτη δεν έχει πεδίο για τον Α.Φ.Μ.");
+        QTest::newRow("client page without PBIn") << int(PortalFault::NoClientButton) << true << QString()
+                                                   << QStringLiteral("η σελίδα επιλογής πελάτη δεν έχει κουμπί συνέχειας");
     }
 
-    void loginFailureStopsQuietly()
+    void loginFailureGivesWhatWasSeen()
     {
         QFETCH(int, fault);
         QFETCH(bool, accountant);
         QFETCH(QString, password);
+        QFETCH(QString, seen);
         if (fault >= 0)
             m_portal.setFault(PortalFault(fault));
         Rig rig(m_portal, PauseScale, 0.25);
         markForRecalculation(rig.worksheet);
-        rig.e1.setValue(301, 77);
         FetchRequest request = accountant ? accountantRequest(sample(0).afm, 2010) : requestFor(sample(0), 2010);
         if (!password.isEmpty())
             request.password = password;
@@ -202,19 +206,18 @@ private slots:
 
         const FetchResult result = rig.fetch.run(request);
         QCOMPARE(int(result.outcome), int(FetchOutcome::LoginFailed));
-        QVERIFY(!result.reason.isEmpty());
+        QVERIFY2(result.reason.startsWith(YearFetch::LoginFailedMessage.arg(seen)), qPrintable(result.reason));
         QVERIFY(rig.dialogs.messages.isEmpty());
         QCOMPARE(hidden.size(), 1);
         QVERIFY(recalculated(rig.worksheet));
-        QCOMPARE(rig.e1.value(301), 77.0);
+        QTRY_VERIFY(rig.browser.windows().isEmpty());
         QVERIFY(rig.worksheet.grid().cell(taxpayerColumn(2010), WorksheetLayout::TaxedIncomeRow).isEmpty());
         QCOMPARE(m_portal.requestCount(QStringLiteral("income-menu.do?print")), 0);
         if (fault == int(PortalFault::NoLoginButton) || fault == int(PortalFault::LoginButtonMixedCase))
             QVERIFY(m_portal.state().loginAttempts().isEmpty());
     }
 
-    // The year page, its "YEAR" select or its button is missing: the E1 values are not
-    // cleared and the year is untouched.
+    // The year page, its "YEAR" select or its button is missing: the year is untouched.
     void yearPageProblemStopsBeforeReading_data()
     {
         QTest::addColumn<int>("fault");
@@ -239,28 +242,26 @@ private slots:
             m_portal.setFault(PortalFault(fault));
         Rig rig(m_portal, PauseScale, 0.25);
         markForRecalculation(rig.worksheet);
-        rig.e1.setValue(301, 77);
         const FetchResult result = rig.fetch.run(requestFor(sample(taxpayer), year));
         QCOMPARE(int(result.outcome), outcome);
         QVERIFY(result.reason.contains(QString::number(year)));
         QVERIFY(rig.dialogs.messages.isEmpty());
-        QCOMPARE(rig.e1.value(301), 77.0);
+        QCOMPARE(int(result.source), int(E1Source::None));
         QVERIFY(recalculated(rig.worksheet));
         QVERIFY(rig.worksheet.grid().cell(taxpayerColumn(year), WorksheetLayout::TaxedIncomeRow).isEmpty());
     }
 
     // The year page never shows up, or the print page never shows its fields: a
     // failure with its reason, never a year read as empty. The year's columns stay as
-    // they were; the E1 values are cleared once the print button has been pressed.
+    // they were and no values come back.
     void pageThatNeverShowsIsAFailure_data()
     {
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("slowPage");
         QTest::addColumn<int>("outcome");
-        QTest::addColumn<bool>("e1Cleared");
-        QTest::newRow("year page") << -1 << QStringLiteral("year2010-income-menu.do") << int(FetchOutcome::YearPageMissing) << false;
+        QTest::newRow("year page") << -1 << QStringLiteral("year2010-income-menu.do") << int(FetchOutcome::YearPageMissing);
         QTest::newRow("print page without its fields") << int(PortalFault::NoPrintFields) << QString()
-                                                       << int(FetchOutcome::PrintPageMissing) << true;
+                                                       << int(FetchOutcome::PrintPageMissing);
     }
 
     void pageThatNeverShowsIsAFailure()
@@ -268,7 +269,6 @@ private slots:
         QFETCH(int, fault);
         QFETCH(QString, slowPage);
         QFETCH(int, outcome);
-        QFETCH(bool, e1Cleared);
         if (fault >= 0)
             m_portal.setFault(PortalFault(fault));
         // Slower than the lookup waits at a quarter of its limit (11 s x 0.25).
@@ -277,13 +277,12 @@ private slots:
         Rig rig(m_portal, PauseScale, 0.25);
         const int column = taxpayerColumn(2010);
         rig.worksheet.grid().setCell(column, WorksheetLayout::CarRow, QStringLiteral("999,00"));
-        rig.e1.setValue(301, 77);
 
         const FetchResult result = rig.fetch.run(requestFor(sample(0), 2010));
         QCOMPARE(int(result.outcome), outcome);
         QVERIFY(!result.reachedReading());
         QVERIFY2(result.reason.contains(QStringLiteral("2010")), qPrintable(result.reason));
-        QCOMPARE(rig.e1.value(301), e1Cleared ? 0.0 : 77.0);
+        QCOMPARE(result.values.value(301), 0.0);
         Worksheet expected(rig.dialogs);
         expected.grid().setCell(column, WorksheetLayout::CarRow, QStringLiteral("999,00"));
         recalculateTotals(expected.grid());
@@ -291,8 +290,8 @@ private slots:
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
-    // A report of another tax number, or no report window at all: the message, the E1
-    // values cleared, and the year's columns left as they were.
+    // A report of another tax number, or no report window at all: the message, no
+    // values, and the year's columns left as they were.
     void reportProblemKeepsTheYear_data()
     {
         QTest::addColumn<int>("fault");
@@ -311,14 +310,13 @@ private slots:
         Rig rig(m_portal, PauseScale, 0.25);
         const int column = taxpayerColumn(2016);
         rig.worksheet.grid().setCell(column, WorksheetLayout::CarRow, QStringLiteral("999,00"));
-        rig.e1.setValue(301, 77);
         QSignalSpy counter(&rig.fetch, &YearFetch::counterChanged);
 
         const FetchResult result = rig.fetch.run(requestFor(sample(0), 2016));
         QCOMPARE(int(result.outcome), fault == int(PortalFault::NoReportWindow) ? int(FetchOutcome::NoReportWindow)
                                                                                  : int(FetchOutcome::OtherTaxpayer));
         QCOMPARE(rig.dialogs.messages, QStringList{message});
-        QCOMPARE(rig.e1.value(301), 0.0);
+        QCOMPARE(result.values.value(301), 0.0);
         // As it was, with its totals recalculated.
         Worksheet expected(rig.dialogs);
         expected.grid().setCell(column, WorksheetLayout::CarRow, QStringLiteral("999,00"));
@@ -335,7 +333,7 @@ private slots:
         Rig rig(m_portal, PauseScale, 1.0);
         const FetchResult result = rig.fetch.run(requestFor(sample(1), 2016));
         QCOMPARE(int(result.outcome), int(FetchOutcome::Read));
-        QCOMPARE(rig.e1.value(301), sample(1).returns.value(2016).amounts.value(301));
+        QCOMPARE(result.values.value(301), sample(1).returns.value(2016).amounts.value(301));
     }
 
     void checksComeFirst_data()
@@ -373,9 +371,11 @@ private slots:
         QVERIFY(!recalculated(rig.worksheet));
     }
 
+    // Refused without a message box, which would hold up the fetch that runs.
     void secondFetchIsRefusedWhileOneRuns()
     {
         Rig rig(m_portal, PauseScale, 1.0);
+        QSignalSpy refused(&rig.fetch, &YearFetch::busyRefused);
         FetchResult second;
         connect(&rig.fetch, &YearFetch::stepChanged, this, [&](FetchStep step) {
             if (step == FetchStep::YearPage)
@@ -384,7 +384,9 @@ private slots:
         const FetchResult first = rig.fetch.run(requestFor(sample(0), 2010));
         QCOMPARE(int(first.outcome), int(FetchOutcome::Read));
         QCOMPARE(int(second.outcome), int(FetchOutcome::Refused));
-        QCOMPARE(rig.dialogs.messages, QStringList{YearFetch::BusyMessage});
+        QVERIFY(rig.dialogs.messages.isEmpty());
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.first().first().toString(), YearFetch::BusyMessage);
         QVERIFY(rig.worksheet.grid().cell(taxpayerColumn(2011), WorksheetLayout::TaxedIncomeRow).isEmpty());
         QVERIFY(!rig.fetch.isRunning());
     }
@@ -422,6 +424,34 @@ private slots:
         // The next fetch runs as usual.
         m_portal.state().clearSlowPages();
         QCOMPARE(int(rig.fetch.run(requestFor(sample(0), 2010)).outcome), int(FetchOutcome::Read));
+    }
+
+    // At the fast pace, pages later than the old fixed pauses (scaled here to 0.6 s
+    // after the print button, 0.65 s after the report button) are still awaited and
+    // read, within the polling limits; the values are those of the fixed pace.
+    void fastPaceAwaitsLatePages_data()
+    {
+        QTest::addColumn<int>("year");
+        for (const int year : {2003, 2005, 2010, 2016})
+            QTest::newRow(qPrintable(QString::number(year))) << year;
+    }
+
+    void fastPaceAwaitsLatePages()
+    {
+        QFETCH(int, year);
+        m_portal.setSlowPage(QStringLiteral("print"), 1500);
+        m_portal.setSlowPage(QStringLiteral("rwservlet"), 1500);
+        m_portal.setSlowPage(QStringLiteral("-income-menu.do"), 700);
+        Rig rig(m_portal, PauseScale, 1.0);
+        rig.fetch.setPace(FetchPace::Fast);
+        const SampleTaxpayer taxpayer = sample(0);
+        const FetchResult result = rig.fetch.run(requestFor(taxpayer, year));
+        QCOMPARE(int(result.outcome), int(FetchOutcome::Read));
+        QVERIFY2(rig.dialogs.messages.isEmpty(), qPrintable(rig.dialogs.messages.join(QLatin1Char('\n'))));
+        const auto expected = expectedWorksheet(rig.dialogs, taxpayer.returns.value(year), year);
+        const QString difference = firstDifference(rig.worksheet.grid(), expected->grid());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QTRY_VERIFY(rig.browser.windows().isEmpty());
     }
 
     // A browser call that fails ends the fetch with the browser's message; the busy

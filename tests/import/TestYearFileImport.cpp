@@ -7,7 +7,7 @@
 #include "portal/browser/YearFileImport.h"
 #include "support/BrowserTestMain.h"
 #include "support/PageServer.h"
-#include "worksheet/YearApplication.h"
+#include "worksheet/YearApply.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

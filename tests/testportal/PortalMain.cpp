@@ -30,12 +30,14 @@ int usage()
     printError(QStringLiteral(
         "Χρήση: kerovan26-testportal [--portal-port N] [--login-port N] [--newlogin-port N]\n"
         "                            [--bases-file FILE] [--fault NAME]... [--slow TEXT=MS]...\n"
+        "                            [--logout-after PAGES]\n"
         "                            [--write-records TABLES] [--list-taxpayers] [--list-faults]\n"
         "Θύρα 0 (η προεπιλογή): μια ελεύθερη θύρα. --bases-file γράφει PORTAL_BASE=, LOGIN_BASE=\n"
         "και NEWLOGIN_BASE= μόλις η πύλη ακούει. --slow: οι σελίδες που περιέχουν το TEXT\n"
         "απαντούν μετά από MS χιλιοστά του δευτερολέπτου. --write-records: γράφει στον φάκελο\n"
         "TABLES τις καρτέλες των δοκιμαστικών φορολογουμένων, με το όνομα χρήστη τους και\n"
-        "χωρίς κωδικό (τον δείχνει το --list-taxpayers)."));
+        "χωρίς κωδικό (τον δείχνει το --list-taxpayers).\n"
+        "--logout-after: κάθε σύνδεση λήγει αφού εξυπηρετήσει τόσες σελίδες της εφαρμογής."));
     return 2;
 }
 
@@ -89,6 +91,7 @@ int main(int argc, char *argv[])
     QString basesFile;
     QList<PortalFault> faults;
     QList<std::pair<QString, int>> slowPages;
+    int sessionPages = 0;
     bool list = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString option = arguments.at(i);
@@ -124,6 +127,9 @@ int main(int argc, char *argv[])
                 return 2;
             }
             faults.append(*fault);
+        } else if (option == QLatin1String("--logout-after")) {
+            sessionPages = value.toInt(&ok);
+            ok = ok && sessionPages > 0;
         } else if (option == QLatin1String("--slow")) {
             const qsizetype equals = value.lastIndexOf(QLatin1Char('='));
             const int ms = equals < 0 ? -1 : value.mid(equals + 1).toInt(&ok);
@@ -142,6 +148,7 @@ int main(int argc, char *argv[])
         portal.setFault(fault);
     for (const auto &[text, ms] : slowPages)
         portal.setSlowPage(text, ms);
+    portal.state().setSessionPageLimit(sessionPages);
     QString error;
     if (!portal.start(ports[0], ports[1], ports[2], &error)) {
         printError(error);

@@ -143,7 +143,7 @@ PortalReply PortalSite::handlePortalHost(const PortalHttpRequest &request)
         return notFound();
 
     const std::optional<PortalSession> session = m_state.session(request.sessionId);
-    if (!session)
+    if (!session || !m_state.countSessionPage(request.sessionId))
         return loginRedirect();
     const QSet<PortalFault> faults = m_state.faults();
     std::optional<SampleTaxpayer> holder;

@@ -1,5 +1,7 @@
 #include "testportal/PortalState.h"
 
+#include <algorithm>
+
 #include <QMutexLocker>
 #include <QRandomGenerator>
 
@@ -22,6 +24,7 @@ void PortalState::clearFaults()
 {
     QMutexLocker lock(&m_mutex);
     m_faults.clear();
+    m_sessionPageLimit = 0;
 }
 
 QSet<PortalFault> PortalState::faults() const
@@ -151,12 +154,41 @@ void PortalState::closeSession(const QString &id)
 {
     QMutexLocker lock(&m_mutex);
     m_sessions.remove(id);
+    m_sessionPages.remove(id);
 }
 
 void PortalState::closeAllSessions()
 {
     QMutexLocker lock(&m_mutex);
     m_sessions.clear();
+    m_sessionPages.clear();
+}
+
+void PortalState::setSessionPageLimit(int pages)
+{
+    QMutexLocker lock(&m_mutex);
+    m_sessionPageLimit = std::max(0, pages);
+}
+
+int PortalState::sessionPageLimit() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_sessionPageLimit;
+}
+
+bool PortalState::countSessionPage(const QString &id)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_sessionPageLimit <= 0 || !m_sessions.contains(id))
+        return true;
+    int &served = m_sessionPages[id];
+    if (served >= m_sessionPageLimit) {
+        m_sessions.remove(id);
+        m_sessionPages.remove(id);
+        return false;
+    }
+    ++served;
+    return true;
 }
 
 int PortalState::openSessionCount() const

@@ -82,6 +82,14 @@ public:
     void closeSession(const QString &id);
     void closeAllSessions();
     int openSessionCount() const;
+    // The fault of a portal that ends sessions: once a session has been served this
+    // many pages of the application, the next request finds it closed (the login form
+    // again). 0, the default, never ends a session. Counts from each new session.
+    void setSessionPageLimit(int pages);
+    int sessionPageLimit() const;
+    // Counts one page of the session; false (and the session closed) once the limit
+    // has been reached.
+    bool countSessionPage(const QString &id);
 
     // What the portal has seen.
     void record(const PortalRequest &request);
@@ -98,6 +106,8 @@ private:
     QList<SampleTaxpayer> m_taxpayers;
     SampleAccountant m_accountant;
     QMap<QString, PortalSession> m_sessions;
+    QMap<QString, int> m_sessionPages;
+    int m_sessionPageLimit = 0;
     QList<PortalRequest> m_requests;
     QList<LoginAttempt> m_logins;
 };

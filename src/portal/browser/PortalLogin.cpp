@@ -3,6 +3,7 @@
 #include "portal/browser/BrowserDocument.h"
 #include "portal/browser/BrowserDriver.h"
 #include "portal/browser/BrowserWindow.h"
+#include "portal/browser/PageWaits.h"
 #include "portal/browser/WebBrowser.h"
 
 namespace {
@@ -29,6 +30,7 @@ PortalLogin::PortalLogin(BrowserDriver &driver)
 
 bool PortalLogin::openPortal(const PortalCredentials &credentials, const std::function<void()> &placeBrowser)
 {
+    m_failureReason.clear();
     WebBrowser &browser = m_driver.browser();
     BrowserWindow *instance = browser.instance();
     if (!instance)
@@ -92,8 +94,10 @@ bool PortalLogin::loginAccountant(const QString &afm, const QString &userName, c
             m_driver.setCurrentBrowser(current);
         return clientWindow != nullptr;
     });
-    if (clientFields.isEmpty() || !clientButton)
-        return false;
+    if (clientFields.isEmpty())
+        return fail(QStringLiteral("η σελίδα επιλογής πελάτη δεν έχει πεδίο για τον Α.Φ.Μ."));
+    if (!clientButton)
+        return fail(QStringLiteral("η σελίδα επιλογής πελάτη δεν έχει κουμπί συνέχειας"));
     for (const BrowserElement &field : std::as_const(clientFields))
         field.setValue(afm);
     clientButton->click();
@@ -126,6 +130,8 @@ std::optional<BrowserElement> PortalLogin::reachApplication(const QString &userN
         }
         return loginWindow != nullptr || application.has_value();
     });
+    if (!loginWindow && !application)
+        fail(QStringLiteral("δεν εμφανίστηκε ούτε η φόρμα σύνδεσης ούτε η εφαρμογή"));
 
     // Step 2: fill the form and submit it.
     if (loginWindow && !loginWindow->isClosed()) {
@@ -149,6 +155,9 @@ std::optional<BrowserElement> PortalLogin::reachApplication(const QString &userN
             application.reset();
             loginButton->click();
             application = applicationButtonAfterLogin();
+        } else {
+            fail(!loginButton ? QStringLiteral("η φόρμα σύνδεσης δεν έχει κουμπί σύνδεσης")
+                              : QStringLiteral("η φόρμα σύνδεσης δεν έχει πεδίο ονόματος χρήστη ή κωδικού"));
         }
     }
     return application;
@@ -170,5 +179,9 @@ std::optional<BrowserElement> PortalLogin::applicationButtonAfterLogin()
         }
         return button.has_value();
     });
+    if (!button)
+        fail(PageWaits::loginFormShowing(m_driver)
+                 ? QStringLiteral("η φόρμα σύνδεσης εμφανίζεται ακόμη (λάθος όνομα χρήστη ή κωδικός;)")
+                 : QStringLiteral("δεν εμφανίστηκε το κουμπί της εφαρμογής"));
     return button;
 }

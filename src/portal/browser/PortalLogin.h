@@ -41,6 +41,10 @@ public:
     bool loginTaxpayer(const QString &afm, const QString &userName, const QString &password);
     bool loginAccountant(const QString &afm, const QString &userName, const QString &password);
 
+    // What the last login that failed saw, in the user's words ("η φόρμα σύνδεσης
+    // εμφανίζεται ακόμη", ...); empty after a login that succeeded.
+    const QString &failureReason() const { return m_failureReason; }
+
 private:
     // Steps shared by both logins: recognise the login form or the open application,
     // fill and submit the form. Gives the application's first button when one was found.
@@ -53,6 +57,13 @@ private:
             m_checkpoint();
     }
 
+    bool fail(const QString &reason)
+    {
+        m_failureReason = reason;
+        return false;
+    }
+
     BrowserDriver &m_driver;
     std::function<void()> m_checkpoint;
+    QString m_failureReason;
 };

@@ -9,9 +9,10 @@
 #include "portal/browser/BrowserError.h"
 #include "portal/browser/BrowserWindow.h"
 #include "portal/browser/E1PrintPageReader.h"
+#include "portal/browser/PageWaits.h"
 #include "portal/browser/WebBrowser.h"
 #include "worksheet/Worksheet.h"
-#include "worksheet/YearComputation.h"
+#include "worksheet/YearApply.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -29,6 +30,23 @@ const QString YearFetch::OtherTaxpayerMessage = QStringLiteral("Ο ΑΦΜ που
 const QString YearFetch::BusyMessage =
     QStringLiteral("Η άντληση στοιχείων ενός έτους βρίσκεται σε εξέλιξη. Περιμένετε να ολοκληρωθεί και δοκιμάστε ξανά.");
 const QString YearFetch::CounterText = QStringLiteral("ΟΚ");
+const QString YearFetch::LoginFailedMessage = QStringLiteral("Η σύνδεση στην πύλη απέτυχε: %1");
+const QString YearFetch::SessionEndedMessage =
+    QStringLiteral("Η πύλη τερμάτισε τη σύνδεση (εμφανίστηκε ξανά η φόρμα σύνδεσης) πριν διαβαστεί το έτος %1.");
+const QString YearFetch::CancelledMessage = QStringLiteral("Η άντληση διακόπηκε.");
+
+QString e1SourceName(E1Source source)
+{
+    switch (source) {
+    case E1Source::PrintPage:
+        return QStringLiteral("print page");
+    case E1Source::AssessmentReport:
+        return QStringLiteral("assessment report");
+    case E1Source::None:
+        break;
+    }
+    return QString();
+}
 
 namespace {
 
@@ -39,22 +57,16 @@ const QString PrintButton = QStringLiteral("PBE1_PRINT");
 const QString ReportButton = QStringLiteral("PB_EKKATH_PDF");
 constexpr int FirstReportYear = 2014;
 
-// Thrown inside the fetch once it has been cancelled; caught by run().
-struct FetchCancelled
-{
-};
-
 FetchResult stopped(FetchOutcome outcome, const QString &reason)
 {
-    return FetchResult{outcome, reason};
+    return FetchResult::ended(outcome, reason);
 }
 
 } // namespace
 
-YearFetch::YearFetch(BrowserDriver &driver, E1Values &e1, Worksheet &worksheet, Dialogs &dialogs, QObject *parent)
+YearFetch::YearFetch(BrowserDriver &driver, Worksheet &worksheet, Dialogs &dialogs, QObject *parent)
     : QObject(parent)
     , m_driver(driver)
-    , m_e1(e1)
     , m_worksheet(worksheet)
     , m_dialogs(dialogs)
 {
@@ -104,7 +116,7 @@ void YearFetch::enterStep(FetchStep step, int year)
 void YearFetch::checkpoint() const
 {
     if (m_cancelled)
-        throw FetchCancelled{};
+        throw Cancelled{};
 }
 
 void YearFetch::pause(int ms)
@@ -121,6 +133,22 @@ void YearFetch::pause(int ms)
         QObject::connect(this, &YearFetch::cancelRequested, &loop, &QEventLoop::quit);
         loop.exec();
     }
+    checkpoint();
+}
+
+void YearFetch::settle(int fixedMs, int limitSeconds, const std::function<bool()> &ready)
+{
+    if (!fast()) {
+        pause(fixedMs);
+        return;
+    }
+    checkpoint();
+    if (!ready)
+        return;
+    m_driver.poll(limitSeconds + m_extraSeconds, [&] {
+        checkpoint();
+        return ready();
+    });
     checkpoint();
 }
 
@@ -164,7 +192,8 @@ void YearFetch::closeBrowserWindows()
 FetchResult YearFetch::run(const FetchRequest &request)
 {
     if (m_running) {
-        m_dialogs.showMessage(BusyMessage);
+        // No message box: one would hold up the fetch that runs until it is dismissed.
+        emit busyRefused(BusyMessage);
         return stopped(FetchOutcome::Refused, BusyMessage);
     }
     if (const QString message = checkRequest(request); !message.isEmpty()) {
@@ -174,25 +203,35 @@ FetchResult YearFetch::run(const FetchRequest &request)
 
     m_running = true;
     m_cancelled = false;
+    m_extraSeconds = request.extraSeconds;
     // The object may be gone once control comes back from a wait; nothing is touched then.
     QPointer<YearFetch> alive(this);
     FetchResult result;
     try {
         m_driver.closeWindowByTitle(LoginWindowTitle);
         emit busyShown();
-        result = fetchYear(request);
+        result = fetchYear(request, YearOptions{});
         checkpoint();
-        m_worksheet.recalculateTotals();
+        if (result.reachedReading()) {
+            enterStep(FetchStep::Computing, request.year);
+            applyYear(m_worksheet, request.year, result.values);
+        } else {
+            m_worksheet.recalculateTotals();
+        }
+        closeBrowserWindows();
         emit busyHidden();
-    } catch (const FetchCancelled &) {
-        result = stopped(FetchOutcome::Cancelled, QStringLiteral("Η άντληση διακόπηκε."));
+        if (result.outcome == FetchOutcome::NoReportWindow || result.outcome == FetchOutcome::OtherTaxpayer)
+            m_dialogs.showMessage(result.reason);
+    } catch (const Cancelled &) {
+        result = stopped(FetchOutcome::Cancelled, CancelledMessage);
     } catch (const BrowserError &error) {
         if (!alive)
-            return stopped(FetchOutcome::Cancelled, QStringLiteral("Η άντληση διακόπηκε."));
+            return stopped(FetchOutcome::Cancelled, CancelledMessage);
         if (m_cancelled) {
-            result = stopped(FetchOutcome::Cancelled, QStringLiteral("Η άντληση διακόπηκε."));
+            result = stopped(FetchOutcome::Cancelled, CancelledMessage);
         } else {
             // The busy panel stays until the user clicks it.
+            closeBrowserWindows();
             m_dialogs.showMessage(error.message());
             result = stopped(FetchOutcome::BrowserFailed, error.message());
         }
@@ -202,12 +241,31 @@ FetchResult YearFetch::run(const FetchRequest &request)
     return result;
 }
 
-FetchResult YearFetch::fetchYear(const FetchRequest &request)
+bool YearFetch::logIn(const FetchRequest &request, FetchResult &result)
+{
+    enterStep(FetchStep::Login, request.year);
+    PageWaits::markPages(m_driver);
+    PortalLogin login(m_driver);
+    login.setCheckpoint([this] { checkpoint(); });
+    const PortalCredentials credentials{request.afm, request.userName, request.password, request.accountant};
+    if (!login.openPortal(credentials, m_placeBrowser)) {
+        result = stopped(FetchOutcome::LoginFailed, LoginFailedMessage.arg(login.failureReason()));
+        return false;
+    }
+    // The application's first page, with its year chooser.
+    const QString application = m_driver.addresses().portal(QStringLiteral("/webtax/incomefp/"));
+    settle(1000, BrowserDriver::FindDocumentLimit,
+           [&] { return PageWaits::freshPage(m_driver, application, YearSelect).has_value(); });
+    return true;
+}
+
+FetchResult YearFetch::fetchYear(const FetchRequest &request, const YearOptions &options)
 {
     const int year = request.year;
     const QString yearText = QString::number(year);
     const PortalAddresses &addresses = m_driver.addresses();
     const QString menu2005 = addresses.portal(QStringLiteral("/webtax/incomefp/year2005-income-menu.do"));
+    const QString chooser2005 = addresses.portal(QStringLiteral("/webtax/incomefp/login.do"));
     FetchResult result;
 
     // The print window is closed at the end, whichever way the fetch went.
@@ -221,51 +279,71 @@ FetchResult YearFetch::fetchYear(const FetchRequest &request)
         }
     } closePrintWindow{this};
 
-    enterStep(FetchStep::Login, year);
-    PortalLogin login(m_driver);
-    login.setCheckpoint([this] { checkpoint(); });
-    const PortalCredentials credentials{request.afm, request.userName, request.password, request.accountant};
-    if (!login.openPortal(credentials, m_placeBrowser))
-        return stopped(FetchOutcome::LoginFailed, QStringLiteral("Η σύνδεση στην πύλη της Α.Α.Δ.Ε. δεν έγινε."));
-    pause(1000);
+    if (options.logIn && !logIn(request, result))
+        return result;
+
+    // The fast pace's condition for a page that a step leads to: loaded since the step,
+    // holding the year select; or the login form, when the portal ended the session.
+    const auto pageReady = [this](const QString &address) {
+        return [this, address] {
+            return PageWaits::freshPage(m_driver, address, YearSelect).has_value() || PageWaits::loginFormShowing(m_driver);
+        };
+    };
+    const auto navigateCurrent = [this](const QString &address) {
+        PageWaits::markPages(m_driver);
+        // Within a batch the last lookup may have settled on a print window that is
+        // closing: the application's own window is navigated then.
+        BrowserWindow *current = m_driver.currentBrowser();
+        if (!current || current->isClosed() || current->isPopup())
+            current = m_driver.browser().instance();
+        if (current)
+            current->navigate(address, true);
+    };
+    const auto chooseYear = [&](const BrowserElement &select) {
+        settle(2000, 0, {});
+        PageWaits::markPages(m_driver);
+        BrowserDriver::chooseOption(select, yearText);
+        settle(2000, BrowserDriver::FindDocumentLimit, pageReady(menu2005));
+    };
 
     // The year page.
     enterStep(FetchStep::YearPage, year);
     QString yearPageAddress;
     if (year == 2003 || year == 2004) {
         yearPageAddress = menu2005;
-        if (BrowserWindow *current = m_driver.currentBrowser())
-            current->navigate(menu2005, true);
-        pause(2000);
+        navigateCurrent(menu2005);
+        settle(2000, BrowserDriver::FindDocumentLimit, pageReady(menu2005));
         if (const auto page = m_driver.findDocumentByUrl(menu2005)) {
-            if (const auto select = m_driver.findElementByName(*page, YearSelect)) {
-                pause(2000);
-                BrowserDriver::chooseOption(*select, yearText);
-                pause(2000);
-            }
+            if (const auto select = m_driver.findElementByName(*page, YearSelect))
+                chooseYear(*select);
         }
     } else if (year == 2005) {
-        yearPageAddress = addresses.portal(QStringLiteral("/webtax/incomefp/login.do"));
+        yearPageAddress = chooser2005;
+        // Within a batch the year chooser is no longer showing: it is opened again.
+        if (!options.logIn) {
+            navigateCurrent(chooser2005);
+            settle(2000, BrowserDriver::FindDocumentLimit, pageReady(chooser2005));
+        }
         if (const auto page = m_driver.findDocumentByUrl(yearPageAddress)) {
             if (const auto select = m_driver.findElementByName(*page, YearSelect)) {
-                pause(2000);
-                BrowserDriver::chooseOption(*select, yearText);
-                pause(2000);
+                chooseYear(*select);
                 yearPageAddress = menu2005;
             }
         }
     } else {
         yearPageAddress = addresses.portal(QStringLiteral("/webtax/incomefp/year%1-income-menu.do").arg(year));
-        if (BrowserWindow *current = m_driver.currentBrowser())
-            current->navigate(yearPageAddress, true);
+        navigateCurrent(yearPageAddress);
     }
     checkpoint();
 
-    pause(2000);
+    settle(2000, BrowserDriver::FindDocumentLimit, pageReady(yearPageAddress));
     const std::optional<BrowserDocument> yearPage = m_driver.findDocumentByUrl(yearPageAddress);
     checkpoint();
-    if (!yearPage)
+    if (!yearPage) {
+        if (PageWaits::loginFormShowing(m_driver))
+            return stopped(FetchOutcome::SessionEnded, SessionEndedMessage.arg(year));
         return stopped(FetchOutcome::YearPageMissing, QStringLiteral("Η σελίδα του έτους %1 δεν άνοιξε.").arg(year));
+    }
     if (!m_driver.findElementByName(*yearPage, YearSelect))
         return stopped(FetchOutcome::YearSelectMissing,
                        QStringLiteral("Η σελίδα του έτους %1 δεν έχει την επιλογή έτους «%2».").arg(year).arg(YearSelect));
@@ -273,44 +351,47 @@ FetchResult YearFetch::fetchYear(const FetchRequest &request)
     // this year's: it goes well before the button is pressed.
     if (year >= FirstReportYear)
         closeStaleReportWindows(yearPage->window());
-    pause(3000);
+    // At the fast pace the page has finished loading: its buttons are there or never will be.
+    settle(3000, 0, {});
     const QString buttonName = year >= FirstReportYear ? ReportButton : PrintButton;
     const std::optional<BrowserElement> button = m_driver.findElementByName(*yearPage, buttonName);
     if (!button)
         return stopped(FetchOutcome::ButtonMissing,
                        QStringLiteral("Η σελίδα του έτους %1 δεν έχει το κουμπί «%2».").arg(year).arg(buttonName));
 
-    m_e1.clear();
     if (year < FirstReportYear) {
         enterStep(FetchStep::PrintPage, year);
+        PageWaits::markPages(m_driver);
         button->click();
-        pause(request.extraSeconds * 1000 + 2000);
+        const QString printAddress = addresses.portal(PortalAddresses::printPagePath(yearText));
+        settle(request.extraSeconds * 1000 + 2000, BrowserDriver::WaitForElementLimit, [&] {
+            return PageWaits::freshPage(m_driver, printAddress, QStringLiteral("n901")).has_value()
+                || PageWaits::loginFormShowing(m_driver);
+        });
+        if (PageWaits::loginFormShowing(m_driver))
+            return stopped(FetchOutcome::SessionEnded, SessionEndedMessage.arg(year));
         enterStep(FetchStep::Reading, year);
-        const bool read = readE1PrintPage(m_driver, yearText, m_e1);
+        const bool read = readE1PrintPage(m_driver, yearText, result.values);
         checkpoint();
         // A print page that never showed its fields is a failure, not an empty year:
         // the year's columns stay as they were.
         if (!read)
             return stopped(FetchOutcome::PrintPageMissing,
                            QStringLiteral("Η εκτύπωση του Ε1 του έτους %1 δεν εμφανίστηκε.").arg(year));
-        result = FetchResult{FetchOutcome::Read, QString()};
-    } else {
-        enterStep(FetchStep::Report, year);
-        button->click();
-        pause(request.extraSeconds * 1000 + 3000);
-        result = readAssessmentReport(request, yearPage->url());
-        // A report that was missing or another taxpayer's leaves the year as it was.
-        if (!result.reachedReading())
-            return result;
+        result.outcome = FetchOutcome::Read;
+        result.source = E1Source::PrintPage;
+        return result;
     }
 
-    enterStep(FetchStep::Computing, year);
-    if (YearComputation::holdsYear(m_worksheet.grid(), year))
-        YearComputation(m_worksheet.grid(), m_e1).computeYear(year);
-    return result;
+    enterStep(FetchStep::Report, year);
+    PageWaits::markPages(m_driver);
+    button->click();
+    // At the fast pace the lookup of the report window below does the waiting.
+    settle(request.extraSeconds * 1000 + 3000, 0, {});
+    return readAssessmentReport(request, yearPage->url(), options);
 }
 
-FetchResult YearFetch::readAssessmentReport(const FetchRequest &request, const QString &yearPageUrl)
+FetchResult YearFetch::readAssessmentReport(const FetchRequest &request, const QString &yearPageUrl, const YearOptions &options)
 {
     const int year = request.year;
     const PortalAddresses &addresses = m_driver.addresses();
@@ -322,7 +403,8 @@ FetchResult YearFetch::readAssessmentReport(const FetchRequest &request, const Q
     const QString anyReport = QStringLiteral("/reports/rwservlet?");
     const QString menuPrint = QStringLiteral("year%1-income-menuPrint.do").arg(year);
     QPointer<BrowserWindow> report;
-    m_driver.poll(BrowserDriver::FindHandleLimit, [&] {
+    bool sessionEnded = false;
+    m_driver.poll(BrowserDriver::FindHandleLimit + (fast() ? m_extraSeconds : 0), [&] {
         checkpoint();
         QList<BrowserWindow *> windows = m_driver.lookupWindows();
         std::reverse(windows.begin(), windows.end());
@@ -336,36 +418,48 @@ FetchResult YearFetch::readAssessmentReport(const FetchRequest &request, const Q
                 }
             }
         }
-        return false;
+        sessionEnded = fast() && PageWaits::loginFormShowing(m_driver);
+        return sessionEnded;
     });
     checkpoint();
     if (!report) {
-        m_dialogs.showMessage(NoReportWindowMessage);
+        if (sessionEnded || PageWaits::loginFormShowing(m_driver))
+            return stopped(FetchOutcome::SessionEnded, SessionEndedMessage.arg(year));
         return stopped(FetchOutcome::NoReportWindow, NoReportWindowMessage);
     }
 
-    pause(3000);
+    // The report has arrived: a PDF's text extracted, a page loaded.
+    settle(3000, BrowserDriver::FindHandleLimit,
+           [&] { return !report || (report->isPdf() ? !report->pdfPending() : report->hasDocument()); });
     enterStep(FetchStep::Reading, year);
-    if (report)
-        m_driver.browser().raise(report);
-    const QString text = m_driver.copyFrontWindowText();
+    QString text;
+    if (fast()) {
+        // The report window itself: no select-all and copy to wait for.
+        text = report ? m_driver.copyWindowText(report->handle()) : QString();
+    } else {
+        if (report)
+            m_driver.browser().raise(report);
+        text = m_driver.copyFrontWindowText();
+    }
     checkpoint();
     FetchResult result;
     if (text.contains(request.afm)) {
         emit counterChanged(CounterText);
-        readAssessmentText(text, year, m_e1);
-        result = FetchResult{FetchOutcome::Read, QString()};
+        readAssessmentText(text, year, result.values);
+        result.outcome = FetchOutcome::Read;
+        result.source = E1Source::AssessmentReport;
     } else {
-        m_dialogs.showMessage(OtherTaxpayerMessage);
         result = stopped(FetchOutcome::OtherTaxpayer, OtherTaxpayerMessage);
     }
 
-    pause(2000);
+    settle(2000, 0, {});
     if (report)
         report->postClose();
-    pause(2000);
-    enterStep(FetchStep::Logout, year);
-    m_driver.logoutAndCloseBrowser(yearPageUrl, addresses.portal(QStringLiteral("/webtax/incomefp/logout.do")));
-    checkpoint();
+    settle(2000, 0, {});
+    if (options.logOutAfterReport) {
+        enterStep(FetchStep::Logout, year);
+        m_driver.logoutAndCloseBrowser(yearPageUrl, addresses.portal(QStringLiteral("/webtax/incomefp/logout.do")));
+        checkpoint();
+    }
     return result;
 }

@@ -7,7 +7,7 @@
 #include "portal/browser/PdfText.h"
 #include "portal/browser/YearFetch.h"
 #include "worksheet/Worksheet.h"
-#include "worksheet/YearApplication.h"
+#include "worksheet/YearApply.h"
 #include "worksheet/YearComputation.h"
 
 #include <QFile>

@@ -103,21 +103,51 @@ void BrowserViews::addView(BrowserWindow *window)
     });
     // Pop-ups show up at once; other windows once they have been placed.
     if (window->isPopup()) {
+        if (m_placement)
+            window->setGeometry(m_placement(QSize(750, 500)));
         window->setVisible(true);
         view->show();
     }
 }
 
-void placeBrowserWindow(WebBrowser &browser, const QWidget *mainWindow, const QWidget *yearScrollArea)
+QRect placeBesideGrid(const QRect &screen, const QRect &window, const QRect &grid, QSize wanted)
+{
+    const QRect rooms[] = {
+        QRect(QPoint(window.right() + 1, screen.top()), screen.bottomRight()),
+        QRect(screen.topLeft(), QPoint(window.left() - 1, screen.bottom())),
+        QRect(QPoint(window.left(), grid.top()), QPoint(grid.left() - 1, window.bottom())),
+        QRect(window.topLeft(), QPoint(window.right(), grid.top() - 1)),
+    };
+    QRect best;
+    qint64 bestArea = -1;
+    for (const QRect &room : rooms) {
+        // A gap all round leaves room for the window's frame.
+        constexpr int gap = 8;
+        const QRect free = room.intersected(screen).adjusted(gap, gap, -gap, -gap);
+        if (free.width() < 200 || free.height() < 150)
+            continue;
+        const QSize size = wanted.boundedTo(free.size());
+        const qint64 area = qint64(size.width()) * size.height();
+        if (area > bestArea) {
+            bestArea = area;
+            best = QRect(free.topLeft(), size);
+        }
+    }
+    if (bestArea < 0) {
+        // No room anywhere: the corner of the screen farthest from the grid's middle.
+        const QSize size = wanted.boundedTo(screen.size());
+        const bool right = grid.center().x() < screen.center().x();
+        best = QRect(QPoint(right ? screen.right() - size.width() + 1 : screen.left(), screen.bottom() - size.height() + 1), size);
+    }
+    return best;
+}
+
+void placeBrowserWindow(WebBrowser &browser, const QRect &place)
 {
     BrowserWindow *instance = browser.instance();
     if (!instance)
         return;
     instance->setVisible(false);
-    QPoint panel;
-    if (yearScrollArea)
-        panel = yearScrollArea->mapTo(yearScrollArea->window(), QPoint(0, 0));
-    const QPoint origin = mainWindow ? mainWindow->frameGeometry().topLeft() : QPoint();
-    instance->setGeometry(QRect(origin.x() + panel.x() + 100, origin.y() + panel.y() + 110, 750, 500));
+    instance->setGeometry(place);
     instance->setVisible(true);
 }

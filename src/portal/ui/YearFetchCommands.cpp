@@ -1,22 +1,37 @@
 #include "portal/ui/YearFetchCommands.h"
 
 #include "app/AppContext.h"
+#include "base/BuildYear.h"
 #include "portal/PortalAddresses.h"
 #include "portal/WaitClock.h"
+#include "base/Dialogs.h"
+#include "portal/FetchPace.h"
+#include "portal/browser/BatchFetch.h"
 #include "portal/browser/BrowserDriver.h"
 #include "portal/browser/WebBrowser.h"
 #include "portal/browser/YearFetch.h"
 #include "portal/ui/BrowserViews.h"
 #include "widgets/AfmEdit.h"
 #include "widgets/IntegerEdit.h"
+#include "worksheet/ui/WorksheetGridView.h"
 #include "worksheet/ui/WorksheetWindow.h"
+#include "worksheet/ui/YearHighlight.h"
 #include "worksheet/ui/YearPanel.h"
 
 #include <QCheckBox>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QBoxLayout>
+#include <QLocale>
 #include <QLayout>
 #include <QLineEdit>
 
@@ -25,7 +40,8 @@ struct YearFetchCommands::Machinery
     Machinery(AppContext &context, WorksheetWindow &window)
         : browser(context.popups)
         , driver(browser, clock, PortalAddresses(context.hosts))
-        , fetch(driver, context.e1, window.worksheet(), context.dialogs)
+        , fetch(driver, window.worksheet(), context.dialogs)
+        , batch(fetch)
     {
     }
 
@@ -33,7 +49,17 @@ struct YearFetchCommands::Machinery
     WebBrowser browser;
     BrowserDriver driver;
     YearFetch fetch;
+    BatchFetch batch;
 };
+
+namespace {
+
+QString secondsText(qint64 ms)
+{
+    return QLocale(QLocale::Greek).toString(double(ms) / 1000.0, 'f', 1);
+}
+
+} // namespace
 
 YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
     : QObject(&window)
@@ -57,7 +83,29 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
     m_busyPanel->installEventFilter(this);
     m_busyPanel->setCursor(Qt::PointingHandCursor);
 
+    // For a batch: the year it is on with the time so far, and Stop.
+    m_progressLabel = new QLabel(m_busyPanel);
+    m_progressLabel->setObjectName(QStringLiteral("batchProgressLabel"));
+    m_stopButton = new QPushButton(QStringLiteral("Διακοπή"), m_busyPanel);
+    m_stopButton->setObjectName(QStringLiteral("batchStopButton"));
+    m_stopButton->setToolTip(QStringLiteral("Τέλος της άντλησης μετά το τρέχον βήμα· τα έτη που αντλήθηκαν μένουν"));
+    if (m_busyPanel->layout()) {
+        m_busyPanel->layout()->addWidget(m_progressLabel);
+        m_busyPanel->layout()->addWidget(m_stopButton);
+    }
+    setBatchMode(false);
+    connect(m_stopButton, &QPushButton::clicked, this, &YearFetchCommands::stopBatch);
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setInterval(1000);
+    connect(m_clockTimer, &QTimer::timeout, this, &YearFetchCommands::showBatchProgress);
+
     m_views = new BrowserViews(m_machinery->browser, &window);
+    m_views->setPlacement([this](QSize wanted) { return browserPlace(wanted); });
+
+    // «Γρήγορη άντληση», remembered between runs.
+    QCheckBox *fastPace = window.yearPanel()->fastPaceBox();
+    fastPace->setChecked(FetchPaces::load() == FetchPace::Fast);
+    connect(fastPace, &QCheckBox::toggled, this, [](bool on) { FetchPaces::save(on ? FetchPace::Fast : FetchPace::Fixed); });
 
     YearFetch &fetch = m_machinery->fetch;
     fetch.setPlaceBrowser([this] { placeBrowser(); });
@@ -87,7 +135,33 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
     connect(&fetch, &YearFetch::counterChanged, m_window.yearPanel(), [this](const QString &text) {
         m_window.yearPanel()->counter()->setText(text);
     });
+    connect(&fetch, &YearFetch::busyRefused, this, [this](const QString &message) {
+        // Said where the user looks, without a box that would hold up the running fetch.
+        m_window.showStatus(message);
+        if (m_busyPanel->isVisible())
+            m_fetchStepLabel->setText(message);
+    });
+    BatchFetch &batch = m_machinery->batch;
+    connect(&batch, &BatchFetch::yearStarted, this, [this](int year, int index, int count) {
+        m_batchIndex = index;
+        m_batchCount = count;
+        m_window.yearPanel()->setFetchState(year, YearPanel::FetchState::Running);
+        showBatchProgress();
+    });
+    connect(&fetch, &YearFetch::stepChanged, this, [this](FetchStep, const QString &text) {
+        if (!m_machinery->batch.isRunning())
+            return;
+        for (int year = BuildYear::LastTaxYear; year >= BuildYear::FirstFetchYear; --year) {
+            if (m_window.yearPanel()->fetchState(year) == YearPanel::FetchState::Running)
+                m_window.yearPanel()->setFetchState(year, YearPanel::FetchState::Running, text);
+        }
+    });
+    connect(&batch, &BatchFetch::yearFinished, this, [this](int year, const FetchResult &result) {
+        m_window.yearPanel()->setFetchState(year, result.reachedReading() ? YearPanel::FetchState::Read : YearPanel::FetchState::Failed,
+                                            result.reason);
+    });
     connect(&window, &WorksheetWindow::fetchRequested, this, &YearFetchCommands::fetchYearClicked);
+    connect(&window, &WorksheetWindow::batchFetchRequested, this, [this] { fetchSelectedYears(); });
     // A window that goes away ends its fetch: nothing is written after it.
     connect(&window, &QDialog::finished, this, [this] { m_machinery->fetch.cancel(); });
 }
@@ -103,6 +177,11 @@ YearFetchCommands::~YearFetchCommands()
 YearFetch &YearFetchCommands::fetch() const
 {
     return m_machinery->fetch;
+}
+
+BatchFetch &YearFetchCommands::batch() const
+{
+    return m_machinery->batch;
 }
 
 WebBrowser &YearFetchCommands::browser() const
@@ -135,7 +214,107 @@ void YearFetchCommands::fetchYearClicked(int year)
     // The window may be destroyed while the fetch waits; the machinery stays until the
     // fetch has returned, and nothing of the window is touched afterwards.
     const std::shared_ptr<Machinery> machinery = m_machinery;
-    machinery->fetch.run(requestFor(year));
+    QPointer<YearFetchCommands> alive(this);
+    const bool busy = machinery->fetch.isRunning();
+    if (!busy)
+        machinery->fetch.setPace(m_window.yearPanel()->fastPaceBox()->isChecked() ? FetchPace::Fast : FetchPace::Fixed);
+    QElapsedTimer timer;
+    timer.start();
+    const FetchResult result = machinery->fetch.run(requestFor(year));
+    if (!alive || busy)
+        return;
+    showFetchedYear(year, result, timer.elapsed());
+}
+
+void YearFetchCommands::showFetchedYear(int year, const FetchResult &result, qint64 elapsedMs)
+{
+    if (result.reachedReading()) {
+        m_window.showStatus(QStringLiteral("Το έτος %1 αντλήθηκε (%2 δευτ.).").arg(year).arg(secondsText(elapsedMs)));
+        highlightYear(*m_window.gridView(), year);
+    } else if (result.outcome != FetchOutcome::Refused && result.outcome != FetchOutcome::Cancelled) {
+        m_window.showStatus(result.reason);
+    }
+}
+
+BatchResult YearFetchCommands::fetchSelectedYears()
+{
+    const std::shared_ptr<Machinery> machinery = m_machinery;
+    QPointer<YearFetchCommands> alive(this);
+    if (machinery->fetch.isRunning()) {
+        emit machinery->fetch.busyRefused(YearFetch::BusyMessage);
+        return BatchResult{};
+    }
+    QList<int> ticked;
+    for (int year = BuildYear::LastTaxYear; year >= BuildYear::FirstFetchYear; --year) {
+        const QCheckBox *box = m_window.yearPanel()->yearBox(year);
+        if (box && box->isChecked())
+            ticked.append(year);
+    }
+    const QList<int> years = BatchFetch::batchYears(ticked);
+    if (years.isEmpty()) {
+        m_window.context().dialogs.showMessage(QStringLiteral("Δεν έχετε επιλέξει κανένα έτος από το 2003 και μετά για άντληση στοιχείων."));
+        return BatchResult{};
+    }
+    YearPanel *panel = m_window.yearPanel();
+    for (int year = BuildYear::LastTaxYear; year >= BuildYear::FirstFetchYear; --year)
+        panel->setFetchState(year, years.contains(year) ? YearPanel::FetchState::Waiting : YearPanel::FetchState::None);
+
+    machinery->fetch.setPace(panel->fastPaceBox()->isChecked() ? FetchPace::Fast : FetchPace::Fixed);
+    m_batchStartMs = QDateTime::currentMSecsSinceEpoch();
+    m_batchIndex = 0;
+    m_batchCount = int(years.size());
+    setBatchMode(true);
+    m_clockTimer->start();
+    const BatchResult result = machinery->batch.run(requestFor(years.first()), years);
+    if (!alive)
+        return result;
+    m_clockTimer->stop();
+    setBatchMode(false);
+    // Years the run did not try (after a Stop or a failed login) show nothing.
+    for (const int year : years) {
+        const bool tried = std::any_of(result.years.cbegin(), result.years.cend(), [year](const BatchYearResult &r) { return r.year == year; });
+        if (!tried)
+            panel->setFetchState(year, YearPanel::FetchState::None);
+    }
+    if (result.years.isEmpty() && result.notReached.isEmpty() && !result.loginFailure.isEmpty()) {
+        for (const int year : years)
+            panel->setFetchState(year, YearPanel::FetchState::None);
+        if (result.loginFailure == YearFetch::BusyMessage || !YearFetch::checkRequest(requestFor(years.first())).isEmpty())
+            return result;
+    }
+    m_window.showStatus(QStringLiteral("Αντλήθηκαν %1 από %2 έτη (%3 δευτ.).")
+                            .arg(result.yearsRead().size())
+                            .arg(years.size())
+                            .arg(secondsText(result.elapsedMs)));
+    // The summary, once the user is still there to read it.
+    if (m_window.isVisible())
+        m_window.context().dialogs.showMessage(result.summary());
+    return result;
+}
+
+void YearFetchCommands::stopBatch()
+{
+    m_machinery->batch.stop();
+}
+
+void YearFetchCommands::setBatchMode(bool on)
+{
+    m_progressLabel->setVisible(on);
+    m_stopButton->setVisible(on);
+    if (!on)
+        m_progressLabel->clear();
+}
+
+void YearFetchCommands::showBatchProgress()
+{
+    if (!m_progressLabel)
+        return;
+    const qint64 elapsed = (QDateTime::currentMSecsSinceEpoch() - m_batchStartMs) / 1000;
+    m_progressLabel->setText(QStringLiteral("έτος %1 από %2 · %3:%4")
+                                 .arg(m_batchIndex)
+                                 .arg(m_batchCount)
+                                 .arg(elapsed / 60)
+                                 .arg(elapsed % 60, 2, 10, QLatin1Char('0')));
 }
 
 void YearFetchCommands::hideBusyPanel()
@@ -152,8 +331,18 @@ bool YearFetchCommands::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+QRect YearFetchCommands::browserPlace(QSize wanted) const
+{
+    const QWidget *window = m_window.isVisible() ? static_cast<const QWidget *>(&m_window)
+                                                  : (m_window.parentWidget() ? m_window.parentWidget()->window() : &m_window);
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+    const QWidget *grid = m_window.gridView();
+    const QRect gridRect(grid->mapToGlobal(QPoint(0, 0)), grid->size());
+    return placeBesideGrid(available, window->frameGeometry(), gridRect, wanted);
+}
+
 void YearFetchCommands::placeBrowser()
 {
-    QWidget *main = m_window.parentWidget() ? m_window.parentWidget()->window() : &m_window;
-    placeBrowserWindow(m_machinery->browser, main, m_window.yearScrollArea());
+    placeBrowserWindow(m_machinery->browser, browserPlace(QSize(750, 500)));
 }

@@ -1,25 +1,35 @@
 #pragma once
 
 #include <QObject>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QRect>
 
 #include <memory>
 
+class BatchFetch;
 class BrowserViews;
 class QCheckBox;
 class QGroupBox;
-class QLabel;
+
 class QLineEdit;
+
+class QTimer;
 class IntegerEdit;
 class WorksheetWindow;
 class WaitClock;
 class WebBrowser;
 class YearFetch;
 struct FetchRequest;
+struct FetchResult;
+struct BatchResult;
 
-// The portal side of the worksheet window: the fetch buttons bt2003..bt2025, the busy
-// panel busyPanel with the step the fetch is on, yearCounter, and the embedded browser
-// that the window owns. Attached to the window from outside.
+// The portal side of the worksheet window: the fetch buttons bt2003..bt2025, the batch
+// button and the pace setting of the year panel, the busy panel with the step the
+// fetch is on (and, for a batch, the year it is on, the time and a Stop button),
+// yearCounter, the status line after a fetch, and the embedded browser that the
+// window owns. Attached to the window from outside.
 class YearFetchCommands : public QObject
 {
     Q_OBJECT
@@ -30,6 +40,10 @@ public:
 
     // fetchYear: the fetch of one year, as its button starts it.
     void fetchYearClicked(int year);
+    // «Άντληση επιλεγμένων ετών»: every ticked year from 2003, newest first.
+    BatchResult fetchSelectedYears();
+    // Stop of the busy panel: ends a batch after its current step.
+    void stopBatch();
     // hideBusyPanel: a click on the busy panel hides it, also while a fetch runs.
     void hideBusyPanel();
 
@@ -37,6 +51,9 @@ public:
     FetchRequest requestFor(int year) const;
 
     YearFetch &fetch() const;
+    BatchFetch &batch() const;
+    QPushButton *stopButton() const { return m_stopButton; }
+    QLabel *batchProgressLabel() const { return m_progressLabel; }
     WebBrowser &browser() const;
     // The pauses and polling limits of the fetches (the program runs at scale 1).
     void setClock(const WaitClock &clock);
@@ -49,6 +66,10 @@ private:
     struct Machinery;
 
     void placeBrowser();
+    QRect browserPlace(QSize wanted) const;
+    void showFetchedYear(int year, const FetchResult &result, qint64 elapsedMs);
+    void showBatchProgress();
+    void setBatchMode(bool on);
 
     WorksheetWindow &m_window;
     std::shared_ptr<Machinery> m_machinery;
@@ -61,4 +82,10 @@ private:
     QPointer<QLineEdit> m_portalPasswordEdit;
     QPointer<QCheckBox> m_accountantMode;
     QPointer<IntegerEdit> m_extraWaitEdit;
+    QPointer<QLabel> m_progressLabel;
+    QPointer<QPushButton> m_stopButton;
+    QTimer *m_clockTimer = nullptr;
+    qint64 m_batchStartMs = 0;
+    int m_batchIndex = 0;
+    int m_batchCount = 0;
 };

@@ -58,6 +58,10 @@ WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
     pages->setObjectName(QStringLiteral("pages"));
     pages->addTab(buildWorksheetPage(), QStringLiteral("Ανάλωση κεφαλαίου"));
     layout->addWidget(pages, 1);
+    m_statusLine = new QLabel(this);
+    m_statusLine->setObjectName(QStringLiteral("statusLine"));
+    m_statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_statusLine);
 
     m_yearPanel->showSelection(m_worksheet->years());
     connect(m_worksheet, &Worksheet::yearSelectionChanged, this, [this] { m_yearPanel->showSelection(m_worksheet->years()); });
@@ -66,6 +70,7 @@ WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
     connect(m_marriedAllYears, &QCheckBox::clicked, m_worksheet, &Worksheet::setMarriedInAllYears);
     connect(m_yearPanel, &YearPanel::fetchClicked, this, &WorksheetWindow::fetchRequested);
     connect(m_yearPanel, &YearPanel::importRequested, this, &WorksheetWindow::importRequested);
+    connect(m_yearPanel, &YearPanel::batchFetchClicked, this, &WorksheetWindow::batchFetchRequested);
     for (IntegerEdit *box : {m_extraWaitEdit, m_yearPanel->firstYearEdit()})
         connect(box, &IntegerEdit::conversionFailed, this, &WorksheetWindow::integerConversionFailed);
     wireGrid();
@@ -274,6 +279,11 @@ void WorksheetWindow::wireTaxpayerFields()
     for (QLineEdit *field : {static_cast<QLineEdit *>(m_afmEdit), m_surnameEdit, m_portalUserEdit, m_portalPasswordEdit})
         m_fieldKeys->watch(field);
     m_fieldKeys->onExit(m_afmEdit, [this] { loadTaxpayerForAfm(); });
+}
+
+void WorksheetWindow::showStatus(const QString &text)
+{
+    m_statusLine->setText(text);
 }
 
 void WorksheetWindow::loadTaxpayerForAfm()

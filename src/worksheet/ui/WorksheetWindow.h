@@ -11,6 +11,7 @@ class AfmEdit;
 class IntegerEdit;
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QTableView;
@@ -65,6 +66,9 @@ public:
     // The scrolled area of the year panel; browser windows are placed beside it.
     QWidget *yearScrollArea() const { return m_yearScrollArea; }
 
+    // The status line at the bottom of the window.
+    void showStatus(const QString &text);
+
     // Leaving afmEdit with a tax number in it (loadTaxpayerForAfm).
     void loadTaxpayerForAfm();
 
@@ -82,6 +86,8 @@ signals:
     void importRequested(int year);
     // A file was dropped on a year's columns: it is to be read into that year.
     void importFileDropped(int year, const QString &path);
+    // «Άντληση επιλεγμένων ετών»: every ticked year in one portal session.
+    void batchFetchRequested();
     // An integer box of the window could not read its text.
     void integerConversionFailed(const QString &message);
 
@@ -116,5 +122,6 @@ private:
     IntegerEdit *m_extraWaitEdit = nullptr;
     QWidget *m_yearScrollArea = nullptr;
     QGroupBox *m_busyPanel = nullptr;
+    QLabel *m_statusLine = nullptr;
     TaxpayerFieldKeys *m_fieldKeys = nullptr;
 };

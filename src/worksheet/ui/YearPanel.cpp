@@ -22,7 +22,14 @@ YearPanel::YearPanel(QWidget *parent)
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setVerticalSpacing(1);
-    int row = 0;
+    m_batchButton = new QPushButton(QStringLiteral("Άντληση επιλεγμένων ετών"), this);
+    m_batchButton->setToolTip(QStringLiteral("Άντληση όλων των επιλεγμένων ετών από το 2003 σε μία σύνδεση με την πύλη"));
+    connect(m_batchButton, &QPushButton::clicked, this, &YearPanel::batchFetchClicked);
+    layout->addWidget(m_batchButton, 0, 0, 1, 3);
+    m_fastPaceBox = new QCheckBox(QStringLiteral("Γρήγορη άντληση"), this);
+    m_fastPaceBox->setToolTip(QStringLiteral("Αντί για σταθερές παύσεις, αναμονή μόνο όσο χρειάζεται η πύλη"));
+    layout->addWidget(m_fastPaceBox, 1, 0, 1, 3);
+    int row = 2;
     for (int year = YearSelection::LastBoxYear; year >= YearSelection::FirstBoxYear; --year, ++row) {
         auto *box = new QCheckBox(QString::number(year), this);
         box->setObjectName(QStringLiteral("cb%1").arg(year));
@@ -41,6 +48,11 @@ YearPanel::YearPanel(QWidget *parent)
                     menu->exec(control->mapToGlobal(at));
                 });
             }
+            auto *state = new QLabel(this);
+            state->setFixedWidth(state->fontMetrics().horizontalAdvance(QStringLiteral("✓")) * 2 + 2);
+            state->setAlignment(Qt::AlignCenter);
+            m_stateLabels[year] = state;
+            layout->addWidget(state, row, 2);
         } else if (year == YearSelection::FirstBoxYear) {
             m_firstYearEdit = new IntegerEdit(QString::number(YearSelection::FirstBoxYear), this);
             m_firstYearEdit->setObjectName(QStringLiteral("firstYearEdit"));
@@ -56,7 +68,7 @@ YearPanel::YearPanel(QWidget *parent)
     m_yearCounter->setFrameShadow(QFrame::Sunken);
     m_yearCounter->setAlignment(Qt::AlignCenter);
     m_yearCounter->setMinimumHeight(24);
-    layout->addWidget(m_yearCounter, row, 0, 1, 2);
+    layout->addWidget(m_yearCounter, row, 0, 1, 3);
     layout->setRowStretch(row + 1, 1);
 }
 
@@ -77,6 +89,34 @@ QMenu *YearPanel::yearMenu(int year, QWidget *parent)
     auto *menu = new QMenu(parent);
     connect(menu->addAction(ImportActionText), &QAction::triggered, this, [this, year] { emit importRequested(year); });
     return menu;
+}
+
+void YearPanel::setFetchState(int year, FetchState state, const QString &detail)
+{
+    const auto it = m_stateLabels.find(year);
+    if (it == m_stateLabels.end())
+        return;
+    m_states[year] = state;
+    static const char *const marks[] = {"", "…", "►", "✓", "✗"};
+    static const char *const colours[] = {"black", "gray", "blue", "darkgreen", "darkred"};
+    static const char *const words[] = {"", "Σε αναμονή", "Σε εξέλιξη", "Αντλήθηκε", "Απέτυχε"};
+    const int index = int(state);
+    it->second->setText(QString::fromUtf8(marks[index]));
+    it->second->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(QLatin1String(colours[index])));
+    const QString word = QString::fromUtf8(words[index]);
+    it->second->setToolTip(detail.isEmpty() ? word : word + QStringLiteral(": ") + detail);
+}
+
+YearPanel::FetchState YearPanel::fetchState(int year) const
+{
+    const auto it = m_states.find(year);
+    return it == m_states.end() ? FetchState::None : it->second;
+}
+
+QString YearPanel::fetchStateDetail(int year) const
+{
+    const auto it = m_stateLabels.find(year);
+    return it == m_stateLabels.end() ? QString() : it->second->toolTip();
 }
 
 void YearPanel::showSelection(const YearSelection &years)

@@ -1,4 +1,4 @@
-#include "worksheet/YearApplication.h"
+#include "worksheet/YearApply.h"
 
 #include "base/E1Values.h"
 #include "worksheet/Worksheet.h"
@@ -6,9 +6,9 @@
 
 void applyYear(Worksheet &worksheet, int year, const E1Values &values)
 {
-    // The computation rewrites the residence codes; the caller's set stays as read.
-    E1Values e1 = values;
+    // The computation may fill codes of its own (the residence); the fetch's set stays as read.
+    E1Values working = values;
     if (YearComputation::holdsYear(worksheet.grid(), year))
-        YearComputation(worksheet.grid(), e1).computeYear(year);
+        YearComputation(worksheet.grid(), working).computeYear(year);
     worksheet.recalculateTotals();
 }

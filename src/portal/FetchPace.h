@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// How a fetch spends its time between steps. The fixed pace keeps the proven pauses;
+// the fast pace waits, instead of each pause, for what the next step needs (a page
+// loaded and holding its element, a window open, a report arrived), bounded by that
+// step's polling limit plus the user's extra time.
+enum class FetchPace { Fixed, Fast };
+
+namespace FetchPaces {
+
+// "fixed" / "fast", as the command line spells them.
+QString name(FetchPace pace);
+std::optional<FetchPace> fromName(const QString &name);
+
+// The setting «Γρήγορη άντληση», kept in "Kerovan26.ini" in the working directory
+// beside the program's other side files. Off (the fixed pace) when nothing is kept.
+QString defaultIniPath();
+FetchPace load(const QString &iniPath = defaultIniPath());
+bool save(FetchPace pace, const QString &iniPath = defaultIniPath());
+
+} // namespace FetchPaces
