@@ -1,5 +1,7 @@
 #include "portal/ui/YearFetchCommands.h"
 
+#include "portal/KeptE1Values.h"
+
 #include "app/AppContext.h"
 #include "base/BuildYear.h"
 #include "portal/PortalAddresses.h"
@@ -157,6 +159,7 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
         }
     });
     connect(&batch, &BatchFetch::yearFinished, this, [this](int year, const FetchResult &result) {
+        keepValuesRead(year, result);
         m_window.yearPanel()->setFetchState(year, result.reachedReading() ? YearPanel::FetchState::Read : YearPanel::FetchState::Failed,
                                             result.reason);
     });
@@ -226,8 +229,18 @@ void YearFetchCommands::fetchYearClicked(int year)
     showFetchedYear(year, result, timer.elapsed());
 }
 
+void YearFetchCommands::keepValuesRead(int year, const FetchResult &result)
+{
+    if (!result.reachedReading())
+        return;
+    m_window.keptValues().keep(year, result.values,
+                               result.source == E1Source::PrintPage ? KeptE1Values::PrintPageSource
+                                                                    : KeptE1Values::AssessmentReportSource);
+}
+
 void YearFetchCommands::showFetchedYear(int year, const FetchResult &result, qint64 elapsedMs)
 {
+    keepValuesRead(year, result);
     if (result.reachedReading()) {
         m_window.showStatus(QStringLiteral("Το έτος %1 αντλήθηκε (%2 δευτ.).").arg(year).arg(secondsText(elapsedMs)));
         highlightYear(*m_window.gridView(), year);

@@ -66,6 +66,8 @@ private:
     struct Machinery;
 
     void placeBrowser();
+    // A year read is kept with the worksheet, named by where it came from.
+    void keepValuesRead(int year, const FetchResult &result);
     QRect browserPlace(QSize wanted) const;
     void showFetchedYear(int year, const FetchResult &result, qint64 elapsedMs);
     void showBatchProgress();
