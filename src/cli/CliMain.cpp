@@ -38,6 +38,11 @@ public:
         printError(text + QStringLiteral(" (όχι)"));
         return false;
     }
+    SaveChoice askSaveChanges(const QString &question) override
+    {
+        printError(question + QStringLiteral(" (άκυρο)"));
+        return SaveChoice::Cancel;
+    }
 };
 
 int printUsage()

@@ -48,6 +48,7 @@ bool openWorksheetFile(Worksheet &worksheet, const QString &fileName)
     worksheet.grid().setCell(0, WorksheetLayout::YearHeadingRow, WorksheetLayout::rowCaptions().at(0));
     worksheet.yearsFollowColumnCount();
     worksheet.recalculateTotals();
+    worksheet.markOpened();
     return true;
 }
 

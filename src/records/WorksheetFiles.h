@@ -24,8 +24,9 @@ bool saveWorksheet(const TextGrid &grid, const QString &afm, const QString &year
 
 // Loads the file into the worksheet (a missing file changes nothing), puts the
 // top-left caption back, sets the year boxes from the column count without
-// rebuilding the columns and recalculates. A file that cannot be read is reported
-// and leaves the worksheet as it was.
+// rebuilding the columns and recalculates; the worksheet then counts as unchanged
+// (Worksheet::markOpened). A file that cannot be read is reported and leaves the
+// worksheet as it was.
 bool openWorksheetFile(Worksheet &worksheet, const QString &fileName);
 
 } // namespace WorksheetFiles

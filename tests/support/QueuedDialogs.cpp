@@ -11,3 +11,13 @@ bool QueuedDialogs::confirm(const QString &text)
     }
     return m_answers.dequeue();
 }
+
+SaveChoice QueuedDialogs::askSaveChanges(const QString &question)
+{
+    questions.append(question);
+    if (m_saveChoices.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected save question: ") + question), __FILE__, __LINE__);
+        return SaveChoice::Cancel;
+    }
+    return m_saveChoices.dequeue();
+}

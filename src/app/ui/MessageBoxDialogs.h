@@ -10,6 +10,7 @@ class MessageBoxDialogs : public Dialogs
 public:
     void showMessage(const QString &text) override;
     bool confirm(const QString &text) override;
+    SaveChoice askSaveChanges(const QString &question) override;
 
 private:
     static QWidget *owner();

@@ -41,12 +41,15 @@ QString WorksheetFileCommands::worksheetFileOf(const QString &afm) const
 
 void WorksheetFileCommands::saveWorksheet()
 {
-    WorksheetFiles::saveWorksheet(m_window.worksheet().grid(), m_afmEdit->text(), m_window.yearTag(),
-                                  m_window.context().dialogs);
+    if (WorksheetFiles::saveWorksheet(m_window.worksheet().grid(), m_afmEdit->text(), m_window.yearTag(),
+                                      m_window.context().dialogs))
+        m_window.worksheet().markSaved();
 }
 
 void WorksheetFileCommands::openWorksheet()
 {
+    if (!m_window.confirmDiscardChanges())
+        return;
     Dialogs &dialogs = m_window.context().dialogs;
     QString afm;
     {
@@ -74,6 +77,8 @@ void WorksheetFileCommands::openWorksheet()
 
 void WorksheetFileCommands::addTaxpayer()
 {
+    if (!m_window.confirmDiscardChanges())
+        return;
     const std::optional<QString> afm = openTaxpayerList(&m_window, m_window.context().dialogs);
     if (!afm)
         return;

@@ -1,12 +1,16 @@
 #include "worksheet/ui/WorksheetGridView.h"
 
 #include "worksheet/WorksheetEditing.h"
+#include "worksheet/WorksheetLayout.h"
 #include "worksheet/ui/WorksheetCellDelegate.h"
 #include "worksheet/ui/WorksheetCellPainter.h"
 #include "worksheet/ui/WorksheetFrozenPane.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 WorksheetGridView::WorksheetGridView(QWidget *parent)
@@ -18,7 +22,9 @@ WorksheetGridView::WorksheetGridView(QWidget *parent)
     m_delegate = new WorksheetCellDelegate(this);
     setItemDelegate(m_delegate);
     connect(m_delegate, &WorksheetCellDelegate::cellTextEdited, this,
-            [this](const QModelIndex &index, const QString &text) { emit cellTextEdited(index.column(), index.row(), text); });
+            [this](const QModelIndex &index, const QString &text, const QString &previous) {
+                emit cellTextEdited(index.column(), index.row(), text, previous);
+            });
     connect(m_delegate, &WorksheetCellDelegate::enterPressed, this, &WorksheetGridView::moveDown);
     connect(m_delegate, &WorksheetCellDelegate::editorClicked, this, [this] {
         const QPoint cell = currentCell();
@@ -32,7 +38,8 @@ WorksheetGridView::WorksheetGridView(QWidget *parent)
                     | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setContextMenuPolicy(Qt::NoContextMenu);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    buildEditActions();
     setCornerButtonEnabled(false);
     setWordWrap(false);
 
@@ -53,6 +60,65 @@ WorksheetGridView::WorksheetGridView(QWidget *parent)
         connect(pane, &WorksheetFrozenPane::cellPressed, this,
                 [this](const QModelIndex &index) { emit cellPressed(index.column(), index.row()); });
     }
+    followFont();
+}
+
+void WorksheetGridView::buildEditActions()
+{
+    m_undoAction = new QAction(QStringLiteral("Αναίρεση"), this);
+    m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redoAction = new QAction(QStringLiteral("Επανάληψη"), this);
+    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction *action : {m_undoAction, m_redoAction}) {
+        // The keys belong to the grid: in the open cell editor they undo its typing.
+        action->setShortcutContext(Qt::WidgetShortcut);
+        addAction(action);
+    }
+    connect(m_undoAction, &QAction::triggered, this, [this] {
+        leaveEditor();
+        emit undoRequested();
+    });
+    connect(m_redoAction, &QAction::triggered, this, [this] {
+        leaveEditor();
+        emit redoRequested();
+    });
+    m_editMenu = new QMenu(this);
+    m_editMenu->addAction(m_undoAction);
+    m_editMenu->addAction(m_redoAction);
+}
+
+void WorksheetGridView::setUndoRedoEnabled(bool undo, bool redo)
+{
+    m_undoAction->setEnabled(undo);
+    m_redoAction->setEnabled(redo);
+}
+
+void WorksheetGridView::leaveEditor()
+{
+    // The editor closes (its text kept) when it loses the focus.
+    if (isEditing())
+        setFocus(Qt::OtherFocusReason);
+}
+
+void WorksheetGridView::contextMenuEvent(QContextMenuEvent *event)
+{
+    emit editMenuAboutToShow();
+    m_editMenu->popup(event->globalPos());
+    event->accept();
+}
+
+void WorksheetGridView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        followFont();
+}
+
+void WorksheetGridView::followFont()
+{
+    m_rowHeight = WorksheetCellPainter::rowHeight(font());
+    m_captionWidth = WorksheetCellPainter::captionColumnWidth(font(), WorksheetLayout::rowCaptions(), m_captionMinimum);
+    m_yearWidth = WorksheetCellPainter::yearColumnWidth(font(), m_yearMinimum);
     applySections();
 }
 
@@ -95,9 +161,9 @@ void WorksheetGridView::setModel(QAbstractItemModel *model)
 
 void WorksheetGridView::setColumnWidths(int captionWidth, int yearWidth)
 {
-    m_captionWidth = captionWidth;
-    m_yearWidth = yearWidth;
-    applySections();
+    m_captionMinimum = captionWidth;
+    m_yearMinimum = yearWidth;
+    followFont();
 }
 
 void WorksheetGridView::applySections(QTableView *view, bool hideFrozenColumns, bool hideFrozenRows)

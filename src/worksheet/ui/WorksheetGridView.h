@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QTableView>
 
+class QAction;
+class QMenu;
 class WorksheetCellDelegate;
 class WorksheetFrozenPane;
 
@@ -45,15 +47,27 @@ public:
     // follow).
     void showCell(int column, int row);
 
+    // «Αναίρεση» (Ctrl+Z) and «Επανάληψη» (Ctrl+Y, Ctrl+Shift+Z), in the grid's
+    // context menu and as keys of the grid.
+    QAction *undoAction() const { return m_undoAction; }
+    QAction *redoAction() const { return m_redoAction; }
+    QMenu *editMenu() const { return m_editMenu; }
+    void setUndoRedoEnabled(bool undo, bool redo);
+
 signals:
-    // The cell editor changed the text of a cell.
-    void cellTextEdited(int column, int row, const QString &text);
+    // The cell editor changed the text of a cell, which held previousText before.
+    void cellTextEdited(int column, int row, const QString &text, const QString &previousText);
     // The selection moved to a cell, or the current cell was clicked.
     void cellClicked(int column, int row);
     // The left mouse button went down on a cell, heading cells included.
     void cellPressed(int column, int row);
     // Delete on the selection: the selected cells and the current one.
     void clearRequested(const QList<QPoint> &cells, QPoint current);
+    // Undo or redo was asked for; an open cell editor has been closed first.
+    void undoRequested();
+    void redoRequested();
+    // The context menu is about to show: its actions may be enabled to fit.
+    void editMenuAboutToShow();
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -62,12 +76,20 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void updateGeometries() override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void applySections();
     void applySections(QTableView *view, bool hideFrozenColumns, bool hideFrozenRows);
     void moveDown();
     void watchModelChanges(QAbstractItemModel *model);
+    void buildEditActions();
+    // Closes an open cell editor, keeping its text, before undo or redo acts.
+    void leaveEditor();
+    // Row height and column widths from the font: what the text needs, never less
+    // than the worksheet's own sizes.
+    void followFont();
 
     WorksheetCellDelegate *m_delegate = nullptr;
     WorksheetFrozenPane *m_captionPane = nullptr;
@@ -75,7 +97,13 @@ private:
     WorksheetFrozenPane *m_cornerPane = nullptr;
     int m_captionWidth = 253;
     int m_yearWidth = 64;
+    // The widths asked for by setColumnWidths, before the font widened them.
+    int m_captionMinimum = 253;
+    int m_yearMinimum = 64;
     int m_rowHeight = 14;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
+    QMenu *m_editMenu = nullptr;
     // Above 0 while the model changes its shape: a current cell moved by the model
     // is no move of the user's.
     int m_modelChanging = 0;

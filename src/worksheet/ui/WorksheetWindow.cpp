@@ -1,6 +1,7 @@
 #include "worksheet/ui/WorksheetWindow.h"
 
 #include "app/AppContext.h"
+#include "base/Dialogs.h"
 #include "widgets/IntUpDown.h"
 #include "widgets/AfmEdit.h"
 #include "widgets/IntegerEdit.h"
@@ -27,6 +28,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+const QString WorksheetWindow::SaveChangesQuestion = QStringLiteral("Να αποθηκευτούν οι αλλαγές;");
 
 WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
     : QDialog(parent)
@@ -58,11 +61,22 @@ WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
     pages->addTab(buildWorksheetPage(), QStringLiteral("Ανάλωση κεφαλαίου"));
     layout->addWidget(pages, 1);
 
+    m_statusLine = new QLabel(this);
+    m_statusLine->setObjectName(QStringLiteral("statusLine"));
+    m_statusLine->setFrameShape(QFrame::Panel);
+    m_statusLine->setFrameShadow(QFrame::Sunken);
+    m_statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // One line whatever its text, so that a note appearing moves nothing.
+    m_statusLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_statusLine->setMinimumHeight(m_statusLine->fontMetrics().height() + 6);
+    layout->addWidget(m_statusLine);
+
     m_yearPanel->showSelection(m_worksheet->years());
     connect(m_worksheet, &Worksheet::yearSelectionChanged, this, [this] { m_yearPanel->showSelection(m_worksheet->years()); });
     connect(m_yearPanel, &YearPanel::yearBoxClicked, m_worksheet, &Worksheet::yearBoxClicked);
     connect(m_yearPanel, &YearPanel::firstYearChanged, m_worksheet, &Worksheet::firstYearChanged);
     connect(m_marriedAllYears, &QCheckBox::clicked, m_worksheet, &Worksheet::setMarriedInAllYears);
+    connect(m_worksheet, &Worksheet::statusNote, this, &WorksheetWindow::showStatus);
     connect(m_yearPanel, &YearPanel::fetchClicked, this, &WorksheetWindow::fetchRequested);
     for (IntegerEdit *box : {m_extraWaitEdit, m_yearPanel->firstYearEdit()})
         connect(box, &IntegerEdit::conversionFailed, this, &WorksheetWindow::integerConversionFailed);
@@ -245,7 +259,9 @@ void WorksheetWindow::wireGrid()
 {
     WorksheetEditing *editing = m_editing.get();
     connect(m_grid, &WorksheetGridView::cellTextEdited, this,
-            [editing](int column, int row, const QString &text) { editing->setEditText(column, row, text); });
+            [editing](int column, int row, const QString &text, const QString &previous) {
+                editing->setEditText(column, row, text, previous);
+            });
     connect(m_grid, &WorksheetGridView::cellClicked, this, [this, editing](int column, int row) {
         m_busyPanel->hide();
         editing->selectionClicked(column, row);
@@ -254,6 +270,10 @@ void WorksheetWindow::wireGrid()
             [editing](int column, int row) { editing->mousePressed(column, row); });
     connect(m_grid, &WorksheetGridView::clearRequested, this,
             [editing](const QList<QPoint> &cells, QPoint current) { editing->clearCells(cells, current); });
+    connect(m_grid, &WorksheetGridView::undoRequested, this, [editing] { editing->undo(); });
+    connect(m_grid, &WorksheetGridView::redoRequested, this, [editing] { editing->redo(); });
+    connect(m_grid, &WorksheetGridView::editMenuAboutToShow, this,
+            [this, editing] { m_grid->setUndoRedoEnabled(editing->canUndo(), editing->canRedo()); });
     // The grid starts at its first amount cell, as a string grid does.
     m_grid->setCurrentCell(WorksheetGridView::FrozenColumns, WorksheetGridView::FrozenRows);
 }
@@ -270,6 +290,35 @@ void WorksheetWindow::loadTaxpayerForAfm()
 {
     if (!m_afmEdit->text().isEmpty())
         emit afmLeft(m_afmEdit->text());
+}
+
+void WorksheetWindow::showStatus(const QString &text)
+{
+    m_statusLine->setText(text);
+    m_statusLine->setToolTip(text);
+}
+
+bool WorksheetWindow::confirmDiscardChanges()
+{
+    if (!m_worksheet->hasUnsavedChanges())
+        return true;
+    switch (m_context.dialogs.askSaveChanges(SaveChangesQuestion)) {
+    case SaveChoice::Save:
+        emit saveRequested();
+        // A save that failed or was turned down leaves the changes, and the user here.
+        return !m_worksheet->hasUnsavedChanges();
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void WorksheetWindow::reject()
+{
+    if (confirmDiscardChanges())
+        QDialog::reject();
 }
 
 void WorksheetWindow::keyPressEvent(QKeyEvent *event)

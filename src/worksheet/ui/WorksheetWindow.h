@@ -9,6 +9,7 @@ class AfmEdit;
 class IntegerEdit;
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QTableView;
@@ -64,6 +65,18 @@ public:
     // Leaving afmEdit with a tax number in it (loadTaxpayerForAfm).
     void loadTaxpayerForAfm();
 
+    // The status line at the bottom of the window: short notes that need no answer
+    // (a typed text that was removed, how a fetch went).
+    void showStatus(const QString &text);
+    QLabel *statusLine() const { return m_statusLine; }
+
+    // Before the worksheet is left (the window closed, another worksheet opened,
+    // another taxpayer picked): with unsaved changes asks SaveChangesQuestion.
+    // Ναι saves through saveRequested and goes on only when the save succeeded,
+    // Όχι goes on, Άκυρο stops. True when the caller may go on.
+    bool confirmDiscardChanges();
+    static const QString SaveChangesQuestion;
+
 signals:
     // The user left afmEdit holding this text: the taxpayer record of that number is
     // to be loaded into the window.
@@ -75,6 +88,10 @@ signals:
     void fetchRequested(int year);
     // An integer box of the window could not read its text.
     void integerConversionFailed(const QString &message);
+
+public slots:
+    // Closing by the title bar's button or reject() asks about unsaved changes first.
+    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -106,5 +123,6 @@ private:
     IntegerEdit *m_extraWaitEdit = nullptr;
     QWidget *m_yearScrollArea = nullptr;
     QGroupBox *m_busyPanel = nullptr;
+    QLabel *m_statusLine = nullptr;
     TaxpayerFieldKeys *m_fieldKeys = nullptr;
 };
