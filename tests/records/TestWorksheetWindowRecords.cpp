@@ -53,7 +53,8 @@ struct Window
     QueuedDialogs dialogs;
     AppContext context{dialogs};
     WorksheetWindow window{context};
-    attachWorksheetCommands(window);
+    // The commands are attached as the window is made, before any test touches it.
+    const bool commandsAttached = (attachWorksheetCommands(window), true);
 
     Window() { window.setYearTag(QStringLiteral("2026")); }
 

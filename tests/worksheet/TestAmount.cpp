@@ -54,7 +54,7 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QString, text);
-        QCOMPARE(formatAmount(value), text);
+        QCOMPARE(::formatAmount(value), text);
     }
 
     void parseAmount_data()
@@ -106,7 +106,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QFETCH(double, value);
-        const auto parsed = parseAmount(text);
+        const auto parsed = ::parseAmount(text);
         QCOMPARE(parsed.has_value(), valid);
         if (valid)
             QCOMPARE(*parsed, value);
@@ -145,7 +145,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QFETCH(double, value);
-        const auto parsed = parseTypedAmount(text);
+        const auto parsed = ::parseTypedAmount(text);
         QCOMPARE(parsed.has_value(), valid);
         if (valid)
             QCOMPARE(*parsed, value);
@@ -154,9 +154,9 @@ private slots:
     void roundTripOfFormattedValues()
     {
         for (double v : {0.01, -0.01, 1234.56, -987654.32, 1e12 + 0.5}) {
-            const auto back = parseAmount(formatAmount(v));
+            const auto back = ::parseAmount(::formatAmount(v));
             QVERIFY(back.has_value());
-            QCOMPARE(formatAmount(*back), formatAmount(v));
+            QCOMPARE(::formatAmount(*back), ::formatAmount(v));
         }
     }
 

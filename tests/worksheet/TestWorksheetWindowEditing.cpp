@@ -11,6 +11,7 @@
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/ui/WorksheetGridView.h"
 #include "worksheet/ui/WorksheetWindow.h"
+#include "worksheet/ui/YearPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -76,7 +78,8 @@ private:
         QueuedDialogs dialogs;
         AppContext context{dialogs};
         WorksheetWindow window{context};
-        attachWorksheetCommands(window);
+        // The commands are attached as the window is made, before any test touches it.
+        const bool commandsAttached = (attachWorksheetCommands(window), true);
         WorksheetGridView *view = window.gridView();
         TextGrid &grid = window.worksheet().grid();
     };
@@ -157,8 +160,8 @@ private slots:
         ModalCloser closer([](QWidget *modal) { modal->close(); });
         QTest::mouseClick(f.button(command.toLatin1().constData()), Qt::LeftButton);
         QCOMPARE(f.dialogs.questions, QStringList{WorksheetWindow::SaveChangesQuestion});
-        const bool listShown = closer.seen() > 0
-                               || f.dialogs.messages.contains(WorksheetListDialog::NoWorksheetsMessage);
+        const bool listShown = closer.seen() > 0 || f.dialogs.messages.contains(WorksheetListDialog::NoWorksheetsMessage)
+                               || f.dialogs.messages.contains(TaxpayerListDialog::NoTaxpayersMessage);
         QCOMPARE(listShown, goesOn);
         QCOMPARE(QFile::exists(QStringLiteral("Tables/090000045_2026.grd")), choice == SaveChoice::Save);
         QCOMPARE(f.cell(C, TaxedIncomeRow), QStringLiteral("7,00"));
@@ -212,14 +215,14 @@ private slots:
         Fixture f;
         QVERIFY(f.ready());
         f.enter(C, TaxedIncomeRow, QStringLiteral("100"));
-        f.enter(C, TaxFreeIncomeRow, QStringLiteral("20"));
+        f.enter(C, OtherIncomeRow, QStringLiteral("20"));
         QCOMPARE(f.cell(C, TotalIncomeRow), QStringLiteral("120,00"));
 
         f.key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f.cell(C, TaxFreeIncomeRow), QString());
+        QCOMPARE(f.cell(C, OtherIncomeRow), QString());
         QCOMPARE(f.cell(C, TotalIncomeRow), QStringLiteral("100,00"));
         f.key(Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(f.cell(C, TaxFreeIncomeRow), QStringLiteral("20,00"));
+        QCOMPARE(f.cell(C, OtherIncomeRow), QStringLiteral("20,00"));
         QCOMPARE(f.cell(C, TotalIncomeRow), QStringLiteral("120,00"));
 
         // The context menu holds both, enabled as far as there is something to do.
@@ -227,7 +230,8 @@ private slots:
         QCOMPARE(menu->actions().size(), 2);
         QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Αναίρεση"));
         QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("Επανάληψη"));
-        QContextMenuEvent event(QContextMenuEvent::Mouse, f.view->cellRect(C, OtherIncomeRow).center());
+        const QPoint at = f.view->cellRect(C, OtherIncomeRow).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, f.view->viewport()->mapToGlobal(at));
         QApplication::sendEvent(f.view->viewport(), &event);
         QTRY_VERIFY(menu->isVisible());
         QVERIFY(f.view->undoAction()->isEnabled());
@@ -241,7 +245,7 @@ private slots:
         QCOMPARE(f.cell(C, TaxedIncomeRow), QStringLiteral("100,00"));
 
         // Ctrl+Z in an open editor belongs to the editor, not to the grid's history.
-        f.click(C, OtherIncomeRow);
+        f.click(C, RepatriatedCapitalRow);
         f.type(QStringLiteral("5"));
         QVERIFY(f.view->isEditing());
         f.key(Qt::Key_Z, Qt::ControlModifier);
@@ -267,6 +271,76 @@ private slots:
         for (int c = 1; c <= 6; ++c)
             QCOMPARE(f.cell(c, OtherIncomeRow), QStringLiteral("3,00"));
         QCOMPARE(f.cell(1, TotalIncomeRow), QStringLiteral("3,00"));
+    }
+
+    // After Ctrl+A every amount cell is drawn selected and the frozen captions are
+    // not; after Escape in an editor the cell is drawn again with its current frame.
+    void selectAllAndEscapeLeaveTheGridPainted()
+    {
+        Fixture f;
+        QVERIFY(f.ready());
+        f.click(C, TaxedIncomeRow);
+        f.key(Qt::Key_A, Qt::ControlModifier);
+        QApplication::processEvents();
+        QImage image = f.view->grab().toImage();
+        const auto inside = [&](int column, int row) {
+            const QRect cell = f.view->cellRectInView(column, row);
+            return image.pixelColor(cell.left() + 4, cell.bottom() - 2);
+        };
+        const QColor white = inside(C, OtherIncomeRow);
+        QVERIFY2(white != QColor(Qt::white), qPrintable(white.name()));
+        QCOMPARE(inside(C - 1, SalesLoansGiftsRow), white);
+        QCOMPARE(inside(0, OtherIncomeRow), QColor(230, 230, 230));
+
+        f.click(C, RepatriatedCapitalRow);
+        f.type(QStringLiteral("7"));
+        f.key(Qt::Key_Escape);
+        QVERIFY(!f.view->isEditing());
+        QApplication::processEvents();
+        image = f.view->grab().toImage();
+        const QRect cell = f.view->cellRectInView(C, RepatriatedCapitalRow);
+        const QColor frame = image.pixelColor(cell.left() + 1, cell.center().y());
+        QVERIFY2(qGray(frame.rgb()) < 160, qPrintable(frame.name()));
+        QCOMPARE(f.cell(C, RepatriatedCapitalRow), QStringLiteral("7"));
+    }
+
+    // At the desktop's font size, small or large (150 %), no caption, amount or
+    // fetch-button caption is cut.
+    void textsFitAtAnyFontSize_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("9 pt") << 9;
+        QTest::newRow("15 pt") << 15;
+    }
+
+    void textsFitAtAnyFontSize()
+    {
+        QFETCH(int, pointSize);
+        const QFont previous = QApplication::font();
+        QFont font = previous;
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
+        {
+            Fixture f;
+            QVERIFY(f.ready());
+            QCOMPARE(f.view->font().pointSize(), pointSize);
+            QFont bold = f.view->font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            QVERIFY(f.view->rowHeightInPixels() >= metrics.height());
+            const int captionWidth = f.view->cellRect(0, TaxedIncomeRow).width();
+            for (const QString &caption : rowCaptions())
+                QVERIFY2(metrics.horizontalAdvance(caption) + 2 <= captionWidth, qPrintable(caption));
+            f.grid.setCell(C, TaxedIncomeRow, QStringLiteral("-9.999.999,99"));
+            const int amountWidth = f.view->cellRect(C, TaxedIncomeRow).width();
+            QVERIFY(metrics.horizontalAdvance(f.cell(C, TaxedIncomeRow)) + 2 <= amountWidth);
+            QVERIFY(metrics.horizontalAdvance(SpouseHeading) + 2 * 14 <= amountWidth);
+            QPushButton *fetch = f.window.yearPanel()->fetchButton(2025);
+            const QFontMetrics buttonMetrics = fetch->fontMetrics();
+            QVERIFY2(buttonMetrics.horizontalAdvance(fetch->text()) + 2 * buttonMetrics.averageCharWidth() <= fetch->width(),
+                     qPrintable(QStringLiteral("%1 in %2").arg(buttonMetrics.horizontalAdvance(fetch->text())).arg(fetch->width())));
+        }
+        QApplication::setFont(previous);
     }
 
     void aPastedLineBreakNeverReachesTheCell()

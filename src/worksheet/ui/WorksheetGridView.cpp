@@ -34,8 +34,10 @@ WorksheetGridView::WorksheetGridView(QWidget *parent)
 
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // A click on the current cell opens its editor at once (mouseReleaseEvent), not
+    // after the double-click wait of SelectedClicked, during which typed keys were
+    // lost; after Ctrl+A every cell is selected, so that wait followed every click.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -85,6 +87,9 @@ void WorksheetGridView::buildEditActions()
     m_editMenu = new QMenu(this);
     m_editMenu->addAction(m_undoAction);
     m_editMenu->addAction(m_redoAction);
+    // Greyed only while the menu shows; the keys always reach the history, which
+    // does nothing when there is nothing to do.
+    connect(m_editMenu, &QMenu::aboutToHide, this, [this] { setUndoRedoEnabled(true, true); });
 }
 
 void WorksheetGridView::setUndoRedoEnabled(bool undo, bool redo)
@@ -110,7 +115,8 @@ void WorksheetGridView::contextMenuEvent(QContextMenuEvent *event)
 void WorksheetGridView::changeEvent(QEvent *event)
 {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    // The panes come after the view's own font is set in the constructor.
+    if (event->type() == QEvent::FontChange && m_cornerPane)
         followFont();
 }
 
@@ -270,6 +276,10 @@ void WorksheetGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndE
         return;
     }
     QTableView::closeEditor(editor, hint);
+    // Escape closes the editor without a move: the cell under it is drawn again,
+    // with its current-cell frame.
+    if (currentIndex().isValid())
+        viewport()->update(visualRect(currentIndex()));
 }
 
 void WorksheetGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -293,8 +303,18 @@ void WorksheetGridView::mousePressEvent(QMouseEvent *event)
         return;
     emit cellPressed(at.column(), at.row());
     // A click on the cell that already is current moves nothing but still counts.
-    if (at == before && currentIndex() == before)
+    m_pressedOnCurrent = at == before && currentIndex() == before;
+    if (m_pressedOnCurrent)
         emit cellClicked(at.column(), at.row());
+}
+
+void WorksheetGridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && m_pressedOnCurrent && at.isValid() && at == currentIndex() && !isEditing())
+        edit(at, QAbstractItemView::AllEditTriggers, event);
+    m_pressedOnCurrent = false;
 }
 
 void WorksheetGridView::mouseDoubleClickEvent(QMouseEvent *event)

@@ -73,6 +73,7 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void updateGeometries() override;
@@ -107,4 +108,6 @@ private:
     // Above 0 while the model changes its shape: a current cell moved by the model
     // is no move of the user's.
     int m_modelChanging = 0;
+    // The left button went down on the cell that already was current.
+    bool m_pressedOnCurrent = false;
 };
