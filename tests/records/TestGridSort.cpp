@@ -66,16 +66,16 @@ private slots:
         QFETCH(QString, b);
         QFETCH(int, mode);
         QFETCH(int, sign);
-        const std::optional<int> result = compareCellTexts(a, b, SortMode(mode));
+        const std::optional<int> result = ::compareCellTexts(a, b, SortMode(mode));
         QVERIFY(result.has_value());
         QCOMPARE((*result > 0) - (*result < 0), sign);
-        const std::optional<int> reverse = compareCellTexts(b, a, SortMode(mode));
+        const std::optional<int> reverse = ::compareCellTexts(b, a, SortMode(mode));
         QCOMPARE((*reverse > 0) - (*reverse < 0), -sign);
     }
 
     void amountThatIsNoNumberHasNoOrder()
     {
-        QVERIFY(!compareCellTexts(QStringLiteral("abc"), QStringLiteral("1,00"), SortMode::Amount).has_value());
+        QVERIFY(!::compareCellTexts(QStringLiteral("abc"), QStringLiteral("1,00"), SortMode::Amount).has_value());
     }
 
     void stableInEveryModeAndDirection_data()

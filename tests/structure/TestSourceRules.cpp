@@ -90,7 +90,7 @@ private slots:
 
     void windowsAreNotWiredByObjectName()
     {
-        static const QRegularExpression byName(QStringLiteral(R"(findChild(ren)?\s*<[^>]*>\s*\(\s*(QString|QLatin1|")"));
+        static const QRegularExpression byName(QStringLiteral("findChild(ren)?\\s*<[^>]*>\\s*\\(\\s*(QString|QLatin1|\")"));
         QStringList offenders;
         const auto files = sourceFiles();
         for (auto it = files.cbegin(); it != files.cend(); ++it) {
@@ -102,7 +102,7 @@ private slots:
 
     void foldersDependOneWay()
     {
-        static const QRegularExpression include(QStringLiteral(R"(#include "([a-z]+/[^"]+)")"));
+        static const QRegularExpression include(QStringLiteral("#include \"([a-z]+/[^\"]+)\""));
         QMap<QString, QSet<QString>> uses;
         const auto files = sourceFiles();
         for (auto it = files.cbegin(); it != files.cend(); ++it) {

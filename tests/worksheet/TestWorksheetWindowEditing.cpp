@@ -290,7 +290,8 @@ private slots:
         const QColor white = inside(C, OtherIncomeRow);
         QVERIFY2(white != QColor(Qt::white), qPrintable(white.name()));
         QCOMPARE(inside(C - 1, SalesLoansGiftsRow), white);
-        QCOMPARE(inside(0, OtherIncomeRow), QColor(230, 230, 230));
+        const QRect caption = f.view->cellRectInView(0, OtherIncomeRow);
+        QCOMPARE(image.pixelColor(caption.right() - 2, caption.bottom() - 1), QColor(230, 230, 230));
 
         f.click(C, RepatriatedCapitalRow);
         f.type(QStringLiteral("7"));
@@ -329,8 +330,12 @@ private slots:
             const QFontMetrics metrics(bold);
             QVERIFY(f.view->rowHeightInPixels() >= metrics.height());
             const int captionWidth = f.view->cellRect(0, TaxedIncomeRow).width();
-            for (const QString &caption : rowCaptions())
-                QVERIFY2(metrics.horizontalAdvance(caption) + 2 <= captionWidth, qPrintable(caption));
+            const QFontMetrics regular(f.view->font());
+            for (int row = 0; row < rowCaptions().size(); ++row) {
+                const QString &caption = rowCaptions().at(row);
+                const int width = (isEmphasisedRow(row) ? metrics : regular).horizontalAdvance(caption);
+                QVERIFY2(width + 2 <= captionWidth, qPrintable(caption));
+            }
             f.grid.setCell(C, TaxedIncomeRow, QStringLiteral("-9.999.999,99"));
             const int amountWidth = f.view->cellRect(C, TaxedIncomeRow).width();
             QVERIFY(metrics.horizontalAdvance(f.cell(C, TaxedIncomeRow)) + 2 <= amountWidth);

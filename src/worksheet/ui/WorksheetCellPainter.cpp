@@ -36,7 +36,7 @@ int rowHeight(const QFont &font)
 {
     QFont bold = font;
     bold.setBold(true);
-    return qMax(14, QFontMetrics(bold).height() + 3);
+    return qMax(14, QFontMetrics(bold).height() + 1);
 }
 
 namespace {
@@ -63,10 +63,13 @@ int yearColumnWidth(const QFont &font, int minimum)
 
 int captionColumnWidth(const QFont &font, const QStringList &captions, int minimum)
 {
-    const QFontMetrics metrics = boldMetrics(font);
+    const QFontMetrics regular(font);
+    const QFontMetrics bold = boldMetrics(font);
     int width = minimum;
-    for (const QString &caption : captions)
-        width = qMax(width, metrics.horizontalAdvance(caption) + 2 * TextMargin);
+    for (int row = 0; row < captions.size(); ++row) {
+        const bool emphasised = WorksheetLayout::isEmphasisedRow(row);
+        width = qMax(width, (emphasised ? bold : regular).horizontalAdvance(captions.at(row)) + 2 * TextMargin);
+    }
     return width;
 }
 

@@ -58,17 +58,19 @@ WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
 
     auto *pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
+    pages->setDocumentMode(true);
     pages->addTab(buildWorksheetPage(), QStringLiteral("Ανάλωση κεφαλαίου"));
     layout->addWidget(pages, 1);
 
     m_statusLine = new QLabel(this);
     m_statusLine->setObjectName(QStringLiteral("statusLine"));
-    m_statusLine->setFrameShape(QFrame::Panel);
-    m_statusLine->setFrameShadow(QFrame::Sunken);
+    // No frame and no more height than its text: the rows of the grid need the room
+    // on a 1366 x 768 screen.
+    m_statusLine->setContentsMargins(4, 0, 4, 0);
     m_statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // One line whatever its text, so that a note appearing moves nothing.
     m_statusLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_statusLine->setMinimumHeight(m_statusLine->fontMetrics().height() + 6);
+    m_statusLine->setFixedHeight(m_statusLine->fontMetrics().height());
     layout->addWidget(m_statusLine);
 
     m_yearPanel->showSelection(m_worksheet->years());
