@@ -253,6 +253,34 @@ std::optional<double> parseAmount(const QString &text)
     return parseAmount(QStringView(text));
 }
 
+std::optional<double> parseTypedAmount(QStringView text)
+{
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    QString rewritten;
+    rewritten.reserve(text.size());
+    bool decimalSeparator = text.contains(QLatin1Char(','));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('.')) {
+            rewritten += c;
+            continue;
+        }
+        qsizetype digits = 0;
+        while (i + 1 + digits < text.size() && isDigit(text[i + 1 + digits]))
+            ++digits;
+        const qsizetype after = i + 1 + digits;
+        const bool groupEnds = after == text.size() || text[after] == QLatin1Char('.') || text[after] == QLatin1Char(',')
+                               || text[after].isSpace();
+        if (digits == 3 && groupEnds)
+            continue; // a thousands separator
+        if (decimalSeparator)
+            return std::nullopt;
+        decimalSeparator = true;
+        rewritten += QLatin1Char(',');
+    }
+    return parseAmount(rewritten);
+}
+
 QString notAnAmountMessage(const QString &text)
 {
     if (isBeyondTheRange(text))

@@ -26,6 +26,14 @@ QString formatAmount(double value);
 std::optional<double> parseAmount(QStringView text);
 std::optional<double> parseAmount(const QString &text);
 
+// An amount as the user types it into a cell. A "." is a thousands separator only
+// when exactly three digits follow it (up to the next "." or ",", or the end);
+// any other "." is the decimal point, as a keypad or a foreign habit types it. So
+// "1.500" and "1.234.567" are whole thousands, "1500.75" and "1.500.75" are
+// 1.500,75. A text with two decimal points, or a decimal point and a ",", gives no
+// value; the rest is read as parseAmount reads it.
+std::optional<double> parseTypedAmount(QStringView text);
+
 // The message shown when parseAmount refuses a text: not an amount, or beyond the
 // range.
 QString notAnAmountMessage(const QString &text);

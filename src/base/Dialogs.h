@@ -2,6 +2,9 @@
 
 #include <QString>
 
+// The answers to "save the changes?": Ναι, Όχι, Άκυρο.
+enum class SaveChoice { Save, Discard, Cancel };
+
 // Every message box, Yes/No question and file choice of the program goes through this
 // interface, so that headless tests can answer them.
 class Dialogs
@@ -30,4 +33,7 @@ public:
         Q_UNUSED(filter)
         return QString();
     }
+    // Whether to save unsaved changes before they are left: Ναι (save), Όχι (go on
+    // without saving), Άκυρο (stay). Escape or closing the box counts as Άκυρο.
+    virtual SaveChoice askSaveChanges(const QString &question) = 0;
 };

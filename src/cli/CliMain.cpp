@@ -44,6 +44,12 @@ public:
         printError(title + QStringLiteral(" (ακύρωση)"));
         return QString();
     }
+
+    SaveChoice askSaveChanges(const QString &question) override
+    {
+        printError(question + QStringLiteral(" (άκυρο)"));
+        return SaveChoice::Cancel;
+    }
 };
 
 int printUsage()

@@ -2,6 +2,7 @@
 
 #include "records/Codepage1253.h"
 #include "records/LineFile.h"
+#include "worksheet/CellText.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/WorksheetLayout.h"
 
@@ -80,8 +81,27 @@ QByteArray serialize(const TextGrid &grid)
     return bytes;
 }
 
+Status checkWritable(const TextGrid &grid, const QString &fileName)
+{
+    for (int c = 0; c < grid.colCount(); ++c) {
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            const QStringView text = grid.cellView(c, r);
+            if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+                return Status::failure(
+                    QStringLiteral("Το αρχείο «%1» δεν γράφτηκε: το κελί της στήλης %2, γραμμής %3 περιέχει αλλαγή γραμμής, "
+                                   "που θα χάλαγε τη σειρά όλων των επόμενων κελιών.")
+                        .arg(displayName(fileName))
+                        .arg(c)
+                        .arg(r));
+        }
+    }
+    return Status::success();
+}
+
 Status save(const TextGrid &grid, const QString &fileName)
 {
+    if (Status status = checkWritable(grid, fileName); !status)
+        return status;
     return LineFile::writeBytes(fileName, serialize(grid));
 }
 
@@ -116,7 +136,8 @@ Status deserialize(const QByteArray &bytes, TextGrid &grid, const QString &fileN
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r) {
             // Past the end of the file every read is the empty text.
-            const QString text = next < lines.size() ? Codepage1253::decode(lines.at(next)) : QString();
+            // A control character inside a line (a lone CR, a tab) is no part of a cell.
+            const QString text = next < lines.size() ? CellText::cleaned(Codepage1253::decode(lines.at(next))) : QString();
             grid.setCell(c, r, text);
             ++next;
         }

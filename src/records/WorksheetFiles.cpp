@@ -60,6 +60,7 @@ bool openWorksheetFile(Worksheet &worksheet, const QString &fileName, KeptE1Valu
     worksheet.grid().setCell(0, WorksheetLayout::YearHeadingRow, WorksheetLayout::rowCaptions().at(0));
     worksheet.yearsFollowColumnCount();
     worksheet.recalculateTotals();
+    worksheet.markOpened();
     return true;
 }
 

@@ -27,7 +27,8 @@ bool saveWorksheet(const TextGrid &grid, const QString &afm, const QString &year
 
 // Loads the file into the worksheet (a missing file changes nothing), puts the
 // top-left caption back, sets the year boxes from the column count without
-// rebuilding the columns and recalculates. A file that cannot be read is reported
+// rebuilding the columns and recalculates; the worksheet then counts as unchanged
+// (Worksheet::markOpened). A file that cannot be read is reported
 // and leaves the worksheet as it was. When kept is given it receives the E1 values of
 // the side file (none when there is no side file); a damaged side file is reported
 // and ignored, and the worksheet opens all the same.

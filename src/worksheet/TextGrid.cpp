@@ -56,8 +56,12 @@ void TextGrid::setCell(int column, int row, const QString &text)
     if (!contains(column, row))
         return;
     QString &current = m_columns[column][row];
-    if (current == text && current.isNull() == text.isNull())
+    if (current == text) {
+        // The same text (an empty one may come as null or not): nothing a view or
+        // the changed state of a worksheet should hear of.
+        current = text;
         return;
+    }
     current = text;
     emit cellChanged(column, row);
 }

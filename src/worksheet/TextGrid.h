@@ -28,6 +28,8 @@ public:
     void setFixedColumns(int columns) { m_fixedColumns = columns; }
 
     // Outside the table a read gives the empty text and a write is ignored.
+    // cellChanged follows a write that changes the text. The grid stores what it is
+    // given; the ways in from the user and from files clean it first (CellText).
     QString cell(int column, int row) const;
     // The same text without a copy, for reading many cells quickly; valid until the
     // cell or the table's shape changes.

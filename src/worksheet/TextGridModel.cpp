@@ -1,5 +1,6 @@
 #include "worksheet/TextGridModel.h"
 
+#include "worksheet/CellText.h"
 #include "worksheet/TextGrid.h"
 
 TextGridModel::TextGridModel(TextGrid *grid, QObject *parent)
@@ -37,7 +38,7 @@ bool TextGridModel::setData(const QModelIndex &index, const QVariant &value, int
         return false;
     if (!(flags(index) & Qt::ItemIsEditable))
         return false;
-    m_grid->setCell(index.column(), index.row(), value.toString());
+    m_grid->setCell(index.column(), index.row(), CellText::cleaned(value.toString()));
     return true;
 }
 

@@ -6,7 +6,8 @@
 class TextGrid;
 
 // Shows a TextGrid to a view: one item per cell, the cell text as display and edit
-// role. Heading cells (fixed rows and columns) are not editable.
+// role. Heading cells (fixed rows and columns) are not editable; a text set through
+// the model loses its line breaks and other control characters (CellText).
 class TextGridModel : public QAbstractTableModel
 {
     Q_OBJECT

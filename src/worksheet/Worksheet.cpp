@@ -20,6 +20,14 @@ Worksheet::Worksheet(Dialogs &dialogs, QObject *parent)
     m_grid.setFixedColumns(FixedColumns);
     m_askBeforeYearRemoval = true;
     buildYearColumns();
+    connect(&m_grid, &TextGrid::cellChanged, this, [this] { m_changed = true; });
+    connect(&m_grid, &TextGrid::shapeChanged, this, [this] { m_changed = true; });
+}
+
+void Worksheet::markOpened()
+{
+    m_changed = false;
+    m_history.clear();
 }
 
 void Worksheet::buildYearColumns()
@@ -31,6 +39,7 @@ void Worksheet::buildYearColumns()
         for (int row = 0; row < captions.size(); ++row)
             m_grid.setCell(0, row, captions.at(row));
         m_lastEditedCell = QPoint(-1, -1);
+        m_history.clear();
 
         for (int year = BuildYear::LastTaxYear; year >= BuildYear::FirstSelectableYear; --year) {
             if (!m_years.isChecked(year))
@@ -62,6 +71,7 @@ void Worksheet::clearWorksheet()
     m_grid.clearRange(1, m_grid.colCount() - 1, 1, RowCount - 1);
     buildYearColumns();
     m_askBeforeYearRemoval = true;
+    m_changed = false;
 }
 
 void Worksheet::yearBoxClicked(int year, bool nowChecked)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "worksheet/CellEditHistory.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/YearSelection.h"
 
@@ -9,8 +10,10 @@
 class Dialogs;
 
 // The worksheet of the worksheet window with the state kept beside it: the year
-// selection, the married box, the question before years are removed and the
-// last-edited cell. The window wires its controls to these operations.
+// selection, the married box, the question before years are removed, the
+// last-edited cell, the undo history of the user's edits and whether anything
+// changed since the worksheet was last saved, opened or cleared. The window wires
+// its controls to these operations.
 class Worksheet : public QObject
 {
     Q_OBJECT
@@ -27,9 +30,22 @@ public:
     Dialogs &dialogs() const { return m_dialogs; }
 
     // Rebuilds captions and year columns from the year selection, then recalculates.
+    // The undo history is forgotten: its cells may have moved.
     void buildYearColumns();
-    // Empties every amount and heading cell and rebuilds the columns, without asking.
+    // Empties every amount and heading cell and rebuilds the columns, without asking;
+    // the worksheet then counts as unchanged.
     void clearWorksheet();
+
+    // A cell's text changed since the worksheet was last saved, opened or cleared
+    // (or created): typing, a fetch, a recalculation, new year columns all count.
+    bool hasUnsavedChanges() const { return m_changed; }
+    // The worksheet was written to its file.
+    void markSaved() { m_changed = false; }
+    // The worksheet was read from a file: unchanged, and the undo history, which
+    // spoke of the cells before, is forgotten.
+    void markOpened();
+
+    CellEditHistory &history() { return m_history; }
 
     // A year box was clicked and is now checked or unchecked.
     void yearBoxClicked(int year, bool nowChecked);
@@ -61,6 +77,8 @@ public:
 signals:
     // The year boxes or the first-year caption must be shown anew.
     void yearSelectionChanged();
+    // A short note for the window's status line (e.g. a typed text that was removed).
+    void statusNote(const QString &text);
 
 private:
     Dialogs &m_dialogs;
@@ -69,4 +87,6 @@ private:
     bool m_marriedInAllYears = false;
     bool m_askBeforeYearRemoval = true;
     QPoint m_lastEditedCell{-1, -1};
+    CellEditHistory m_history;
+    bool m_changed = false;
 };

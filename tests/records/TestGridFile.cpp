@@ -245,6 +245,46 @@ private slots:
         QCOMPARE(grid.cell(2, 39), QStringLiteral("old 2,39"));
     }
 
+    // A line break in a cell would push every later cell one line down in the file,
+    // for good: the save is refused and the file stays as it was.
+    void cellWithALineBreakIsNeverWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("spreadsheet copy") << QStringLiteral("2500\r\n");
+        QTest::newRow("line feed") << QStringLiteral("25\n00");
+        QTest::newRow("carriage return at the end") << QStringLiteral("2500\r");
+    }
+
+    void cellWithALineBreakIsNeverWritten()
+    {
+        QFETCH(QString, text);
+        ScopedWorkingDirectory dir;
+        const QByteArray previous("1\r\n1\r\nprevious\r\n");
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("w.grd"), previous));
+        TextGrid grid(3, 4);
+        grid.setCell(2, 1, text);
+        const Status status = GridFile::save(grid, QStringLiteral("w.grd"));
+        QVERIFY(!status.ok());
+        QVERIFY2(status.message().contains(QStringLiteral("στήλης 2, γραμμής 1")), qPrintable(status.message()));
+        QVERIFY(status.message().contains(QStringLiteral("w.grd")));
+        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("w.grd")), previous);
+        QVERIFY(!GridFile::checkWritable(grid).ok());
+        // Without the break the same grid is saved.
+        grid.setCell(2, 1, QStringLiteral("2500"));
+        QVERIFY(GridFile::save(grid, QStringLiteral("w.grd")).ok());
+    }
+
+    void controlCharactersInAFileLineLeaveTheCell()
+    {
+        TextGrid grid;
+        QVERIFY(GridFile::deserialize(QByteArray("1\r\n3\r\n25\r00\r\n\t12\r\n1\x01\r\n"), grid).ok());
+        QCOMPARE(grid.cell(0, 0), QStringLiteral("25 00"));
+        QCOMPARE(grid.cell(0, 1), QStringLiteral("12"));
+        QCOMPARE(grid.cell(0, 2), QStringLiteral("1"));
+        // What was read can always be written again.
+        QVERIFY(GridFile::checkWritable(grid).ok());
+    }
+
     void saveIntoAMissingFolderSaysSo()
     {
         ScopedWorkingDirectory dir;

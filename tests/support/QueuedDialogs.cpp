@@ -32,3 +32,13 @@ QString QueuedDialogs::askOpenFileName(const QString &title, const QString &, co
     }
     return m_fileNames.dequeue();
 }
+
+SaveChoice QueuedDialogs::askSaveChanges(const QString &question)
+{
+    questions.append(question);
+    if (m_saveChoices.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected save question: ") + question), __FILE__, __LINE__);
+        return SaveChoice::Cancel;
+    }
+    return m_saveChoices.dequeue();
+}

@@ -8,7 +8,7 @@
 // Dialogs for tests: questions take the queued answers in order, every text shown is
 // recorded. A question with no answer queued fails the test. File choices take the
 // queued file names in order (an empty name is a cancel) and are recorded as
-// "title | default path".
+// "title | default path". Save-changes questions have a queue of their own.
 class QueuedDialogs : public Dialogs
 {
 public:
@@ -16,13 +16,15 @@ public:
     // The answer of the next file question; the empty text cancels it.
     void queueFileName(const QString &path) { m_fileNames.enqueue(path); }
     void queueSaveFileName(const QString &path) { queueFileName(path); }
+    void queueSaveChoice(SaveChoice choice) { m_saveChoices.enqueue(choice); }
 
     void showMessage(const QString &text) override { messages.append(text); }
     bool confirm(const QString &text) override;
     QString askSaveFileName(const QString &title, const QString &defaultPath, const QString &filter) override;
     QString askOpenFileName(const QString &title, const QString &folder, const QString &filter) override;
+    SaveChoice askSaveChanges(const QString &question) override;
 
-    int pendingAnswers() const { return int(m_answers.size() + m_fileNames.size()); }
+    int pendingAnswers() const { return int(m_answers.size() + m_fileNames.size() + m_saveChoices.size()); }
     int pendingFileNames() const { return int(m_fileNames.size()); }
 
     QStringList messages;
@@ -36,4 +38,5 @@ public:
 private:
     QQueue<bool> m_answers;
     QQueue<QString> m_fileNames;
+    QQueue<SaveChoice> m_saveChoices;
 };

@@ -59,7 +59,7 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QString, text);
-        QCOMPARE(formatAmount(value), text);
+        QCOMPARE(::formatAmount(value), text);
     }
 
     void parseAmount_data()
@@ -118,7 +118,46 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QFETCH(double, value);
-        const auto parsed = parseAmount(text);
+        const auto parsed = ::parseAmount(text);
+        QCOMPARE(parsed.has_value(), valid);
+        if (valid)
+            QCOMPARE(*parsed, value);
+    }
+
+    // What the user types: a "." is a thousands separator only before a group of
+    // exactly three digits, else it is the decimal point.
+    void parseTypedAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("value");
+        QTest::newRow("decimal point") << "1500.75" << true << 1500.75;
+        QTest::newRow("decimal point, one digit") << "1500.5" << true << 1500.5;
+        QTest::newRow("decimal point, four digits") << "1.5000" << true << 1.5;
+        QTest::newRow("decimal point first") << ".75" << true << 0.75;
+        QTest::newRow("decimal point last") << "1500." << true << 1500.0;
+        QTest::newRow("negative with decimal point") << "-12.5" << true << -12.5;
+        QTest::newRow("thousands then decimal point") << "1.500.75" << true << 1500.75;
+        QTest::newRow("one thousand five hundred") << "1.500" << true << 1500.0;
+        QTest::newRow("millions") << "1.234.567" << true << 1234567.0;
+        QTest::newRow("thousands and comma") << "1.234,56" << true << 1234.56;
+        QTest::newRow("comma") << "1500,75" << true << 1500.75;
+        QTest::newRow("plain") << "2500" << true << 2500.0;
+        QTest::newRow("blanks around") << " 1500.75 " << true << 1500.75;
+        QTest::newRow("thousands before a blank") << "1.500 " << true << 1500.0;
+        QTest::newRow("two decimal points") << "12.34.56" << false << 0.0;
+        QTest::newRow("decimal point and comma") << "1.5,3" << false << 0.0;
+        QTest::newRow("letters") << "1.5a" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("a lone point") << "." << false << 0.0;
+    }
+
+    void parseTypedAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(double, value);
+        const auto parsed = ::parseTypedAmount(text);
         QCOMPARE(parsed.has_value(), valid);
         if (valid)
             QCOMPARE(*parsed, value);
@@ -178,7 +217,7 @@ private slots:
         for (double v : {0.01, -0.01, 1234.56, -987654.32, 999999999999.5, MaxAmount, -MaxAmount, 999999999999.994}) {
             const auto back = parseAmount(formatAmount(v));
             QVERIFY(back.has_value());
-            QCOMPARE(formatAmount(*back), formatAmount(v));
+            QCOMPARE(::formatAmount(*back), ::formatAmount(v));
         }
     }
 

@@ -63,7 +63,7 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(int, rounded);
-        QCOMPARE(roundHalfEven(value), rounded);
+        QCOMPARE(::roundHalfEven(value), rounded);
     }
 
     void zoneFactorBefore2011_data()
@@ -83,7 +83,7 @@ private slots:
     {
         QFETCH(int, zone);
         QFETCH(double, factor);
-        QCOMPARE(zoneFactorBefore2011(zone), factor);
+        QCOMPARE(::zoneFactorBefore2011(zone), factor);
     }
 
     void ageFactor_data()
@@ -115,7 +115,7 @@ private slots:
         QFETCH(int, built);
         QFETCH(int, year);
         QFETCH(double, factor);
-        QCOMPARE(ageFactor(built, year), factor);
+        QCOMPARE(::ageFactor(built, year), factor);
     }
 
     void zoneFactorFrom2011_data()
@@ -133,7 +133,7 @@ private slots:
     {
         QFETCH(int, zone);
         QFETCH(double, factor);
-        QCOMPARE(zoneFactorFrom2011(zone), factor);
+        QCOMPARE(::zoneFactorFrom2011(zone), factor);
     }
 
     void residenceScale_data()
@@ -167,7 +167,7 @@ private slots:
         QFETCH(double, auxiliary);
         QFETCH(int, year);
         QFETCH(double, amount);
-        QCOMPARE(residenceScale(main, auxiliary, year), amount);
+        QCOMPARE(::residenceScale(main, auxiliary, year), amount);
     }
 
     void residences_data()

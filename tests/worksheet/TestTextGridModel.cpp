@@ -113,6 +113,29 @@ private slots:
         QVERIFY(model.setData(model.index(2, 2), QStringLiteral("x")));
         QCOMPARE(grid.cell(2, 2), QStringLiteral("x"));
     }
+
+    void aTextSetThroughTheModelHoldsNoLineBreak()
+    {
+        TextGrid grid(3, 4);
+        TextGridModel model(&grid);
+        QVERIFY(model.setData(model.index(2, 2), QStringLiteral("2500\r\n")));
+        QCOMPARE(grid.cell(2, 2), QStringLiteral("2500"));
+        QVERIFY(model.setData(model.index(3, 2), QStringLiteral("1\t2")));
+        QCOMPARE(grid.cell(2, 3), QStringLiteral("1 2"));
+    }
+
+    void rewritingTheSameTextIsNoChange()
+    {
+        TextGrid grid(2, 2);
+        grid.setCell(1, 1, QStringLiteral(""));
+        QSignalSpy changes(&grid, &TextGrid::cellChanged);
+        // An empty text written as null (as the recalculation writes it) is the same text.
+        grid.setCell(1, 1, QString());
+        grid.setCell(0, 0, QString());
+        QCOMPARE(changes.count(), 0);
+        grid.setCell(1, 1, QStringLiteral("a"));
+        QCOMPARE(changes.count(), 1);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestTextGridModel)

@@ -36,6 +36,12 @@ private slots:
         QTest::newRow("whole number") << QStringLiteral("2500") << QStringLiteral("2.500,00");
         QTest::newRow("one decimal") << QStringLiteral("1234,5") << QStringLiteral("1.234,50");
         QTest::newRow("thousands dot") << QStringLiteral("1.234") << QStringLiteral("1.234,00");
+        QTest::newRow("one thousand five hundred") << QStringLiteral("1.500") << QStringLiteral("1.500,00");
+        QTest::newRow("decimal point") << QStringLiteral("1500.75") << QStringLiteral("1.500,75");
+        QTest::newRow("decimal point after thousands") << QStringLiteral("1.500.75") << QStringLiteral("1.500,75");
+        QTest::newRow("keypad comma") << QStringLiteral("1500,75") << QStringLiteral("1.500,75");
+        QTest::newRow("millions") << QStringLiteral("1.234.567") << QStringLiteral("1.234.567,00");
+        QTest::newRow("two decimal points") << QStringLiteral("1.5.5") << QString();
         QTest::newRow("already an amount") << QStringLiteral("1.234.567,89") << QStringLiteral("1.234.567,89");
         QTest::newRow("negative") << QStringLiteral("-3000") << QStringLiteral("-3.000,00");
         QTest::newRow("cents rounded") << QStringLiteral("10,456") << QStringLiteral("10,46");
@@ -79,6 +85,52 @@ private slots:
         QVERIFY(f.dialogs.messages.isEmpty());
         // The totals follow: row 9 is the sum of rows 3..8.
         QCOMPARE(f.grid.cell(Column2020, TotalIncomeRow), shown.isEmpty() ? QStringLiteral("0,00") : shown);
+    }
+
+    void removedTextIsNoted_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("letters") << QStringLiteral("abc") << WorksheetEditing::removedTextNote(QStringLiteral("abc"));
+        QTest::newRow("two decimal points") << QStringLiteral("1.5.5") << WorksheetEditing::removedTextNote(QStringLiteral("1.5.5"));
+        QTest::newRow("an amount") << QStringLiteral("1500.75") << QString();
+        QTest::newRow("emptied") << QString() << QString();
+        QTest::newRow("blanks only") << QStringLiteral("  ") << QString();
+    }
+
+    void removedTextIsNoted()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, note);
+        Fixture f;
+        QStringList notes;
+        QObject::connect(&f.sheet, &Worksheet::statusNote, [&notes](const QString &text) { notes.append(text); });
+        f.editing.setEditText(Column2020, OtherIncomeRow, typed);
+        f.editing.selectionClicked(Column2020, AuditIncomeRow);
+        QCOMPARE(notes, note.isEmpty() ? QStringList() : QStringList{note});
+        if (!note.isEmpty())
+            QVERIFY(note.contains(QStringLiteral("«") + typed + QStringLiteral("»")));
+    }
+
+    void typedControlCharactersNeverReachTheCell_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("spreadsheet copy") << QStringLiteral("2500\r\n") << QStringLiteral("2500");
+        QTest::newRow("line feed inside") << QStringLiteral("25\n00") << QStringLiteral("25 00");
+        QTest::newRow("two cells") << QStringLiteral("100\t200") << QStringLiteral("100 200");
+        QTest::newRow("other controls") << QStringLiteral("\x01" "12\x7f") << QStringLiteral("12");
+        QTest::newRow("line separator") << QStringLiteral("12\u2028") << QStringLiteral("12");
+        QTest::newRow("plain") << QStringLiteral("12,5") << QStringLiteral("12,5");
+    }
+
+    void typedControlCharactersNeverReachTheCell()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        Fixture f;
+        f.editing.setEditText(Column2020, OtherIncomeRow, typed);
+        QCOMPARE(f.grid.cell(Column2020, OtherIncomeRow), kept);
     }
 
     void clickingTheEditedCellAgainOnlyRecalculates()

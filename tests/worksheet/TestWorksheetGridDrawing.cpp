@@ -35,7 +35,8 @@ private:
         QueuedDialogs dialogs;
         AppContext context{dialogs};
         WorksheetWindow window{context};
-        attachWorksheetCommands(window);
+        // The commands are attached as the window is made, before any test touches it.
+        const bool commandsAttached = (attachWorksheetCommands(window), true);
         WorksheetGridView *view = window.gridView();
         TextGrid &grid = window.worksheet().grid();
     };

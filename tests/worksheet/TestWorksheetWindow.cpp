@@ -272,9 +272,11 @@ private slots:
             QVERIFY2(f.window.rect().contains(f.child<QGroupBox>(name)->geometry()), name);
         WorksheetGridView *grid = f.window.gridView();
         // Every row that carries a caption is in sight without scrolling, and several
-        // years side by side.
+        // years side by side. The grid is drawn in the desktop's font with whole
+        // captions and amounts of millions, so fewer years fit than in the old
+        // 9-pixel font (which reached 2020).
         QVERIFY(grid->rect().contains(grid->cellRectInView(0, FinalBalanceRow)));
-        QVERIFY(grid->rect().contains(grid->cellRectInView(spouseColumn(2020), FinalBalanceRow)));
+        QVERIFY(grid->rect().contains(grid->cellRectInView(spouseColumn(2023), FinalBalanceRow)));
         QVERIFY(grid->verticalScrollBar()->value() == 0);
     }
 

@@ -42,3 +42,19 @@ QString MessageBoxDialogs::askOpenFileName(const QString &title, const QString &
 {
     return QFileDialog::getOpenFileName(owner(), title, folder, filter);
 }
+
+SaveChoice MessageBoxDialogs::askSaveChanges(const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, BuildYear::ProgramTitle, question, QMessageBox::NoButton, owner());
+    QPushButton *save = box.addButton(QStringLiteral("Ναι"), QMessageBox::YesRole);
+    QPushButton *discard = box.addButton(QStringLiteral("Όχι"), QMessageBox::NoRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Άκυρο"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveChoice::Save;
+    if (box.clickedButton() == discard)
+        return SaveChoice::Discard;
+    return SaveChoice::Cancel;
+}

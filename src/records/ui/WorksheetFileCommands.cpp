@@ -42,12 +42,15 @@ QString WorksheetFileCommands::worksheetFileOf(const QString &afm) const
 
 void WorksheetFileCommands::saveWorksheet()
 {
-    WorksheetFiles::saveWorksheet(m_window.worksheet().grid(), m_afmEdit->text(), m_window.yearTag(),
-                                  m_window.context().dialogs, TablesFolder::Name, &m_window.keptValues());
+    if (WorksheetFiles::saveWorksheet(m_window.worksheet().grid(), m_afmEdit->text(), m_window.yearTag(),
+                                      m_window.context().dialogs, TablesFolder::Name, &m_window.keptValues()))
+        m_window.worksheet().markSaved();
 }
 
 void WorksheetFileCommands::openWorksheet()
 {
+    if (!m_window.confirmDiscardChanges())
+        return;
     Dialogs &dialogs = m_window.context().dialogs;
     QString afm;
     {
@@ -75,6 +78,8 @@ void WorksheetFileCommands::openWorksheet()
 
 void WorksheetFileCommands::addTaxpayer()
 {
+    if (!m_window.confirmDiscardChanges())
+        return;
     const std::optional<QString> afm = openTaxpayerList(&m_window, m_window.context().dialogs);
     if (!afm)
         return;

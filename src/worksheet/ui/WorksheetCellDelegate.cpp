@@ -1,5 +1,6 @@
 #include "worksheet/ui/WorksheetCellDelegate.h"
 
+#include "worksheet/CellText.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/TextGridModel.h"
 #include "worksheet/WorksheetCellLook.h"
@@ -9,6 +10,29 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTableView>
+#include <QValidator>
+
+namespace {
+
+// Keeps control characters out of the cell editor: a paste of "2500\r\n" from a
+// spreadsheet leaves "2500".
+class CellTextValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        if (CellText::holdsForbidden(input)) {
+            const QString before = CellText::cleaned(input.left(pos));
+            input = CellText::cleaned(input);
+            pos = int(qMin(before.size(), input.size()));
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 void WorksheetCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -42,6 +66,7 @@ QWidget *WorksheetCellDelegate::createEditor(QWidget *parent, const QStyleOption
     editor->setFont(option.font);
     editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     editor->setTextMargins(0, 0, 0, 0);
+    editor->setValidator(new CellTextValidator(editor));
     // Every change reaches the cell at once, so the totals and a click on a heading
     // see the text as it stands.
     connect(editor, &QLineEdit::textEdited, this, [this, editor] {
@@ -67,18 +92,27 @@ void WorksheetCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *mo
     auto *edit = qobject_cast<QLineEdit *>(editor);
     if (!edit)
         return;
-    const QString text = edit->text();
-    if (text == index.data(Qt::EditRole).toString())
+    const QString text = CellText::cleaned(edit->text());
+    const QString previous = index.data(Qt::EditRole).toString();
+    if (text == previous)
         return;
     if (model->setData(index, text, Qt::EditRole))
-        emit cellTextEdited(index, text);
+        emit cellTextEdited(index, text, previous);
 }
 
 bool WorksheetCellDelegate::eventFilter(QObject *object, QEvent *event)
 {
     auto *editor = qobject_cast<QLineEdit *>(object);
     if (editor && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const int key = keyEvent->key();
+        // The keypad's decimal key gives the decimal comma of an amount, whatever the
+        // keyboard layout makes of it.
+        if ((keyEvent->modifiers() & Qt::KeypadModifier) && (key == Qt::Key_Period || key == Qt::Key_Comma || key == Qt::Key_Delete)
+            && (keyEvent->text() == QLatin1String(".") || keyEvent->text() == QLatin1String(","))) {
+            editor->insert(QStringLiteral(","));
+            return true;
+        }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);

@@ -1,7 +1,9 @@
 #include "worksheet/ui/WorksheetCellPainter.h"
 
 #include "worksheet/WorksheetCellLook.h"
+#include "worksheet/WorksheetLayout.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,6 +14,8 @@ namespace {
 
 constexpr int TickBoxLeft = 50;
 constexpr QSize TickBoxSize(19, 13);
+// Room left of and right of a text, besides the 1 pixel the text keeps from the edge.
+constexpr int TextMargin = 3;
 
 QColor tinted(const QColor &background, const QColor &highlight)
 {
@@ -25,17 +29,48 @@ QColor tinted(const QColor &background, const QColor &highlight)
 
 QFont gridFont()
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(9);
-    return font;
+    return QApplication::font();
 }
 
 int rowHeight(const QFont &font)
 {
     QFont bold = font;
     bold.setBold(true);
-    return qMax(14, QFontMetrics(bold).height() + 3);
+    return qMax(14, QFontMetrics(bold).height() + 1);
+}
+
+namespace {
+
+QFontMetrics boldMetrics(const QFont &font)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    return QFontMetrics(bold);
+}
+
+} // namespace
+
+int yearColumnWidth(const QFont &font, int minimum)
+{
+    const QFontMetrics metrics = boldMetrics(font);
+    // An amount of millions with its sign, and a heading beside its tick box.
+    const int amount = metrics.horizontalAdvance(QStringLiteral("-9.999.999,99")) + 2 * TextMargin;
+    int heading = 0;
+    for (const QString &text : {WorksheetLayout::TaxpayerHeading, WorksheetLayout::SpouseHeading})
+        heading = qMax(heading, metrics.horizontalAdvance(text) + 2 * (TickBoxSize.width() - 5) + 2 * TextMargin);
+    return qMax(minimum, qMax(amount, heading));
+}
+
+int captionColumnWidth(const QFont &font, const QStringList &captions, int minimum)
+{
+    const QFontMetrics regular(font);
+    const QFontMetrics bold = boldMetrics(font);
+    int width = minimum;
+    for (int row = 0; row < captions.size(); ++row) {
+        const bool emphasised = WorksheetLayout::isEmphasisedRow(row);
+        width = qMax(width, (emphasised ? bold : regular).horizontalAdvance(captions.at(row)) + 2 * TextMargin);
+    }
+    return width;
 }
 
 QImage tickBox(bool ticked)
@@ -62,7 +97,8 @@ QImage tickBox(bool ticked)
 
 QRect tickBoxRect(const QRect &cell)
 {
-    return QRect(QPoint(cell.left() + TickBoxLeft, cell.top()), TickBoxSize);
+    // 50 pixels in of a 64-pixel column; in a wider column it keeps to the right edge.
+    return QRect(QPoint(cell.left() + qMax(TickBoxLeft, cell.width() - (64 - TickBoxLeft)), cell.top()), TickBoxSize);
 }
 
 void paint(QPainter &painter, const QRect &cell, const QRect &pair, const WorksheetCellLook &look,

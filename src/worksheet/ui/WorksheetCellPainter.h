@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QStringList>
 
 class QPainter;
 struct WorksheetCellLook;
@@ -12,10 +13,16 @@ struct WorksheetCellLook;
 // the text in black at its place, then the married tick box of a spouse heading.
 namespace WorksheetCellPainter {
 
-// Arial with a height of 9 pixels (a metric twin of Arial where it is missing).
+// The desktop's default font (the application font), so that the grid reads as the
+// rest of the desktop at any scaling.
 QFont gridFont();
 // 14 pixels, or more when the font needs it.
 int rowHeight(const QFont &font);
+// Column widths that hold their texts whole in the font (bold, as the emphasised
+// rows are drawn), never below the given minimum: a year column holds an amount of
+// millions and a heading beside its tick box, the caption column every caption.
+int yearColumnWidth(const QFont &font, int minimum);
+int captionColumnWidth(const QFont &font, const QStringList &captions, int minimum);
 
 // The 19 x 13 picture of the ticked or the empty box, transparent around the box.
 QImage tickBox(bool ticked);

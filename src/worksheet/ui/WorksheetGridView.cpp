@@ -6,10 +6,13 @@
 #include "worksheet/ui/WorksheetCellPainter.h"
 #include "worksheet/ui/WorksheetFrozenPane.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMenu>
 #include <QMouseEvent>
 
 WorksheetGridView::WorksheetGridView(QWidget *parent)
@@ -21,7 +24,9 @@ WorksheetGridView::WorksheetGridView(QWidget *parent)
     m_delegate = new WorksheetCellDelegate(this);
     setItemDelegate(m_delegate);
     connect(m_delegate, &WorksheetCellDelegate::cellTextEdited, this,
-            [this](const QModelIndex &index, const QString &text) { emit cellTextEdited(index.column(), index.row(), text); });
+            [this](const QModelIndex &index, const QString &text, const QString &previous) {
+                emit cellTextEdited(index.column(), index.row(), text, previous);
+            });
     connect(m_delegate, &WorksheetCellDelegate::enterPressed, this, &WorksheetGridView::moveDown);
     connect(m_delegate, &WorksheetCellDelegate::editorClicked, this, [this] {
         const QPoint cell = currentCell();
@@ -31,11 +36,14 @@ WorksheetGridView::WorksheetGridView(QWidget *parent)
 
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // A click on the current cell opens its editor at once (mouseReleaseEvent), not
+    // after the double-click wait of SelectedClicked, during which typed keys were
+    // lost; after Ctrl+A every cell is selected, so that wait followed every click.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setContextMenuPolicy(Qt::NoContextMenu);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    buildEditActions();
     setCornerButtonEnabled(false);
     setWordWrap(false);
     // A saved report or print page dropped on a year's columns is read into that year.
@@ -58,6 +66,69 @@ WorksheetGridView::WorksheetGridView(QWidget *parent)
         connect(pane, &WorksheetFrozenPane::cellPressed, this,
                 [this](const QModelIndex &index) { emit cellPressed(index.column(), index.row()); });
     }
+    followFont();
+}
+
+void WorksheetGridView::buildEditActions()
+{
+    m_undoAction = new QAction(QStringLiteral("Αναίρεση"), this);
+    m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redoAction = new QAction(QStringLiteral("Επανάληψη"), this);
+    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction *action : {m_undoAction, m_redoAction}) {
+        // The keys belong to the grid: in the open cell editor they undo its typing.
+        action->setShortcutContext(Qt::WidgetShortcut);
+        addAction(action);
+    }
+    connect(m_undoAction, &QAction::triggered, this, [this] {
+        leaveEditor();
+        emit undoRequested();
+    });
+    connect(m_redoAction, &QAction::triggered, this, [this] {
+        leaveEditor();
+        emit redoRequested();
+    });
+    m_editMenu = new QMenu(this);
+    m_editMenu->addAction(m_undoAction);
+    m_editMenu->addAction(m_redoAction);
+    // Greyed only while the menu shows; the keys always reach the history, which
+    // does nothing when there is nothing to do.
+    connect(m_editMenu, &QMenu::aboutToHide, this, [this] { setUndoRedoEnabled(true, true); });
+}
+
+void WorksheetGridView::setUndoRedoEnabled(bool undo, bool redo)
+{
+    m_undoAction->setEnabled(undo);
+    m_redoAction->setEnabled(redo);
+}
+
+void WorksheetGridView::leaveEditor()
+{
+    // The editor closes (its text kept) when it loses the focus.
+    if (isEditing())
+        setFocus(Qt::OtherFocusReason);
+}
+
+void WorksheetGridView::contextMenuEvent(QContextMenuEvent *event)
+{
+    emit editMenuAboutToShow();
+    m_editMenu->popup(event->globalPos());
+    event->accept();
+}
+
+void WorksheetGridView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // The panes come after the view's own font is set in the constructor.
+    if (event->type() == QEvent::FontChange && m_cornerPane)
+        followFont();
+}
+
+void WorksheetGridView::followFont()
+{
+    m_rowHeight = WorksheetCellPainter::rowHeight(font());
+    m_captionWidth = WorksheetCellPainter::captionColumnWidth(font(), WorksheetLayout::rowCaptions(), m_captionMinimum);
+    m_yearWidth = WorksheetCellPainter::yearColumnWidth(font(), m_yearMinimum);
     applySections();
 }
 
@@ -100,9 +171,9 @@ void WorksheetGridView::setModel(QAbstractItemModel *model)
 
 void WorksheetGridView::setColumnWidths(int captionWidth, int yearWidth)
 {
-    m_captionWidth = captionWidth;
-    m_yearWidth = yearWidth;
-    applySections();
+    m_captionMinimum = captionWidth;
+    m_yearMinimum = yearWidth;
+    followFont();
 }
 
 void WorksheetGridView::applySections(QTableView *view, bool hideFrozenColumns, bool hideFrozenRows)
@@ -209,6 +280,10 @@ void WorksheetGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndE
         return;
     }
     QTableView::closeEditor(editor, hint);
+    // Escape closes the editor without a move: the cell under it is drawn again,
+    // with its current-cell frame.
+    if (currentIndex().isValid())
+        viewport()->update(visualRect(currentIndex()));
 }
 
 void WorksheetGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -232,7 +307,8 @@ void WorksheetGridView::mousePressEvent(QMouseEvent *event)
         return;
     emit cellPressed(at.column(), at.row());
     // A click on the cell that already is current moves nothing but still counts.
-    if (at == before && currentIndex() == before)
+    m_pressedOnCurrent = at == before && currentIndex() == before;
+    if (m_pressedOnCurrent)
         emit cellClicked(at.column(), at.row());
 }
 
@@ -272,6 +348,15 @@ void WorksheetGridView::dropEvent(QDropEvent *event)
     }
     event->acceptProposedAction();
     emit fileDroppedOnYear(year, event->mimeData()->urls().constFirst().toLocalFile());
+}
+
+void WorksheetGridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && m_pressedOnCurrent && at.isValid() && at == currentIndex() && !isEditing())
+        edit(at, QAbstractItemView::AllEditTriggers, event);
+    m_pressedOnCurrent = false;
 }
 
 void WorksheetGridView::mouseDoubleClickEvent(QMouseEvent *event)

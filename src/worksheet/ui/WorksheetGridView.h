@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QTableView>
 
+class QAction;
+class QMenu;
 class WorksheetCellDelegate;
 class WorksheetFrozenPane;
 
@@ -45,9 +47,16 @@ public:
     // follow).
     void showCell(int column, int row);
 
+    // «Αναίρεση» (Ctrl+Z) and «Επανάληψη» (Ctrl+Y, Ctrl+Shift+Z), in the grid's
+    // context menu and as keys of the grid.
+    QAction *undoAction() const { return m_undoAction; }
+    QAction *redoAction() const { return m_redoAction; }
+    QMenu *editMenu() const { return m_editMenu; }
+    void setUndoRedoEnabled(bool undo, bool redo);
+
 signals:
-    // The cell editor changed the text of a cell.
-    void cellTextEdited(int column, int row, const QString &text);
+    // The cell editor changed the text of a cell, which held previousText before.
+    void cellTextEdited(int column, int row, const QString &text, const QString &previousText);
     // The selection moved to a cell, or the current cell was clicked.
     void cellClicked(int column, int row);
     // The left mouse button went down on a cell, heading cells included.
@@ -56,17 +65,25 @@ signals:
     void clearRequested(const QList<QPoint> &cells, QPoint current);
     // A local file was dropped on one of a year's columns.
     void fileDroppedOnYear(int year, const QString &path);
+    // Undo or redo was asked for; an open cell editor has been closed first.
+    void undoRequested();
+    void redoRequested();
+    // The context menu is about to show: its actions may be enabled to fit.
+    void editMenuAboutToShow();
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void updateGeometries() override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void applySections();
@@ -76,6 +93,12 @@ private:
     // The year of the column under pos (viewport coordinates) when the data holds a
     // local file; 0 otherwise.
     int dropYear(const QMimeData *data, QPoint pos) const;
+    void buildEditActions();
+    // Closes an open cell editor, keeping its text, before undo or redo acts.
+    void leaveEditor();
+    // Row height and column widths from the font: what the text needs, never less
+    // than the worksheet's own sizes.
+    void followFont();
 
     WorksheetCellDelegate *m_delegate = nullptr;
     WorksheetFrozenPane *m_captionPane = nullptr;
@@ -83,8 +106,16 @@ private:
     WorksheetFrozenPane *m_cornerPane = nullptr;
     int m_captionWidth = 253;
     int m_yearWidth = 64;
+    // The widths asked for by setColumnWidths, before the font widened them.
+    int m_captionMinimum = 253;
+    int m_yearMinimum = 64;
     int m_rowHeight = 14;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
+    QMenu *m_editMenu = nullptr;
     // Above 0 while the model changes its shape: a current cell moved by the model
     // is no move of the user's.
     int m_modelChanging = 0;
+    // The left button went down on the cell that already was current.
+    bool m_pressedOnCurrent = false;
 };

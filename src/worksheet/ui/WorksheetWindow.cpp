@@ -1,6 +1,7 @@
 #include "worksheet/ui/WorksheetWindow.h"
 
 #include "app/AppContext.h"
+#include "base/Dialogs.h"
 #include "widgets/IntUpDown.h"
 #include "widgets/AfmEdit.h"
 #include "widgets/IntegerEdit.h"
@@ -29,6 +30,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+const QString WorksheetWindow::SaveChangesQuestion = QStringLiteral("Να αποθηκευτούν οι αλλαγές;");
+
 WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
@@ -56,6 +59,7 @@ WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
 
     auto *pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
+    pages->setDocumentMode(true);
     pages->addTab(buildWorksheetPage(), QStringLiteral("Ανάλωση κεφαλαίου"));
     layout->addWidget(pages, 1);
     m_statusLine = new QLabel(this);
@@ -63,11 +67,23 @@ WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
     m_statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_statusLine);
 
+    m_statusLine = new QLabel(this);
+    m_statusLine->setObjectName(QStringLiteral("statusLine"));
+    // No frame and no more height than its text: the rows of the grid need the room
+    // on a 1366 x 768 screen.
+    m_statusLine->setContentsMargins(4, 0, 4, 0);
+    m_statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // One line whatever its text, so that a note appearing moves nothing.
+    m_statusLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_statusLine->setFixedHeight(m_statusLine->fontMetrics().height());
+    layout->addWidget(m_statusLine);
+
     m_yearPanel->showSelection(m_worksheet->years());
     connect(m_worksheet, &Worksheet::yearSelectionChanged, this, [this] { m_yearPanel->showSelection(m_worksheet->years()); });
     connect(m_yearPanel, &YearPanel::yearBoxClicked, m_worksheet, &Worksheet::yearBoxClicked);
     connect(m_yearPanel, &YearPanel::firstYearChanged, m_worksheet, &Worksheet::firstYearChanged);
     connect(m_marriedAllYears, &QCheckBox::clicked, m_worksheet, &Worksheet::setMarriedInAllYears);
+    connect(m_worksheet, &Worksheet::statusNote, this, &WorksheetWindow::showStatus);
     connect(m_yearPanel, &YearPanel::fetchClicked, this, &WorksheetWindow::fetchRequested);
     connect(m_yearPanel, &YearPanel::importRequested, this, &WorksheetWindow::importRequested);
     connect(m_yearPanel, &YearPanel::batchFetchClicked, this, &WorksheetWindow::batchFetchRequested);
@@ -259,7 +275,9 @@ void WorksheetWindow::wireGrid()
     WorksheetEditing *editing = m_editing.get();
     connect(m_grid, &WorksheetGridView::fileDroppedOnYear, this, &WorksheetWindow::importFileDropped);
     connect(m_grid, &WorksheetGridView::cellTextEdited, this,
-            [editing](int column, int row, const QString &text) { editing->setEditText(column, row, text); });
+            [editing](int column, int row, const QString &text, const QString &previous) {
+                editing->setEditText(column, row, text, previous);
+            });
     connect(m_grid, &WorksheetGridView::cellClicked, this, [this, editing](int column, int row) {
         m_busyPanel->hide();
         editing->selectionClicked(column, row);
@@ -269,6 +287,10 @@ void WorksheetWindow::wireGrid()
     connect(m_grid, &WorksheetGridView::clearRequested, this,
             [editing](const QList<QPoint> &cells, QPoint current) { editing->clearCells(cells, current); });
     new CellExplanationTips(m_grid, m_worksheet->grid(), m_kept);
+    connect(m_grid, &WorksheetGridView::undoRequested, this, [editing] { editing->undo(); });
+    connect(m_grid, &WorksheetGridView::redoRequested, this, [editing] { editing->redo(); });
+    connect(m_grid, &WorksheetGridView::editMenuAboutToShow, this,
+            [this, editing] { m_grid->setUndoRedoEnabled(editing->canUndo(), editing->canRedo()); });
     // The grid starts at its first amount cell, as a string grid does.
     m_grid->setCurrentCell(WorksheetGridView::FrozenColumns, WorksheetGridView::FrozenRows);
 }
@@ -290,6 +312,35 @@ void WorksheetWindow::loadTaxpayerForAfm()
 {
     if (!m_afmEdit->text().isEmpty())
         emit afmLeft(m_afmEdit->text());
+}
+
+void WorksheetWindow::showStatus(const QString &text)
+{
+    m_statusLine->setText(text);
+    m_statusLine->setToolTip(text);
+}
+
+bool WorksheetWindow::confirmDiscardChanges()
+{
+    if (!m_worksheet->hasUnsavedChanges())
+        return true;
+    switch (m_context.dialogs.askSaveChanges(SaveChangesQuestion)) {
+    case SaveChoice::Save:
+        emit saveRequested();
+        // A save that failed or was turned down leaves the changes, and the user here.
+        return !m_worksheet->hasUnsavedChanges();
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void WorksheetWindow::reject()
+{
+    if (confirmDiscardChanges())
+        QDialog::reject();
 }
 
 void WorksheetWindow::keyPressEvent(QKeyEvent *event)

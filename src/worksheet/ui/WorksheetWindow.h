@@ -72,6 +72,18 @@ public:
     // Leaving afmEdit with a tax number in it (loadTaxpayerForAfm).
     void loadTaxpayerForAfm();
 
+    // The status line at the bottom of the window: short notes that need no answer
+    // (a typed text that was removed, how a fetch went).
+    void showStatus(const QString &text);
+    QLabel *statusLine() const { return m_statusLine; }
+
+    // Before the worksheet is left (the window closed, another worksheet opened,
+    // another taxpayer picked): with unsaved changes asks SaveChangesQuestion.
+    // Ναι saves through saveRequested and goes on only when the save succeeded,
+    // Όχι goes on, Άκυρο stops. True when the caller may go on.
+    bool confirmDiscardChanges();
+    static const QString SaveChangesQuestion;
+
 signals:
     // The user left afmEdit holding this text: the taxpayer record of that number is
     // to be loaded into the window.
@@ -90,6 +102,10 @@ signals:
     void batchFetchRequested();
     // An integer box of the window could not read its text.
     void integerConversionFailed(const QString &message);
+
+public slots:
+    // Closing by the title bar's button or reject() asks about unsaved changes first.
+    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 
 #include <memory>
 
@@ -38,6 +39,11 @@ YearPanel::YearPanel(QWidget *parent)
         if (year >= BuildYear::FirstFetchYear) {
             auto *fetch = new QPushButton(QStringLiteral("Άντληση στοιχείων"), this);
             fetch->setObjectName(QStringLiteral("bt%1").arg(year));
+            // The caption keeps a margin on either side in any style and font size.
+            const QFontMetrics metrics = fetch->fontMetrics();
+            fetch->setMinimumWidth(metrics.horizontalAdvance(fetch->text()) + 2 * metrics.averageCharWidth()
+                                   + 2 * fetch->style()->pixelMetric(QStyle::PM_ButtonMargin));
+            fetch->setMinimumHeight(metrics.height() + 8);
             m_fetchButtons[year] = fetch;
             connect(fetch, &QPushButton::clicked, this, [this, year] { emit fetchClicked(year); });
             layout->addWidget(fetch, row, 0);
