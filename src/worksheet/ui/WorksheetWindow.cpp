@@ -64,11 +64,6 @@ WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
     layout->addWidget(pages, 1);
     m_statusLine = new QLabel(this);
     m_statusLine->setObjectName(QStringLiteral("statusLine"));
-    m_statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(m_statusLine);
-
-    m_statusLine = new QLabel(this);
-    m_statusLine->setObjectName(QStringLiteral("statusLine"));
     // No frame and no more height than its text: the rows of the grid need the room
     // on a 1366 x 768 screen.
     m_statusLine->setContentsMargins(4, 0, 4, 0);
@@ -301,11 +296,6 @@ void WorksheetWindow::wireTaxpayerFields()
     for (QLineEdit *field : {static_cast<QLineEdit *>(m_afmEdit), m_surnameEdit, m_portalUserEdit, m_portalPasswordEdit})
         m_fieldKeys->watch(field);
     m_fieldKeys->onExit(m_afmEdit, [this] { loadTaxpayerForAfm(); });
-}
-
-void WorksheetWindow::showStatus(const QString &text)
-{
-    m_statusLine->setText(text);
 }
 
 void WorksheetWindow::loadTaxpayerForAfm()

@@ -66,9 +66,6 @@ public:
     // The scrolled area of the year panel; browser windows are placed beside it.
     QWidget *yearScrollArea() const { return m_yearScrollArea; }
 
-    // The status line at the bottom of the window.
-    void showStatus(const QString &text);
-
     // Leaving afmEdit with a tax number in it (loadTaxpayerForAfm).
     void loadTaxpayerForAfm();
 
