@@ -2,6 +2,7 @@
 #include "portal/KeptE1Values.h"
 #include "support/EngineFixture.h"
 #include "worksheet/ui/CellExplanationTips.h"
+#include "worksheet/ui/YearValuesMenu.h"
 #include "base/Amount.h"
 #include "worksheet/CellExplanation.h"
 #include "worksheet/KeptYear.h"
@@ -335,6 +336,22 @@ private slots:
         QVERIFY(CellExplanationTips::tipFor(*sheet.grid, sheet.kept, 0, TaxedIncomeRow).isEmpty());
         QVERIFY(CellExplanationTips::tipFor(*sheet.grid, sheet.kept, column, YearHeadingRow).isEmpty());
         QVERIFY(CellExplanationTips::tipFor(*sheet.grid, sheet.kept, sheet.grid->colCount(), TaxedIncomeRow).isEmpty());
+    }
+
+    // «Τιμές Ε1 του έτους»: the source, then each kept code with its amount.
+    void keptValuesOfAYear()
+    {
+        KeptE1Values kept;
+        E1Values e1;
+        e1.setValue(101, 10000.5);
+        e1.setValue(909, 12000);
+        kept.keep(2016, e1, KeptE1Values::AssessmentReportSource);
+        const QStringList lines = YearValuesMenu::valueLines(kept, 2016);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.at(0).contains(KeptE1Values::AssessmentReportSource));
+        QCOMPARE(lines.at(1), QStringLiteral("Κωδικός 101: 10.000,50"));
+        QCOMPARE(lines.at(2), QStringLiteral("Κωδικός 909: 12.000,00"));
+        QVERIFY(YearValuesMenu::valueLines(kept, 2015).first().contains(QStringLiteral("Δεν υπάρχουν")));
     }
 };
 

@@ -111,6 +111,7 @@ void WorksheetGridView::leaveEditor()
 
 void WorksheetGridView::contextMenuEvent(QContextMenuEvent *event)
 {
+    m_menuIndex = indexAt(viewport()->mapFromGlobal(event->globalPos()));
     emit editMenuAboutToShow();
     m_editMenu->popup(event->globalPos());
     event->accept();

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPersistentModelIndex>
 #include <QTableView>
 
 class QAction;
@@ -52,6 +53,8 @@ public:
     QAction *undoAction() const { return m_undoAction; }
     QAction *redoAction() const { return m_redoAction; }
     QMenu *editMenu() const { return m_editMenu; }
+    // The cell the context menu was opened on (invalid when none).
+    QModelIndex menuIndex() const { return m_menuIndex; }
     void setUndoRedoEnabled(bool undo, bool redo);
 
 signals:
@@ -113,6 +116,7 @@ private:
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
     QMenu *m_editMenu = nullptr;
+    QPersistentModelIndex m_menuIndex;
     // Above 0 while the model changes its shape: a current cell moved by the model
     // is no move of the user's.
     int m_modelChanging = 0;

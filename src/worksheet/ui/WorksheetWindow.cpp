@@ -10,6 +10,7 @@
 #include "worksheet/WorksheetEditing.h"
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/ui/CellExplanationTips.h"
+#include "worksheet/ui/YearValuesMenu.h"
 #include "worksheet/ui/TaxpayerFieldKeys.h"
 #include "worksheet/ui/WorksheetGridView.h"
 #include "worksheet/ui/YearPanel.h"
@@ -282,6 +283,7 @@ void WorksheetWindow::wireGrid()
     connect(m_grid, &WorksheetGridView::clearRequested, this,
             [editing](const QList<QPoint> &cells, QPoint current) { editing->clearCells(cells, current); });
     new CellExplanationTips(m_grid, m_worksheet->grid(), m_kept);
+    new YearValuesMenu(m_grid, *m_worksheet, m_kept, m_context.dialogs);
     connect(m_grid, &WorksheetGridView::undoRequested, this, [editing] { editing->undo(); });
     connect(m_grid, &WorksheetGridView::redoRequested, this, [editing] { editing->redo(); });
     connect(m_grid, &WorksheetGridView::editMenuAboutToShow, this,

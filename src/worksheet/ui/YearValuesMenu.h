@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+class Dialogs;
+class KeptE1Values;
+class QAction;
+class Worksheet;
+class WorksheetGridView;
+
+// The items of the grid's context menu that work on the E1 values kept for the
+// year under the mouse: how the cell's amount was made, the year computed again from
+// its kept values without the portal, and the kept values themselves.
+class YearValuesMenu : public QObject
+{
+    Q_OBJECT
+
+public:
+    YearValuesMenu(WorksheetGridView *view, Worksheet &worksheet, KeptE1Values &kept, Dialogs &dialogs);
+
+    // «Επανυπολογισμός έτους»: false, with a message, when the year has no kept values.
+    bool recomputeYear(int year);
+    // The kept values of a year as text lines: the source and time, then code and amount.
+    static QStringList valueLines(const KeptE1Values &kept, int year);
+
+private:
+    void prepare();
+    int menuYear() const;
+
+    WorksheetGridView *m_view;
+    Worksheet &m_worksheet;
+    KeptE1Values &m_kept;
+    Dialogs &m_dialogs;
+    QAction *m_origin = nullptr;
+    QAction *m_recompute = nullptr;
+    QAction *m_values = nullptr;
+};
