@@ -184,9 +184,9 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, formatted);
-        const auto value = parseAmount(text);
+        const auto value = ::parseAmount(text);
         QVERIFY(value.has_value());
-        QCOMPARE(formatAmount(*value), formatted);
+        QCOMPARE(::formatAmount(*value), formatted);
         QCOMPARE(AmountDetail::formatFromSignificantDigits(*value), formatted);
     }
 
@@ -196,7 +196,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("not an amount") << "12,3x" << "δεν είναι έγκυρο ποσό";
         QTest::newRow("beyond the range") << "1.000.000.000.000,00" << "ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (999.999.999.999,99)";
-        QTest::newRow("largest double") << formatAmount(1.7976931348623157e308) << "ξεπερνά το μεγαλύτερο ποσό";
+        QTest::newRow("largest double") << ::formatAmount(1.7976931348623157e308) << "ξεπερνά το μεγαλύτερο ποσό";
         QTest::newRow("beyond a double") << "1E999" << "ξεπερνά το μεγαλύτερο ποσό";
         QTest::newRow("too small for a double") << "1E-999" << "δεν είναι έγκυρο ποσό";
         QTest::newRow("other digits") << QStringLiteral("\u0663\u0660\u0661") << "δεν είναι έγκυρο ποσό";
@@ -206,7 +206,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, reason);
-        QVERIFY(!parseAmount(text).has_value());
+        QVERIFY(!::parseAmount(text).has_value());
         const QString message = notAnAmountMessage(text);
         QVERIFY2(message.contains(reason), qPrintable(message));
         QVERIFY(message.contains(QStringLiteral("«%1»").arg(text)));
@@ -215,7 +215,7 @@ private slots:
     void roundTripOfFormattedValues()
     {
         for (double v : {0.01, -0.01, 1234.56, -987654.32, 999999999999.5, MaxAmount, -MaxAmount, 999999999999.994}) {
-            const auto back = parseAmount(formatAmount(v));
+            const auto back = ::parseAmount(::formatAmount(v));
             QVERIFY(back.has_value());
             QCOMPARE(::formatAmount(*back), ::formatAmount(v));
         }
