@@ -29,6 +29,7 @@ public:
     void showMessage(const QString &) override {}
     bool confirm(const QString &) override { return false; }
     QString askSaveFileName(const QString &, const QString &, const QString &) override { return QString(); }
+    SaveChoice askSaveChanges(const QString &) override { return SaveChoice::Cancel; }
 };
 
 QString randomWord(QRandomGenerator &random, const QString &letters, int length)
