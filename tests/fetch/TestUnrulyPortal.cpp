@@ -16,15 +16,6 @@ constexpr double PauseScale = 0.05;
 // polling limits (3 s x 0.05 + 11 s x 0.25).
 constexpr int LateReportMs = 5000;
 
-bool holdsReport(const WebBrowser &browser)
-{
-    for (BrowserWindow *window : browser.windows()) {
-        if (window->isPdf() && !window->pdfPending())
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 class TestUnrulyPortal : public QObject
@@ -47,8 +38,7 @@ private slots:
         m_portal.state().setLateReportMs(PortalState::DefaultLateReportMs);
     }
 
-    // The 2016 report comes after the fetch gave up on it ("Προσωρινή αδυναμία...") and
-    // stays in its window. The 2017 fetch that follows reads its own report, or none,
+    // The 2016 report comes after the fetch gave up on it ("Προσωρινή αδυναμία..."). The 2017 fetch that follows reads its own report, or none,
     // never the 2016 one: the same taxpayer's, so the tax number check would pass.
     void lateReportIsNotReadForAnotherYear_data()
     {
@@ -69,7 +59,10 @@ private slots:
         FetchRequest first = requestFor(taxpayer, 2016);
         first.extraSeconds = 0;
         QCOMPARE(int(rig.fetch.run(first).outcome), int(FetchOutcome::NoReportWindow));
-        QTRY_VERIFY_WITH_TIMEOUT(holdsReport(rig.browser), 2 * LateReportMs);
+        // The fetch closes every window it opened when it ends, so the late report has
+        // at most a window of its own to land in; either way the next fetch must read
+        // its own year.
+        QTest::qWait(LateReportMs + 500);
 
         m_portal.setFault(PortalFault::LateReport, nextLate);
         FetchRequest second = requestFor(taxpayer, 2017);

@@ -5,6 +5,17 @@
 #include "portal/browser/BrowserWindow.h"
 #include "portal/browser/WebBrowser.h"
 
+namespace {
+
+// Guards taken at once, while every window of the list is alive: a page call below may
+// pump events and close (and delete) a window before the loop reaches it.
+QList<QPointer<BrowserWindow>> guarded(const QList<BrowserWindow *> &windows)
+{
+    return QList<QPointer<BrowserWindow>>(windows.cbegin(), windows.cend());
+}
+
+} // namespace
+
 BrowserDriver::BrowserDriver(WebBrowser &browser, const WaitClock &clock, PortalAddresses addresses)
     : m_browser(browser)
     , m_clock(clock)
@@ -80,7 +91,7 @@ BrowserDriver::NamedElementResult BrowserDriver::waitForNamedElement(const QStri
         // reads the page where the element is; without one, the last matching page.
         std::optional<BrowserDocument> holder;
         std::optional<BrowserDocument> last;
-        for (const QPointer<BrowserWindow> window : lookupWindows()) {
+        for (const QPointer<BrowserWindow> &window : guarded(lookupWindows())) {
             // A window that closed while an earlier one was searched is passed over.
             if (!window || window->isClosed() || !window->locationUrl().contains(urlText))
                 continue;
