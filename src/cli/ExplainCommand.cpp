@@ -1,3 +1,4 @@
+#include "base/BuildYear.h"
 #include "app/AppContext.h"
 #include "base/E1Values.h"
 #include "cli/CliCommand.h"
@@ -29,7 +30,7 @@ int runExplain(const QStringList &arguments, AppContext &context)
         return 2;
     }
     const auto in = options->required(QStringLiteral("--in"), &error);
-    const auto year = in ? options->integer(QStringLiteral("--year"), 1991, 2025, &error) : std::nullopt;
+    const auto year = in ? options->integer(QStringLiteral("--year"), BuildYear::EarliestFirstYear, BuildYear::LastTaxYear, &error) : std::nullopt;
     const auto row = year ? options->integer(QStringLiteral("--row"), TaxedIncomeRow, FinalBalanceRow, &error) : std::nullopt;
     const auto person = row ? options->required(QStringLiteral("--person"), &error) : std::nullopt;
     if (!person) {

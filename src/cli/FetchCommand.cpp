@@ -236,7 +236,7 @@ const CliCommandRegistration registration({
     QStringLiteral("fetch"),
     QStringLiteral("fetch --year Y | --years ΛΙΣΤΑ --afm A --user U --password-stdin [--accountant] [--extra-time S]\n"
                    "        [--pace fixed|fast] --in IN.grd --out OUT.grd\n"
-                   "        άντληση ετών από την πύλη (ο κωδικός από την τυπική είσοδο); ΛΙΣΤΑ π.χ. 2003-2025 ή 2010,2014-2016"),
+                   "        άντληση ετών από την πύλη (ο κωδικός από την τυπική είσοδο); ΛΙΣΤΑ π.χ. ") + QString::number(BuildYear::FirstFetchYear) + QLatin1Char('-') + QString::number(BuildYear::LastTaxYear) + QStringLiteral(" ή 2010,2014-2016"),
     runFetch,
     true,
 });

@@ -1,3 +1,4 @@
+#include "base/BuildYear.h"
 #include "cli/YearList.h"
 
 #include <QRegularExpression>
@@ -10,7 +11,7 @@ std::optional<QList<int>> parseYearList(const QString &text, int low, int high, 
     for (const QString &part : parts) {
         const auto match = item.match(part.trimmed());
         if (!match.hasMatch()) {
-            *error = QStringLiteral("Μη έγκυρη λίστα ετών στο --years: «%1» (π.χ. 2003-2025 ή 2010,2014-2016).").arg(part.trimmed());
+            *error = QStringLiteral("Μη έγκυρη λίστα ετών στο --years: «%1» (π.χ. %2-%3 ή 2010,2014-2016).").arg(part.trimmed()).arg(BuildYear::FirstFetchYear).arg(BuildYear::LastTaxYear);
             return std::nullopt;
         }
         const int first = match.captured(1).toInt();

@@ -265,7 +265,7 @@ BatchResult YearFetchCommands::fetchSelectedYears()
     }
     const QList<int> years = BatchFetch::batchYears(ticked);
     if (years.isEmpty()) {
-        m_window.context().dialogs.showMessage(QStringLiteral("Δεν έχετε επιλέξει κανένα έτος από το 2003 και μετά για άντληση στοιχείων."));
+        m_window.context().dialogs.showMessage(QStringLiteral("Δεν έχετε επιλέξει κανένα έτος από το %1 και μετά για άντληση στοιχείων.").arg(BuildYear::FirstFetchYear));
         return BatchResult{};
     }
     YearPanel *panel = m_window.yearPanel();

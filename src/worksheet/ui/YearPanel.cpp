@@ -24,7 +24,7 @@ YearPanel::YearPanel(QWidget *parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setVerticalSpacing(1);
     m_batchButton = new QPushButton(QStringLiteral("Άντληση επιλεγμένων ετών"), this);
-    m_batchButton->setToolTip(QStringLiteral("Άντληση όλων των επιλεγμένων ετών από το 2003 σε μία σύνδεση με την πύλη"));
+    m_batchButton->setToolTip(QStringLiteral("Άντληση όλων των επιλεγμένων ετών από το %1 σε μία σύνδεση με την πύλη").arg(BuildYear::FirstFetchYear));
     connect(m_batchButton, &QPushButton::clicked, this, &YearPanel::batchFetchClicked);
     layout->addWidget(m_batchButton, 0, 0, 1, 3);
     m_fastPaceBox = new QCheckBox(QStringLiteral("Γρήγορη άντληση"), this);
