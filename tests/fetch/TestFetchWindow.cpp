@@ -381,7 +381,7 @@ private slots:
         const int year = 2010;
         auto window = openWindow(sample(0));
         QGroupBox *panel = busyPanel(*window);
-        auto *status = window->findChild<QLabel *>(QStringLiteral("fetchStatusLabel"));
+        auto *status = window->statusLine();
         QVERIFY(status);
         QStringList seen;
         connect(&commandsOf(*window)->fetch(), &YearFetch::stepChanged, this, [&](FetchStep now) {

@@ -105,8 +105,8 @@ private slots:
         password->clear();
         QCOMPARE(f.child<QToolButton>("saveButton")->toolTip(), QStringLiteral("Αποθήκευση δήλωσης"));
         QCOMPARE(f.child<QToolButton>("openButton")->toolTip(), QStringLiteral("Άνοιγμα δήλωσης"));
-        QCOMPARE(f.child<QToolButton>("exportWorkbookButton")->toolTip(), QStringLiteral("Εκτύπωση/Εξαγωγή σε Excel"));
-        QCOMPARE(f.child<QToolButton>("exportCsvButton")->toolTip(), QStringLiteral("Εκτύπωση/Εξαγωγή σε Excel"));
+        QCOMPARE(f.child<QToolButton>("exportWorkbookButton")->toolTip(), QStringLiteral("Εξαγωγή σε Excel (.xlsx)"));
+        QCOMPARE(f.child<QToolButton>("exportCsvButton")->toolTip(), QStringLiteral("Εξαγωγή σε αρχείο CSV"));
         QCOMPARE(f.child<IntegerEdit>("extraWaitEdit")->value(), 10);
 
         QStringList labels;

@@ -66,6 +66,7 @@ bool PortalLogin::loginAccountant(const QString &afm, const QString &userName, c
     const QString applicationAddress = m_driver.addresses().portal(QStringLiteral("/webtax/incomefp"));
     QList<BrowserElement> clientFields;
     std::optional<BrowserElement> clientButton;
+    bool fieldSeen = false;
     m_driver.poll(ClientPageLimit, [&] {
         checkpoint();
         BrowserWindow *clientWindow = nullptr;
@@ -84,6 +85,7 @@ bool PortalLogin::loginAccountant(const QString &afm, const QString &userName, c
                 else if (name == QLatin1String("PBIn"))
                     button = element.element;
             }
+            fieldSeen = fieldSeen || !fields.isEmpty();
             if (!fields.isEmpty() && button) {
                 clientWindow = window;
                 clientFields = fields;
@@ -94,10 +96,9 @@ bool PortalLogin::loginAccountant(const QString &afm, const QString &userName, c
             m_driver.setCurrentBrowser(current);
         return clientWindow != nullptr;
     });
-    if (clientFields.isEmpty())
-        return fail(QStringLiteral("η σελίδα επιλογής πελάτη δεν έχει πεδίο για τον Α.Φ.Μ."));
-    if (!clientButton)
-        return fail(QStringLiteral("η σελίδα επιλογής πελάτη δεν έχει κουμπί συνέχειας"));
+    if (clientFields.isEmpty() || !clientButton)
+        return fail(fieldSeen ? QStringLiteral("η σελίδα επιλογής πελάτη δεν έχει κουμπί συνέχειας")
+                              : QStringLiteral("η σελίδα επιλογής πελάτη δεν έχει πεδίο για τον Α.Φ.Μ."));
     for (const BrowserElement &field : std::as_const(clientFields))
         field.setValue(afm);
     clientButton->click();

@@ -111,12 +111,9 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
 
     YearFetch &fetch = m_machinery->fetch;
     fetch.setPlaceBrowser([this] { placeBrowser(); });
-    // The status line along the bottom repeats the step, so that it stays in sight
-    // when the user has clicked the busy panel away.
-    m_fetchStatusLabel = new QLabel(&window);
-    m_fetchStatusLabel->setObjectName(QStringLiteral("fetchStatusLabel"));
-    if (auto *column = qobject_cast<QBoxLayout *>(window.layout()))
-        column->addWidget(m_fetchStatusLabel);
+    // The window's status line repeats the step, so that it stays in sight when the
+    // user has clicked the busy panel away.
+    m_fetchStatusLabel = window.statusLine();
 
     connect(&fetch, &YearFetch::busyShown, m_busyPanel, [this] {
         m_fetchStepLabel->clear();
