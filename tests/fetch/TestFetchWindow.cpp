@@ -399,7 +399,8 @@ private slots:
                                     YearFetch::stepText(FetchStep::Reading, year) + hidden,
                                     YearFetch::stepText(FetchStep::Computing, year) + hidden}));
         QVERIFY(panel->isHidden());
-        QVERIFY(status->text().isEmpty());
+        // At the end the status line tells how the fetch went.
+        QVERIFY2(status->text().startsWith(QStringLiteral("Το έτος %1 αντλήθηκε").arg(year)), qPrintable(status->text()));
         QVERIFY(!cell(*window, year, WorksheetLayout::TaxedIncomeRow).isEmpty());
     }
 

@@ -169,7 +169,8 @@ QToolButton *WorksheetWindow::pictureButton(const QString &name, const QString &
     button->setObjectName(name);
     button->setToolTip(hint);
     button->setIcon(style()->standardIcon(QStyle::StandardPixmap(standardIcon)));
-    button->setIconSize(QSize(32, 32));
+    // Six pictures share the strip with the other groups within 1366 pixels.
+    button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
     // A picture: clicked, never focused.
     button->setFocusPolicy(Qt::NoFocus);
