@@ -10,7 +10,9 @@
 #
 #   --keep        leave the chroot in place afterwards (it is reused when present)
 #   --ccache DIR  share a compiler cache with the chroot (speeds up a re-check;
-#                 a cache cannot hide a missing header or library)
+#                 a cache cannot hide a missing header or library). Paths are
+#                 hashed relative to the clone, so a cache filled by a build
+#                 whose ccache base_dir holds the checkout is reused.
 #   --skip-test   only build, then check `make run`
 #
 # JOBS (default 2) is passed to make. The result is the exit status: 0 when both
@@ -71,7 +73,8 @@ mount_in() { # type-or-bind source target [options]
 in_chroot() {
   chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    ${ccache_dir:+CCACHE_DIR=/ccache} bash -c "$1"
+    ${ccache_dir:+CCACHE_DIR=/ccache CCACHE_BASEDIR=/root/kerovan26 CCACHE_NOHASHDIR=1} \
+    bash -c "$1"
 }
 
 start=$(date +%s)
