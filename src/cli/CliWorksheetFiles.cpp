@@ -41,11 +41,29 @@ Status readE1ValuesFile(const QString &fileName, E1Values &e1)
     return E1Json::read(file.readAll(), fileName, e1);
 }
 
-Status keepYearValues(const QString &inFile, const QString &outFile, int year, const E1Values &e1, const QString &source)
+Status keepYearValues(const QString &inFile, const QString &outFile, const QList<YearValuesRead> &read)
 {
     E1SideFile::Loaded side = E1SideFile::load(E1SideFile::fileFor(inFile));
     if (!side.problem.isEmpty())
         printError(side.problem);
-    side.kept.keep(year, e1, source);
-    return E1SideFile::save(side.kept, E1SideFile::fileFor(outFile));
+    for (const YearValuesRead &year : read)
+        side.kept.keep(year.year, *year.values, year.source);
+    const QString outSide = E1SideFile::fileFor(outFile);
+    if (!side.kept.isEmpty())
+        return E1SideFile::save(side.kept, outSide);
+    // Nothing kept: no side file, and none left from an earlier output of that name to
+    // pair its values with cells they did not make. A damaged side file of the input
+    // itself stays for the user to look at.
+    const bool damagedInput = !side.problem.isEmpty()
+        && QFileInfo(E1SideFile::fileFor(inFile)).absoluteFilePath() == QFileInfo(outSide).absoluteFilePath();
+    QFile stale(outSide);
+    if (damagedInput || !stale.exists() || stale.remove())
+        return Status::success();
+    return Status::failure(
+        QStringLiteral("Δεν ήταν δυνατή η διαγραφή του παλιού αρχείου τιμών Ε1 «%1»: %2").arg(outSide, stale.errorString()));
+}
+
+Status keepYearValues(const QString &inFile, const QString &outFile, int year, const E1Values &e1, const QString &source)
+{
+    return keepYearValues(inFile, outFile, {YearValuesRead{year, &e1, source}});
 }

@@ -2,6 +2,7 @@
 
 #include "base/Status.h"
 
+#include <QList>
 #include <QString>
 
 class E1Values;
@@ -20,7 +21,16 @@ Status loadWorksheetFile(const QString &fileName, Worksheet &worksheet);
 // these values; on failure it is left as it was.
 Status readE1ValuesFile(const QString &fileName, E1Values &e1);
 
-// Keeps the year's E1 values in the side file next to the output worksheet: the kept
+// E1 values read for one year, and where from.
+struct YearValuesRead
+{
+    int year = 0;
+    const E1Values *values = nullptr;
+    QString source;
+};
+
+// Keeps the years' E1 values in the side file next to the output worksheet: the kept
 // values of the input worksheet (a damaged side file of it is reported on standard
-// error and left out) with this year's replaced.
+// error and left out) with these years' replaced.
+Status keepYearValues(const QString &inFile, const QString &outFile, const QList<YearValuesRead> &read);
 Status keepYearValues(const QString &inFile, const QString &outFile, int year, const E1Values &e1, const QString &source);

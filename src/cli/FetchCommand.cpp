@@ -118,6 +118,17 @@ int runBatch(const FetchOrder &order, FetchRequest request, AppContext &context,
         printError(saved.message());
         return 1;
     }
+    // The values of every year read, beside the worksheet.
+    QList<YearValuesRead> read;
+    for (const BatchYearResult &year : std::as_const(batch.years)) {
+        if (year.result.reachedReading())
+            read.append({year.year, &year.result.values, KeptE1Values::fetchSourceOf(year.year)});
+    }
+    const Status kept = keepYearValues(order.in, order.out, read);
+    if (!kept) {
+        printError(kept.message());
+        return 1;
+    }
     return refused.isEmpty() && batch.allRead() ? 0 : 1;
 }
 
@@ -191,6 +202,7 @@ int runFetch(const QStringList &arguments, AppContext &context)
     request.accountant = options->has(QStringLiteral("--accountant"));
     request.extraSeconds = *extra;
     if (!order.single) {
+        order.in = *in;
         order.out = *out;
         return runBatch(order, request, context, worksheet);
     }
@@ -221,15 +233,16 @@ int runFetch(const QStringList &arguments, AppContext &context)
         printError(saved.message());
         return 1;
     }
-    if (!result.reachedReading())
-        return 1;
-    // The values as read, beside the worksheet.
-    const Status kept = keepYearValues(*in, *out, *year, result.values, KeptE1Values::fetchSourceOf(*year));
+    // The values as read, beside the worksheet; a year not read leaves the input's.
+    QList<YearValuesRead> read;
+    if (result.reachedReading())
+        read.append({*year, &result.values, KeptE1Values::fetchSourceOf(*year)});
+    const Status kept = keepYearValues(*in, *out, read);
     if (!kept) {
         printError(kept.message());
         return 1;
     }
-    return 0;
+    return result.reachedReading() ? 0 : 1;
 }
 
 const CliCommandRegistration registration({

@@ -48,6 +48,12 @@ int runImport(const QStringList &arguments, AppContext &context)
         printError(saved.message());
         return 1;
     }
+    // The values as read, beside the worksheet, with the file's name as their source.
+    const Status kept = keepYearValues(*in, *out, *year, reading.values, reading.source);
+    if (!kept) {
+        printError(kept.message());
+        return 1;
+    }
     return 0;
 }
 

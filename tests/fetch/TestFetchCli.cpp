@@ -157,6 +157,12 @@ private slots:
         m_portal.setFault(PortalFault(fault));
         const SampleTaxpayer taxpayer = sample(0);
         const QString in = newWorksheet(QStringLiteral("in-stop.grd"), 2003);
+        // Values kept with the input from an earlier fetch follow the worksheet.
+        E1Values earlier;
+        earlier.setValue(101, 12000.0);
+        KeptE1Values kept;
+        kept.keep(2005, earlier, KeptE1Values::PrintPageSource);
+        QVERIFY(E1SideFile::save(kept, E1SideFile::fileFor(in)).ok());
         const QString out = path(QStringLiteral("out-stop.grd"));
         const Run run = cli(fetchArguments(taxpayer, year, in, out), taxpayer.password.toUtf8() + "\n");
         QCOMPARE(run.exitCode, 1);
@@ -164,7 +170,10 @@ private slots:
         QCOMPARE(run.err.count(reason), 1);
         QVERIFY(!run.err.contains(taxpayer.password));
         QVERIFY(!run.out.contains(taxpayer.password));
-        QVERIFY(!QFile::exists(path(QStringLiteral("out-stop.e1.json"))));
+        const E1SideFile::Loaded side = E1SideFile::load(path(QStringLiteral("out-stop.e1.json")));
+        QCOMPARE(side.problem, QString());
+        QCOMPARE(side.kept.years(), QList<int>{2005});
+        QVERIFY(side.kept == E1SideFile::load(E1SideFile::fileFor(in)).kept);
     }
 
     void yearOutsideTheWorksheetIsRefused()
@@ -238,6 +247,20 @@ private slots:
         }
         const QString difference = firstDifference(saved.grid(), expected.grid());
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+        // Every year's values are kept beside the output, each with the page it was read from.
+        const E1SideFile::Loaded side = E1SideFile::load(E1SideFile::fileFor(out));
+        QCOMPARE(side.problem, QString());
+        QCOMPARE(side.kept.years(), (QList<int>{2010, 2015, 2016}));
+        QCOMPARE(side.kept.year(2010)->source, KeptE1Values::PrintPageSource);
+        QCOMPARE(side.kept.year(2016)->source, KeptE1Values::AssessmentReportSource);
+        for (const int year : {2016, 2015, 2010}) {
+            Worksheet recomputed(dialogs);
+            QVERIFY(GridFile::load(out, recomputed.grid()));
+            E1Values e1;
+            QVERIFY(recomputeKeptYear(recomputed.grid(), side.kept, year, e1).ok());
+            QCOMPARE(firstDifference(recomputed.grid(), saved.grid()), QString());
+        }
     }
 
     // A year that fails: status 1, its reason on its line, the others saved.
@@ -260,6 +283,8 @@ private slots:
         QVERIFY(!saved.grid().cell(taxpayerColumn(2013), WorksheetLayout::TaxedIncomeRow).isEmpty());
         QVERIFY(saved.grid().cell(taxpayerColumn(2012), WorksheetLayout::TaxedIncomeRow).isEmpty());
         QVERIFY(!saved.grid().cell(taxpayerColumn(2011), WorksheetLayout::TaxedIncomeRow).isEmpty());
+        // Only the years read are kept.
+        QCOMPARE(E1SideFile::load(E1SideFile::fileFor(out)).kept.years(), (QList<int>{2011, 2013}));
     }
 
     // A wrong command line: status 2, nothing asked of the portal, no file written.

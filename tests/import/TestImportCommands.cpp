@@ -7,6 +7,7 @@
 #include "app/ui/WorksheetWindowCommands.h"
 #include "portal/browser/YearFileImport.h"
 #include "portal/ui/ImportCommands.h"
+#include "records/E1SideFile.h"
 #include "records/GridFile.h"
 #include "support/BrowserTestMain.h"
 #include "support/WorkingFolder.h"
@@ -221,6 +222,11 @@ private slots:
         QVERIFY(GridFile::load(out, saved.grid()));
         const auto expected = expectedWorksheet(m_dialogs, person.returns.value(2019), 2019);
         QCOMPARE(firstDifference(saved.grid(), expected->grid()), QString());
+        // The values read are kept beside the output, the report's file name as their source.
+        const E1SideFile::Loaded side = E1SideFile::load(E1SideFile::fileFor(out));
+        QCOMPARE(side.problem, QString());
+        QCOMPARE(side.kept.years(), QList<int>{2019});
+        QCOMPARE(side.kept.year(2019)->source, QStringLiteral("cli-2019.pdf"));
 
         // Nothing read: status 1, the reason, no output file.
         const QString refusedOut = path(QStringLiteral("cli-refused.grd"));
@@ -230,6 +236,7 @@ private slots:
         QCOMPARE(refused.exitCode, 1);
         QVERIFY2(refused.err.contains(YearFetch::OtherTaxpayerMessage), qPrintable(refused.err));
         QVERIFY(!QFile::exists(refusedOut));
+        QVERIFY(!QFile::exists(E1SideFile::fileFor(refusedOut)));
     }
 
     void cliWrongCommandLine_data()
