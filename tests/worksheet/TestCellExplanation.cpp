@@ -2,9 +2,9 @@
 #include "portal/KeptE1Values.h"
 #include "support/EngineFixture.h"
 #include "worksheet/ui/CellExplanationTips.h"
-#include "worksheet/ui/YearValuesMenu.h"
 #include "base/Amount.h"
 #include "worksheet/CellExplanation.h"
+#include "worksheet/KeptCodeUses.h"
 #include "worksheet/KeptYear.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/Totals.h"
@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 using namespace WorksheetLayout;
 
@@ -338,20 +339,74 @@ private slots:
         QVERIFY(CellExplanationTips::tipFor(*sheet.grid, sheet.kept, sheet.grid->colCount(), TaxedIncomeRow).isEmpty());
     }
 
-    // «Τιμές Ε1 του έτους»: the source, then each kept code with its amount.
-    void keptValuesOfAYear()
+    // «Τιμές Ε1 του έτους»: each kept code once, in order, with its amount and exactly
+    // the cells whose explanation holds it, for every rule set.
+    void keptCodeUsesFollowTheExplanations_data()
     {
+        QTest::addColumn<int>("year");
+        for (const int year : {2003, 2007, 2008, 2010, 2011, 2013, 2014, 2015, 2025})
+            QTest::addRow("%d", year) << year;
+    }
+
+    void keptCodeUsesFollowTheExplanations()
+    {
+        QFETCH(int, year);
+        const ComputedSheet sheet = computedSheet(year, richValues(), true);
+        const QList<KeptCodeUse> uses = keptCodeUses(sheet.kept, year);
+        const KeptE1Year *kept = sheet.kept.year(year);
+        QCOMPARE(uses.size(), kept->values.size());
+        QMap<int, QStringList> cellsOfCode;
+        for (const KeptCodeUse &use : uses) {
+            QCOMPARE(use.amount, kept->values.value(use.code));
+            cellsOfCode.insert(use.code, use.cells);
+        }
+        QCOMPARE(cellsOfCode.keys(), kept->values.keys());
+
+        QMap<int, QStringList> expected;
+        for (int row = TaxedIncomeRow; row <= DeclaredCapitalConsumptionRow; ++row) {
+            if (!YearRules::isYearRow(row))
+                continue;
+            for (const int column : {taxpayerColumn(year), spouseColumn(year)}) {
+                const CellExplanation explanation = explainCell(*sheet.grid, sheet.kept, column, row);
+                QList<int> codes;
+                std::function<void(const QList<ExplanationTerm> &)> collect = [&](const QList<ExplanationTerm> &terms) {
+                    for (const ExplanationTerm &term : terms) {
+                        if (term.code >= 0 && !codes.contains(term.code))
+                            codes.append(term.code);
+                        collect(term.terms);
+                    }
+                };
+                collect(explanation.terms);
+                const QString cell = QStringLiteral("%1 (%2)").arg(
+                    explanation.caption, isTaxpayerColumn(column) ? TaxpayerHeading : SpouseHeading);
+                for (const int code : std::as_const(codes))
+                    if (kept->values.contains(code))
+                        expected[code].append(cell);
+            }
+        }
+        for (auto it = cellsOfCode.cbegin(); it != cellsOfCode.cend(); ++it)
+            QCOMPARE(it.value(), expected.value(it.key()));
+        // The first income code goes into the taxed income of its person.
+        QVERIFY(cellsOfCode.value(101).contains(QStringLiteral("Εισοδήματα που φορολογήθηκαν (Υπόχρεου)")));
+        QVERIFY(cellsOfCode.value(102).contains(QStringLiteral("Εισοδήματα που φορολογήθηκαν (Συζύγου)")));
+        QVERIFY(!cellsOfCode.value(101).contains(QStringLiteral("Εισοδήματα που φορολογήθηκαν (Συζύγου)")));
+    }
+
+    void keptCodeUsesOfAYearNotKept()
+    {
+        const ComputedSheet sheet = computedSheet(2016, richValues(), false);
+        QVERIFY(keptCodeUses(sheet.kept, 2015).isEmpty());
+        // A code no rule reads is listed without cells.
         KeptE1Values kept;
         E1Values e1;
-        e1.setValue(101, 10000.5);
-        e1.setValue(909, 12000);
-        kept.keep(2016, e1, KeptE1Values::AssessmentReportSource);
-        const QStringList lines = YearValuesMenu::valueLines(kept, 2016);
-        QCOMPARE(lines.size(), 3);
-        QVERIFY(lines.at(0).contains(KeptE1Values::AssessmentReportSource));
-        QCOMPARE(lines.at(1), QStringLiteral("Κωδικός 101: 10.000,50"));
-        QCOMPARE(lines.at(2), QStringLiteral("Κωδικός 909: 12.000,00"));
-        QVERIFY(YearValuesMenu::valueLines(kept, 2015).first().contains(QStringLiteral("Δεν υπάρχουν")));
+        e1.setValue(999, 5.0);
+        kept.keep(2016, e1, QStringLiteral("2016.pdf"));
+        const QList<KeptCodeUse> uses = keptCodeUses(kept, 2016);
+        QCOMPARE(uses.size(), 1);
+        QCOMPARE(uses.first().code, 999);
+        QVERIFY(uses.first().cells.isEmpty());
+        QCOMPARE(keptSourceText(QStringLiteral("2016.pdf")), QStringLiteral("αρχείο «2016.pdf»"));
+        QCOMPARE(keptSourceText(KeptE1Values::AssessmentReportSource), QStringLiteral("εκκαθαριστικό της πύλης"));
     }
 };
 

@@ -1,7 +1,10 @@
+#include "base/BuildYear.h"
+#include "base/E1Values.h"
 #include "support/QueuedDialogs.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetEditing.h"
 #include "worksheet/WorksheetLayout.h"
+#include "worksheet/YearApply.h"
 
 #include <QTest>
 
@@ -146,6 +149,43 @@ private slots:
         QVERIFY(undone >= 100);
         // Back to the text before the oldest kept step.
         QCOMPARE(f.cell(C, TaxedIncomeRow), QStringLiteral("20,00"));
+    }
+
+    // A fetch (or a year computed again from its kept values) is one step: an undo
+    // right after it takes the computed cells back out, and an edit made before it is
+    // undone only after it, so its old text never lands on a fetched value.
+    void computingAYearIsOneStep()
+    {
+        Fixture f;
+        const int column = taxpayerColumn(2016);
+        f.type(column, TaxedIncomeRow, QStringLiteral("100"));
+        f.type(C, OtherIncomeRow, QStringLiteral("7"));
+        E1Values e1;
+        e1.setValue(101, 20000.0);
+        applyYear(f.sheet, 2016, e1);
+        const QString fetched = f.cell(column, TaxedIncomeRow);
+        QVERIFY(!fetched.isEmpty() && fetched != QStringLiteral("100,00"));
+
+        QVERIFY(f.editing.undo());
+        QCOMPARE(f.cell(column, TaxedIncomeRow), QStringLiteral("100,00"));
+        QCOMPARE(f.cell(C, OtherIncomeRow), QStringLiteral("7,00"));
+        QVERIFY(f.editing.redo());
+        QCOMPARE(f.cell(column, TaxedIncomeRow), fetched);
+        QCOMPARE(f.cell(column, TotalIncomeRow), fetched);
+
+        // Undoing the fetch and then the edit before it leaves the cell as it began.
+        QVERIFY(f.editing.undo());
+        QVERIFY(f.editing.undo());
+        QVERIFY(f.editing.undo());
+        QCOMPARE(f.cell(column, TaxedIncomeRow), QString());
+        QCOMPARE(f.cell(C, OtherIncomeRow), QString());
+
+        // A year the worksheet does not show adds no step.
+        Fixture narrow;
+        narrow.type(C, OtherIncomeRow, QStringLiteral("7"));
+        applyYear(narrow.sheet, BuildYear::LastTaxYear + 1, e1);
+        QVERIFY(narrow.editing.undo());
+        QVERIFY(!narrow.editing.canUndo());
     }
 
     void rebuildingOrOpeningForgetsTheSteps()

@@ -1,14 +1,18 @@
 #include "app/AppContext.h"
 #include "app/ui/WorksheetWindowCommands.h"
+#include "base/E1Values.h"
 #include "records/ui/TaxpayerListDialog.h"
 #include "records/ui/WorksheetListDialog.h"
 #include "support/ModalCloser.h"
 #include "support/QueuedDialogs.h"
 #include "support/ScopedWorkingDirectory.h"
+#include "portal/KeptE1Values.h"
 #include "widgets/AfmEdit.h"
+#include "worksheet/KeptYear.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetEditing.h"
 #include "worksheet/WorksheetLayout.h"
+#include "worksheet/ui/KeptValuesDialog.h"
 #include "worksheet/ui/WorksheetGridView.h"
 #include "worksheet/ui/WorksheetWindow.h"
 #include "worksheet/ui/YearPanel.h"
@@ -21,8 +25,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <optional>
 
 using namespace WorksheetLayout;
 
@@ -250,6 +257,75 @@ private slots:
         QVERIFY(f.view->isEditing());
         f.key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.cell(C, TaxedIncomeRow), QStringLiteral("100,00"));
+    }
+
+    // «Τιμές Ε1 του έτους»: a read-only table beside the window (which stays usable),
+    // each code with its amount and the cells it goes into; «Αντιγραφή» gives the
+    // table as tab-separated text for a spreadsheet.
+    void keptValuesTableOfAYear()
+    {
+        Fixture f;
+        QVERIFY(f.ready());
+        E1Values e1;
+        e1.setValue(101, 18000.5);
+        e1.setValue(999, 5.0);
+        QVERIFY(applyYear(f.grid, e1, 2016).ok());
+        f.window.keptValues().keep(2016, e1, KeptE1Values::AssessmentReportSource);
+
+        QMenu *menu = f.view->editMenu();
+        QAction *values = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text() == QStringLiteral("Τιμές Ε1 του έτους"))
+                values = action;
+        QVERIFY(values);
+        // Whether the item is enabled in the menu opened on the column's cell.
+        const auto enabledAt = [&](int column) {
+            f.view->showCell(column, TaxedIncomeRow);
+            const QPoint at = f.view->cellRect(column, TaxedIncomeRow).center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, f.view->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(f.view->viewport(), &event);
+            const bool shown = QTest::qWaitFor([menu] { return menu->isVisible(); });
+            const bool enabled = values->isEnabled();
+            menu->hide();
+            return shown ? std::optional<bool>(enabled) : std::nullopt;
+        };
+        QCOMPARE(enabledAt(taxpayerColumn(2015)), std::optional<bool>(false)); // nothing kept for 2015
+        QCOMPARE(enabledAt(spouseColumn(2016)), std::optional<bool>(true));
+        values->trigger();
+
+        KeptValuesDialog *dialog = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<KeptValuesDialog *>(widget); found && found->isVisible())
+                dialog = found;
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Τιμές Ε1 του έτους 2016"));
+        QVERIFY(!dialog->isModal());
+        QTableWidget *table = dialog->table();
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("101"));
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("18.000,50"));
+        QVERIFY(table->item(0, 2)->text().contains(QStringLiteral("Εισοδήματα που φορολογήθηκαν (Υπόχρεου)")));
+        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("999"));
+        QVERIFY(table->item(1, 2)->text().startsWith(QStringLiteral("—")));
+        QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(!(table->item(0, 1)->flags() & Qt::ItemIsEditable));
+
+        const QStringList lines = dialog->tableText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0), QStringLiteral("Κωδικός\tΠοσό\tΧρήση στο φύλλο"));
+        QVERIFY(lines.at(1).startsWith(QStringLiteral("101\t18.000,50\t")));
+        QPushButton *copy = nullptr;
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("Αντιγραφή"))
+                copy = button;
+        QVERIFY(copy);
+        copy->click();
+        QCOMPARE(QApplication::clipboard()->text(), dialog->tableText());
+
+        // The window goes on while the table is open.
+        f.enter(C, OtherIncomeRow, QStringLiteral("20"));
+        QCOMPARE(f.cell(C, OtherIncomeRow), QStringLiteral("20,00"));
+        dialog->close();
     }
 
     void selectAllDeleteAndUndo()

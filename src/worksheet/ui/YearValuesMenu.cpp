@@ -1,13 +1,13 @@
 #include "worksheet/ui/YearValuesMenu.h"
 
-#include "base/Amount.h"
 #include "base/Dialogs.h"
 #include "base/E1Values.h"
 #include "portal/KeptE1Values.h"
-#include "worksheet/KeptYear.h"
+#include "worksheet/YearApply.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/ui/CellExplanationTips.h"
+#include "worksheet/ui/KeptValuesDialog.h"
 #include "worksheet/ui/WorksheetGridView.h"
 
 #include <QAction>
@@ -33,8 +33,7 @@ YearValuesMenu::YearValuesMenu(WorksheetGridView *view, Worksheet &worksheet, Ke
             m_dialogs.showMessage(tip);
     });
     connect(m_recompute, &QAction::triggered, this, [this] { recomputeYear(menuYear()); });
-    connect(m_values, &QAction::triggered, this,
-            [this] { m_dialogs.showMessage(valueLines(m_kept, menuYear()).join(QLatin1Char('\n'))); });
+    connect(m_values, &QAction::triggered, this, [this] { showValues(menuYear()); });
 }
 
 int YearValuesMenu::menuYear() const
@@ -62,23 +61,16 @@ bool YearValuesMenu::recomputeYear(int year)
         return false;
     }
     E1Values e1;
-    const Status status = recomputeKeptYear(m_worksheet.grid(), m_kept, year, e1);
-    if (!status) {
-        m_dialogs.showMessage(status.message());
-        return false;
-    }
+    m_kept.fill(year, e1);
+    // Through the worksheet, so that the recomputation can be undone like an edit.
+    applyYear(m_worksheet, year, e1);
     return true;
 }
 
-QStringList YearValuesMenu::valueLines(const KeptE1Values &kept, int year)
+KeptValuesDialog *YearValuesMenu::showValues(int year)
 {
-    const KeptE1Year *values = kept.year(year);
-    if (!values)
-        return {QStringLiteral("Δεν υπάρχουν αποθηκευμένες τιμές Ε1 για το έτος %1.").arg(year)};
-    QStringList lines{QStringLiteral("Τιμές Ε1 του έτους %1 (%2, %3)")
-                          .arg(year)
-                          .arg(values->source, values->read.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")))};
-    for (auto it = values->values.cbegin(); it != values->values.cend(); ++it)
-        lines << QStringLiteral("Κωδικός %1: %2").arg(it.key(), 3, 10, QLatin1Char('0')).arg(formatAmount(it.value()));
-    return lines;
+    auto *dialog = new KeptValuesDialog(m_kept, year, m_view->window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    return dialog;
 }

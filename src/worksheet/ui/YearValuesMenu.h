@@ -4,6 +4,7 @@
 
 class Dialogs;
 class KeptE1Values;
+class KeptValuesDialog;
 class QAction;
 class Worksheet;
 class WorksheetGridView;
@@ -20,8 +21,9 @@ public:
 
     // «Επανυπολογισμός έτους»: false, with a message, when the year has no kept values.
     bool recomputeYear(int year);
-    // The kept values of a year as text lines: the source and time, then code and amount.
-    static QStringList valueLines(const KeptE1Values &kept, int year);
+    // «Τιμές Ε1 του έτους»: the year's kept values in a read-only table beside the
+    // worksheet (the window is not blocked).
+    KeptValuesDialog *showValues(int year);
 
 private:
     void prepare();

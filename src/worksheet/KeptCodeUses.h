@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class KeptE1Values;
+
+// One E1 code kept for a year, and the worksheet cells whose rules read it.
+struct KeptCodeUse
+{
+    int code = 0;
+    double amount = 0.0;
+    // "Τεκμήρια Αυτοκινήτων (Υπόχρεου)", in row order; empty when no rule of the
+    // year reads the code.
+    QStringList cells;
+};
+
+// The year's kept codes in code order, each with the cells it goes into. The uses come
+// from the rules that compute the year, run over the kept values with their terms
+// recorded, so they follow the year's law. Empty when the year is not kept.
+QList<KeptCodeUse> keptCodeUses(const KeptE1Values &kept, int year);
+
+// The source of kept values in the user's words: the print page, the assessment report,
+// the command line, or the file they were read from.
+QString keptSourceText(const QString &source);

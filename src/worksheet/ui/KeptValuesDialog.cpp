@@ -1,0 +1,93 @@
+#include "worksheet/ui/KeptValuesDialog.h"
+
+#include "base/Amount.h"
+#include "portal/KeptE1Values.h"
+#include "worksheet/KeptCodeUses.h"
+
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column { CodeColumn, AmountColumn, CellsColumn, ColumnCount };
+
+QTableWidgetItem *readOnlyItem(const QString &text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    item->setTextAlignment(alignment);
+    return item;
+}
+
+} // namespace
+
+KeptValuesDialog::KeptValuesDialog(const KeptE1Values &kept, int year, QWidget *parent)
+    : QDialog(parent)
+    , m_table(new QTableWidget(this))
+{
+    setWindowTitle(QStringLiteral("Τιμές Ε1 του έτους %1").arg(year));
+    auto *layout = new QVBoxLayout(this);
+
+    const KeptE1Year *values = kept.year(year);
+    auto *origin = new QLabel(this);
+    origin->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    origin->setText(values ? QStringLiteral("Πηγή: %1. Ανάγνωση: %2.")
+                                 .arg(keptSourceText(values->source),
+                                      values->read.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")))
+                           : QStringLiteral("Δεν υπάρχουν αποθηκευμένες τιμές Ε1 για το έτος %1.").arg(year));
+    layout->addWidget(origin);
+
+    m_table->setColumnCount(ColumnCount);
+    m_table->setHorizontalHeaderLabels({QStringLiteral("Κωδικός"), QStringLiteral("Ποσό"), QStringLiteral("Χρήση στο φύλλο")});
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->verticalHeader()->hide();
+    m_table->setWordWrap(true);
+    const QList<KeptCodeUse> uses = keptCodeUses(kept, year);
+    m_table->setRowCount(int(uses.size()));
+    for (int row = 0; row < uses.size(); ++row) {
+        const KeptCodeUse &use = uses.at(row);
+        m_table->setItem(row, CodeColumn,
+                         readOnlyItem(QStringLiteral("%1").arg(use.code, 3, 10, QLatin1Char('0')), Qt::AlignCenter));
+        m_table->setItem(row, AmountColumn, readOnlyItem(formatAmount(use.amount), Qt::AlignRight | Qt::AlignVCenter));
+        m_table->setItem(row, CellsColumn,
+                         readOnlyItem(use.cells.isEmpty() ? QStringLiteral("— (δεν μπαίνει στους υπολογισμούς του φύλλου)")
+                                                          : use.cells.join(QStringLiteral("\n"))));
+    }
+    m_table->resizeColumnsToContents();
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->resizeRowsToContents();
+    layout->addWidget(m_table);
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *copy = buttons->addButton(QStringLiteral("Αντιγραφή"), QDialogButtonBox::ActionRole);
+    copy->setToolTip(QStringLiteral("Αντιγραφή του πίνακα στο πρόχειρο, για επικόλληση σε λογιστικό φύλλο"));
+    QPushButton *close = buttons->addButton(QStringLiteral("Κλείσιμο"), QDialogButtonBox::RejectRole);
+    close->setDefault(true);
+    connect(copy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(tableText()); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(640, 480);
+}
+
+QString KeptValuesDialog::tableText() const
+{
+    QStringList lines;
+    QStringList headings;
+    for (int column = 0; column < m_table->columnCount(); ++column)
+        headings << m_table->horizontalHeaderItem(column)->text();
+    lines << headings.join(QLatin1Char('\t'));
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < m_table->columnCount(); ++column)
+            cells << m_table->item(row, column)->text().replace(QLatin1Char('\n'), QStringLiteral("; "));
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
