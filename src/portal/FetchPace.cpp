@@ -1,6 +1,6 @@
 #include "portal/FetchPace.h"
 
-#include <QSettings>
+#include "base/UserSettings.h"
 
 namespace {
 
@@ -22,21 +22,15 @@ std::optional<FetchPace> FetchPaces::fromName(const QString &name)
     return std::nullopt;
 }
 
-QString FetchPaces::defaultIniPath()
+FetchPace FetchPaces::load()
 {
-    return QStringLiteral("Kerovan26.ini");
+    return fromName(UserSettings::open()->value(PaceKey).toString()).value_or(FetchPace::Fixed);
 }
 
-FetchPace FetchPaces::load(const QString &iniPath)
+bool FetchPaces::save(FetchPace pace)
 {
-    const QSettings settings(iniPath, QSettings::IniFormat);
-    return fromName(settings.value(PaceKey).toString()).value_or(FetchPace::Fixed);
-}
-
-bool FetchPaces::save(FetchPace pace, const QString &iniPath)
-{
-    QSettings settings(iniPath, QSettings::IniFormat);
-    settings.setValue(PaceKey, name(pace));
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    const auto settings = UserSettings::open();
+    settings->setValue(PaceKey, name(pace));
+    settings->sync();
+    return settings->status() == QSettings::NoError;
 }

@@ -16,10 +16,9 @@ namespace FetchPaces {
 QString name(FetchPace pace);
 std::optional<FetchPace> fromName(const QString &name);
 
-// The setting «Γρήγορη άντληση», kept in "Kerovan26.ini" in the working directory
-// beside the program's other side files. Off (the fixed pace) when nothing is kept.
-QString defaultIniPath();
-FetchPace load(const QString &iniPath = defaultIniPath());
-bool save(FetchPace pace, const QString &iniPath = defaultIniPath());
+// The setting «Γρήγορη άντληση», kept with the user's other settings (UserSettings).
+// Off (the fixed pace) when nothing is kept.
+FetchPace load();
+bool save(FetchPace pace);
 
 } // namespace FetchPaces

@@ -1,5 +1,6 @@
 #include "app/ui/WorksheetWindowCommands.h"
 #include "app/AppContext.h"
+#include "base/UserSettings.h"
 #include "export/ui/ExportCommands.h"
 #include "records/Codepage1253.h"
 #include "support/FakeXdgOpen.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,8 +49,7 @@ private slots:
             return m_openResult;
         });
         m_openResult = true;
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kerovan26"), QStringLiteral("kerovan26"))
-            .remove(ExportCommands::WorkbookFolderKey);
+        UserSettings::open()->remove(ExportCommands::WorkbookFolderKey);
         field(QStringLiteral("afmEdit"))->setText(QStringLiteral("123456789"));
         field(QStringLiteral("surnameEdit"))->setText(QStringLiteral("ΠΑΠΑΣ ΙΩΑΝΝΗΣ"));
         m_window->worksheet().grid().setCell(1, 3, QStringLiteral("1.000,00"));

@@ -5,6 +5,7 @@
 #include "FetchFixture.h"
 
 #include "app/AppContext.h"
+#include "base/UserSettings.h"
 #include "portal/FetchPace.h"
 #include "portal/browser/BatchFetch.h"
 #include "portal/browser/BrowserWindow.h"
@@ -22,7 +23,9 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
+#include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTimer>
 
 using namespace FetchFixture;
@@ -81,6 +84,8 @@ private slots:
     {
         m_folder = std::make_unique<ScopedWorkingDirectory>();
         QVERIFY(m_folder->isValid());
+        // The user's own settings stay untouched.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QDir::currentPath());
         QVERIFY(m_portal.start());
         m_dialogs = std::make_unique<QueuedDialogs>();
         m_context = std::make_unique<AppContext>(*m_dialogs, hostsOf(m_portal));
@@ -89,7 +94,7 @@ private slots:
 
     void init()
     {
-        QFile::remove(FetchPaces::defaultIniPath());
+        UserSettings::open()->clear();
         m_dialogs->messages.clear();
         m_portal.state().clearFaults();
         m_portal.state().clearSlowPages();
@@ -248,7 +253,7 @@ private slots:
         QVERIFY(!commands->fetch().isRunning());
     }
 
-    // The pace setting is remembered in the working directory's settings file.
+    // The pace setting is remembered with the user's settings.
     void fastPaceIsRemembered()
     {
         {

@@ -1,6 +1,7 @@
 #include "export/ui/ExportCommands.h"
 
 #include "app/AppContext.h"
+#include "base/UserSettings.h"
 #include "base/Dialogs.h"
 #include "export/ExportFileName.h"
 #include "widgets/AfmEdit.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -19,17 +19,6 @@
 
 const QString ExportCommands::WorkbookFolderKey = QStringLiteral("export/workbookFolder");
 const QString ExportCommands::WorkbookDialogTitle = QStringLiteral("Εξαγωγή σε Excel");
-
-namespace {
-
-// The user's settings of the program (not the data folder, which holds data files only).
-std::unique_ptr<QSettings> settings()
-{
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kerovan26"),
-                                       QStringLiteral("kerovan26"));
-}
-
-} // namespace
 
 ExportCommands::ExportCommands(WorksheetWindow *window)
     : QObject(window)
@@ -52,7 +41,7 @@ ExportCommands::ExportCommands(WorksheetWindow *window)
 
 QString ExportCommands::workbookFolder()
 {
-    const QString remembered = settings()->value(WorkbookFolderKey).toString();
+    const QString remembered = UserSettings::open()->value(WorkbookFolderKey).toString();
     if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
         return remembered;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -102,7 +91,7 @@ void ExportCommands::exportWorkbook()
     QString written;
     const Status status = WorksheetExport::toWorkbook(m_window->worksheet().grid(), taxpayer, path, m_opener, &written);
     if (!written.isEmpty())
-        settings()->setValue(WorkbookFolderKey, QFileInfo(written).absolutePath());
+        UserSettings::open()->setValue(WorkbookFolderKey, QFileInfo(written).absolutePath());
     if (!status)
         dialogs.showMessage(status.message());
 }

@@ -1,6 +1,7 @@
 #include "export/ui/PrintCommands.h"
 
 #include "app/AppContext.h"
+#include "base/UserSettings.h"
 #include "base/Dialogs.h"
 #include "export/ExportFileName.h"
 #include "export/ui/ExportCommands.h"
@@ -15,20 +16,9 @@
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QToolButton>
-
-namespace {
-
-// The program's own settings file, under the user's configuration folder.
-QSettings userSettings()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kerovan"), QStringLiteral("Kerovan26"));
-}
-
-} // namespace
 
 PrintCommands::PrintCommands(WorksheetWindow *window)
     : QObject(window)
@@ -63,7 +53,7 @@ SheetPlan::Plan PrintCommands::plan() const
 
 QString PrintCommands::pdfFolder() const
 {
-    const QString remembered = userSettings().value(QLatin1String(PdfFolderKey)).toString();
+    const QString remembered = UserSettings::open()->value(QLatin1String(PdfFolderKey)).toString();
     if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
         return remembered;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -108,5 +98,5 @@ void PrintCommands::saveAsPdf()
         m_window->context().dialogs.showMessage(saved.message());
         return;
     }
-    userSettings().setValue(QLatin1String(PdfFolderKey), QFileInfo(fileName).absolutePath());
+    UserSettings::open()->setValue(QLatin1String(PdfFolderKey), QFileInfo(fileName).absolutePath());
 }
