@@ -5,17 +5,6 @@
 #include "portal/browser/BrowserWindow.h"
 #include "portal/browser/WebBrowser.h"
 
-namespace {
-
-// Guards taken at once, while every window of the list is alive: a page call below may
-// pump events and close (and delete) a window before the loop reaches it.
-QList<QPointer<BrowserWindow>> guarded(const QList<BrowserWindow *> &windows)
-{
-    return QList<QPointer<BrowserWindow>>(windows.cbegin(), windows.cend());
-}
-
-} // namespace
-
 BrowserDriver::BrowserDriver(WebBrowser &browser, const WaitClock &clock, PortalAddresses addresses)
     : m_browser(browser)
     , m_clock(clock)
@@ -33,9 +22,9 @@ bool BrowserDriver::poll(int limitSeconds, const std::function<bool()> &pass) co
     return m_clock.poll(limitSeconds, pass);
 }
 
-QList<BrowserWindow *> BrowserDriver::lookupWindows() const
+QList<QPointer<BrowserWindow>> BrowserDriver::lookupWindows() const
 {
-    QList<BrowserWindow *> windows;
+    QList<QPointer<BrowserWindow>> windows;
     for (BrowserWindow *window : m_browser.windows()) {
         if (!window->isClosed() && !window->locationUrl().isEmpty() && window->hasDocument())
             windows.append(window);
@@ -47,7 +36,7 @@ BrowserWindow *BrowserDriver::matchWindow(const QString &urlText) const
 {
     BrowserWindow *match = nullptr;
     for (BrowserWindow *window : lookupWindows()) {
-        if (window->locationUrl().contains(urlText))
+        if (window && window->locationUrl().contains(urlText))
             match = window;
     }
     return match;
@@ -91,7 +80,7 @@ BrowserDriver::NamedElementResult BrowserDriver::waitForNamedElement(const QStri
         // reads the page where the element is; without one, the last matching page.
         std::optional<BrowserDocument> holder;
         std::optional<BrowserDocument> last;
-        for (const QPointer<BrowserWindow> &window : guarded(lookupWindows())) {
+        for (const QPointer<BrowserWindow> &window : lookupWindows()) {
             // A window that closed while an earlier one was searched is passed over.
             if (!window || window->isClosed() || !window->locationUrl().contains(urlText))
                 continue;

@@ -47,8 +47,9 @@ public:
     bool poll(int limitSeconds, const std::function<bool()> &pass) const;
 
     // The windows that take part in a lookup now: address not empty and a page
-    // present, in creation order.
-    QList<BrowserWindow *> lookupWindows() const;
+    // present, in creation order. Each is guarded: a page call pumps events, and any
+    // window may close during it, so a loop skips the ones that became null.
+    QList<QPointer<BrowserWindow>> lookupWindows() const;
     // The last window of one pass that matches urlText, or null.
     BrowserWindow *matchWindow(const QString &urlText) const;
 

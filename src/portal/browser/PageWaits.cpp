@@ -8,17 +8,6 @@
 
 namespace {
 
-// Guards taken at once, while every window of the list is alive: a page call below may
-// pump events and close (and delete) a window before the loop reaches it.
-QList<QPointer<BrowserWindow>> guarded(const QList<BrowserWindow *> &windows)
-{
-    return QList<QPointer<BrowserWindow>>(windows.cbegin(), windows.cend());
-}
-
-} // namespace
-
-namespace {
-
 // Kept in the program's own script world, which a new document starts without.
 const QString MarkScript = QStringLiteral("window.__kerovanSeen = true; true;");
 const QString FreshScript = QStringLiteral("document.readyState !== 'loading' && !window.__kerovanSeen");
@@ -27,7 +16,7 @@ const QString FreshScript = QStringLiteral("document.readyState !== 'loading' &&
 
 void PageWaits::markPages(BrowserDriver &driver)
 {
-    for (const QPointer<BrowserWindow> &window : guarded(driver.lookupWindows())) {
+    for (const QPointer<BrowserWindow> &window : driver.lookupWindows()) {
         if (!window || window->isClosed() || window->documentKind() != BrowserWindow::DocumentKind::Html)
             continue;
         try {
@@ -39,7 +28,7 @@ void PageWaits::markPages(BrowserDriver &driver)
 
 std::optional<BrowserDocument> PageWaits::freshPage(BrowserDriver &driver, const QString &urlText, const QString &elementName)
 {
-    for (const QPointer<BrowserWindow> &window : guarded(driver.lookupWindows())) {
+    for (const QPointer<BrowserWindow> &window : driver.lookupWindows()) {
         if (!window || window->isClosed() || window->documentKind() != BrowserWindow::DocumentKind::Html
             || !window->locationUrl().contains(urlText))
             continue;
@@ -59,7 +48,7 @@ std::optional<BrowserDocument> PageWaits::freshPage(BrowserDriver &driver, const
 bool PageWaits::loginFormShowing(BrowserDriver &driver)
 {
     const PortalAddresses &addresses = driver.addresses();
-    for (const QPointer<BrowserWindow> &window : guarded(driver.lookupWindows())) {
+    for (const QPointer<BrowserWindow> &window : driver.lookupWindows()) {
         if (!window || window->isClosed() || window->documentKind() != BrowserWindow::DocumentKind::Html)
             continue;
         const QString address = window->locationUrl();

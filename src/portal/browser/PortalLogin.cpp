@@ -72,7 +72,7 @@ bool PortalLogin::loginAccountant(const QString &afm, const QString &userName, c
         BrowserWindow *clientWindow = nullptr;
         BrowserWindow *lastMatch = nullptr;
         for (BrowserWindow *window : m_driver.lookupWindows()) {
-            if (!window->locationUrl().contains(applicationAddress))
+            if (!window || window->isClosed() || !window->locationUrl().contains(applicationAddress))
                 continue;
             lastMatch = window;
             QList<BrowserElement> fields;
@@ -116,6 +116,8 @@ std::optional<BrowserElement> PortalLogin::reachApplication(const QString &userN
     m_driver.poll(StateLimit, [&] {
         checkpoint();
         for (BrowserWindow *window : m_driver.lookupWindows()) {
+            if (!window || window->isClosed())
+                continue;
             const QString address = window->locationUrl();
             if (address.contains(addresses.loginBase())) {
                 if (pageOf(window).findById(PageScope::Itself, QStringLiteral("password"))) {
@@ -171,7 +173,7 @@ std::optional<BrowserElement> PortalLogin::applicationButtonAfterLogin()
     m_driver.poll(ApplicationLimit, [&] {
         checkpoint();
         for (BrowserWindow *window : m_driver.lookupWindows()) {
-            if (!window->locationUrl().contains(applicationAddress))
+            if (!window || window->isClosed() || !window->locationUrl().contains(applicationAddress))
                 continue;
             if (auto found = pageOf(window).findByAttribute(PageScope::Itself, QStringLiteral("Name"), ApplicationButton)) {
                 button = found;

@@ -406,10 +406,12 @@ FetchResult YearFetch::readAssessmentReport(const FetchRequest &request, const Q
     bool sessionEnded = false;
     m_driver.poll(BrowserDriver::FindHandleLimit + (fast() ? m_extraSeconds : 0), [&] {
         checkpoint();
-        QList<BrowserWindow *> windows = m_driver.lookupWindows();
+        QList<QPointer<BrowserWindow>> windows = m_driver.lookupWindows();
         std::reverse(windows.begin(), windows.end());
         for (const QString &text : {portalReport, anyReport, menuPrint}) {
             for (BrowserWindow *window : std::as_const(windows)) {
+                if (!window)
+                    continue;
                 const QString address = window->locationUrl();
                 const bool match = text == portalReport ? address.startsWith(text) : address.contains(text);
                 if (match) {
