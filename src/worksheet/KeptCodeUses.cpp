@@ -20,6 +20,15 @@ void collectCodes(const ExplanationTerm &term, QList<int> &codes)
 
 } // namespace
 
+const QString ShareSuffix = QStringLiteral(", στην αναλογία των εισοδημάτων");
+
+QString keptCodeCell(int row, Person person)
+{
+    return QStringLiteral("%1 (%2)").arg(WorksheetLayout::rowCaptions().value(row).simplified(),
+                                         person == Person::Taxpayer ? WorksheetLayout::TaxpayerHeading
+                                                                    : WorksheetLayout::SpouseHeading);
+}
+
 QList<KeptCodeUse> keptCodeUses(const KeptE1Values &kept, int year)
 {
     const KeptE1Year *values = kept.year(year);
@@ -32,22 +41,29 @@ QList<KeptCodeUse> keptCodeUses(const KeptE1Values &kept, int year)
     E1Values e1;
     kept.fill(year, e1);
     const YearRules::Incomes<TracedAmount> incomes = YearRules::incomesOf<TracedAmount>(e1, year);
+    // The household split shares its amount by the persons' taxed incomes: the income
+    // codes reach those cells only through the share, and are said to.
+    QList<int> incomeCodes;
+    for (const auto &income : incomes) {
+        collectCodes(income.incomeBase.term(), incomeCodes);
+        collectCodes(income.taxedIncome.term(), incomeCodes);
+    }
     for (int row = WorksheetLayout::TaxedIncomeRow; row <= WorksheetLayout::DeclaredCapitalConsumptionRow; ++row) {
         if (!YearRules::isYearRow(row))
             continue;
         // The residence rule rewrites codes of the set: every row reads the values as kept.
         E1Values rowE1 = e1;
         const PersonValuesOf<TracedAmount> rowValues = YearRules::rowValues<TracedAmount>(row, rowE1, year, incomes);
-        const QString caption = WorksheetLayout::rowCaptions().value(row).simplified();
         for (const Person person : {Person::Taxpayer, Person::Spouse}) {
             QList<int> codes;
             collectCodes(rowValues.of(person).term(), codes);
-            const QString cell = QStringLiteral("%1 (%2)").arg(
-                caption, person == Person::Taxpayer ? WorksheetLayout::TaxpayerHeading : WorksheetLayout::SpouseHeading);
+            const QString cell = keptCodeCell(row, person);
+            const bool split = row == WorksheetLayout::SchoolFeesRow || row == WorksheetLayout::DomesticStaffRow;
             for (const int code : std::as_const(codes)) {
                 const auto use = uses.find(code);
-                if (use != uses.end() && !use->cells.contains(cell))
-                    use->cells.append(cell);
+                const QString text = split && incomeCodes.contains(code) ? cell + ShareSuffix : cell;
+                if (use != uses.end() && !use->cells.contains(text))
+                    use->cells.append(text);
             }
         }
     }

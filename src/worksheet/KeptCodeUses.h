@@ -1,5 +1,7 @@
 #pragma once
 
+#include "worksheet/PersonValues.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,9 +14,15 @@ struct KeptCodeUse
     int code = 0;
     double amount = 0.0;
     // "Τεκμήρια Αυτοκινήτων (Υπόχρεου)", in row order; empty when no rule of the
-    // year reads the code.
+    // year reads the code. An income code that reaches a cell of the household split
+    // only through the persons' shares carries ShareSuffix.
     QStringList cells;
 };
+
+extern const QString ShareSuffix;
+
+// How a use names the cell of the row and person.
+QString keptCodeCell(int row, Person person);
 
 // The year's kept codes in code order, each with the cells it goes into. The uses come
 // from the rules that compute the year, run over the kept values with their terms

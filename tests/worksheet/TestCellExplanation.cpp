@@ -362,6 +362,8 @@ private slots:
         }
         QCOMPARE(cellsOfCode.keys(), kept->values.keys());
 
+        // The split rows reach the income codes through the persons' shares.
+        QList<int> incomeCodes;
         QMap<int, QStringList> expected;
         for (int row = TaxedIncomeRow; row <= DeclaredCapitalConsumptionRow; ++row) {
             if (!YearRules::isYearRow(row))
@@ -377,11 +379,14 @@ private slots:
                     }
                 };
                 collect(explanation.terms);
+                if (row == TaxedIncomeRow)
+                    incomeCodes += codes;
                 const QString cell = QStringLiteral("%1 (%2)").arg(
                     explanation.caption, isTaxpayerColumn(column) ? TaxpayerHeading : SpouseHeading);
+                const bool split = row == SchoolFeesRow || row == DomesticStaffRow;
                 for (const int code : std::as_const(codes))
                     if (kept->values.contains(code))
-                        expected[code].append(cell);
+                        expected[code].append(split && incomeCodes.contains(code) ? cell + ShareSuffix : cell);
             }
         }
         for (auto it = cellsOfCode.cbegin(); it != cellsOfCode.cend(); ++it)
@@ -390,6 +395,9 @@ private slots:
         QVERIFY(cellsOfCode.value(101).contains(QStringLiteral("Εισοδήματα που φορολογήθηκαν (Υπόχρεου)")));
         QVERIFY(cellsOfCode.value(102).contains(QStringLiteral("Εισοδήματα που φορολογήθηκαν (Συζύγου)")));
         QVERIFY(!cellsOfCode.value(101).contains(QStringLiteral("Εισοδήματα που φορολογήθηκαν (Συζύγου)")));
+        QVERIFY(cellsOfCode.value(101).contains(QStringLiteral("Τεκμήρια Διδάκτρων Ιδιωτικών Σχολείων (Συζύγου)") + ShareSuffix));
+        // The household's school fees go into both persons' cells directly.
+        QVERIFY(cellsOfCode.value(769).contains(QStringLiteral("Τεκμήρια Διδάκτρων Ιδιωτικών Σχολείων (Υπόχρεου)")));
     }
 
     void keptCodeUsesOfAYearNotKept()

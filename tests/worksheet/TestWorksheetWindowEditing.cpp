@@ -323,6 +323,8 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), dialog->tableText());
 
         // The window goes on while the table is open.
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
         f.enter(C, OtherIncomeRow, QStringLiteral("20"));
         QCOMPARE(f.cell(C, OtherIncomeRow), QStringLiteral("20,00"));
         dialog->close();
