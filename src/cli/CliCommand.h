@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Status.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,3 +33,5 @@ struct CliCommandRegistration
 // Standard error and output in UTF-8, for the commands.
 void printError(const QString &text);
 void printOut(const QString &text);
+// Whether the step succeeded; a failure's message goes to standard error.
+bool succeeded(const Status &status);

@@ -20,6 +20,13 @@ void printError(const QString &text)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
 }
 
+bool succeeded(const Status &status)
+{
+    if (!status)
+        printError(status.message());
+    return status.ok();
+}
+
 void printOut(const QString &text)
 {
     const QByteArray bytes = text.toUtf8() + '\n';

@@ -32,17 +32,11 @@ int runComputeYear(const QStringList &arguments, AppContext &context)
     }
 
     E1Values e1;
-    const Status read = readE1ValuesFile(*e1File, e1);
-    if (!read) {
-        printError(read.message());
+    if (!succeeded(readE1ValuesFile(*e1File, e1)))
         return 1;
-    }
     Worksheet worksheet(context.dialogs);
-    const Status loaded = loadWorksheetFile(*in, worksheet);
-    if (!loaded) {
-        printError(loaded.message());
+    if (!succeeded(loadWorksheetFile(*in, worksheet)))
         return 1;
-    }
     if (!YearComputation::holdsYear(worksheet.grid(), *year)) {
         printError(QStringLiteral("Το φύλλο «%1» δεν έχει τις στήλες του έτους %2.").arg(*in).arg(*year));
         return 1;
@@ -52,16 +46,10 @@ int runComputeYear(const QStringList &arguments, AppContext &context)
     const E1Values given = e1;
     YearComputation(worksheet.grid(), e1).computeYear(*year);
 
-    const Status saved = GridFile::save(worksheet.grid(), *out);
-    if (!saved) {
-        printError(saved.message());
+    if (!succeeded(GridFile::save(worksheet.grid(), *out)))
         return 1;
-    }
-    const Status kept = keepYearValues(*in, *out, *year, given, KeptE1Values::CommandLineSource);
-    if (!kept) {
-        printError(kept.message());
+    if (!succeeded(keepYearValues(*in, *out, *year, given, KeptE1Values::CommandLineSource)))
         return 1;
-    }
     return 0;
 }
 

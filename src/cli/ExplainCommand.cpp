@@ -43,11 +43,8 @@ int runExplain(const QStringList &arguments, AppContext &context)
     }
 
     Worksheet worksheet(context.dialogs);
-    const Status loaded = loadWorksheetFile(*in, worksheet);
-    if (!loaded) {
-        printError(loaded.message());
+    if (!succeeded(loadWorksheetFile(*in, worksheet)))
         return 1;
-    }
     if (!YearComputation::holdsYear(worksheet.grid(), *year)) {
         printError(QStringLiteral("Το φύλλο «%1» δεν έχει τις στήλες του έτους %2.").arg(*in).arg(*year));
         return 1;
@@ -57,11 +54,8 @@ int runExplain(const QStringList &arguments, AppContext &context)
     if (options->has(QStringLiteral("--e1"))) {
         const QString e1File = options->value(QStringLiteral("--e1"));
         E1Values e1;
-        const Status read = readE1ValuesFile(e1File, e1);
-        if (!read) {
-            printError(read.message());
+        if (!succeeded(readE1ValuesFile(e1File, e1)))
             return 1;
-        }
         kept.keep(*year, e1, QFileInfo(e1File).fileName());
     } else {
         // A damaged side file is reported and the cell explained without it.

@@ -43,19 +43,13 @@ int runExport(const QStringList &arguments, AppContext &)
     }
 
     TextGrid worksheet;
-    if (const Status loaded = GridFile::load(*inFile, worksheet, GridFile::worksheetLimits()); !loaded) {
-        printError(loaded.message());
+    if (!succeeded(GridFile::load(*inFile, worksheet, GridFile::worksheetLimits())))
         return 1;
-    }
     const ExportHeader header{*nameText, *afmText};
     const Status saved = options->has(csv)  ? CsvExporter::save(worksheet, header, options->value(csv))
                        : options->has(xlsx) ? WorkbookExporter::save(worksheet, header, options->value(xlsx))
                                             : WorksheetPdf::save(worksheet, header, options->value(pdf));
-    if (!saved) {
-        printError(saved.message());
-        return 1;
-    }
-    return 0;
+    return succeeded(saved) ? 0 : 1;
 }
 
 const CliCommandRegistration registration({

@@ -113,22 +113,16 @@ int runBatch(const FetchOrder &order, FetchRequest request, AppContext &context,
                 printError(QStringLiteral("%1: %2").arg(year).arg(batch.loginFailure));
         }
     }
-    const Status saved = GridFile::save(worksheet.grid(), order.out);
-    if (!saved) {
-        printError(saved.message());
+    if (!succeeded(GridFile::save(worksheet.grid(), order.out)))
         return 1;
-    }
     // The values of every year read, beside the worksheet.
     QList<YearValuesRead> read;
     for (const BatchYearResult &year : std::as_const(batch.years)) {
         if (year.result.reachedReading())
             read.append({year.year, &year.result.values, KeptE1Values::fetchSourceOf(year.year)});
     }
-    const Status kept = keepYearValues(order.in, order.out, read);
-    if (!kept) {
-        printError(kept.message());
+    if (!succeeded(keepYearValues(order.in, order.out, read)))
         return 1;
-    }
     return refused.isEmpty() && batch.allRead() ? 0 : 1;
 }
 
@@ -187,11 +181,8 @@ int runFetch(const QStringList &arguments, AppContext &context)
     }
 
     Worksheet worksheet(context.dialogs);
-    const Status loaded = loadWorksheetFile(*in, worksheet);
-    if (!loaded) {
-        printError(loaded.message());
+    if (!succeeded(loadWorksheetFile(*in, worksheet)))
         return 1;
-    }
 
     FetchRequest request;
     request.year = *year;
@@ -228,20 +219,14 @@ int runFetch(const QStringList &arguments, AppContext &context)
         return 1;
 
     // The totals have been recalculated; the worksheet is saved as the window shows it.
-    const Status saved = GridFile::save(worksheet.grid(), *out);
-    if (!saved) {
-        printError(saved.message());
+    if (!succeeded(GridFile::save(worksheet.grid(), *out)))
         return 1;
-    }
     // The values as read, beside the worksheet; a year not read leaves the input's.
     QList<YearValuesRead> read;
     if (result.reachedReading())
         read.append({*year, &result.values, KeptE1Values::fetchSourceOf(*year)});
-    const Status kept = keepYearValues(*in, *out, read);
-    if (!kept) {
-        printError(kept.message());
+    if (!succeeded(keepYearValues(*in, *out, read)))
         return 1;
-    }
     return result.reachedReading() ? 0 : 1;
 }
 

@@ -33,27 +33,18 @@ int runImport(const QStringList &arguments, AppContext &context)
     }
 
     Worksheet worksheet(context.dialogs);
-    const Status loaded = loadWorksheetFile(*in, worksheet);
-    if (!loaded) {
-        printError(loaded.message());
+    if (!succeeded(loadWorksheetFile(*in, worksheet)))
         return 1;
-    }
     const YearFileReading reading = YearFileImport::importYearFile(worksheet, *file, *year, *afm);
     if (!reading.read) {
         printError(reading.reason);
         return 1;
     }
-    const Status saved = GridFile::save(worksheet.grid(), *out);
-    if (!saved) {
-        printError(saved.message());
+    if (!succeeded(GridFile::save(worksheet.grid(), *out)))
         return 1;
-    }
     // The values as read, beside the worksheet, with the file's name as their source.
-    const Status kept = keepYearValues(*in, *out, *year, reading.values, reading.source);
-    if (!kept) {
-        printError(kept.message());
+    if (!succeeded(keepYearValues(*in, *out, *year, reading.values, reading.source)))
         return 1;
-    }
     return 0;
 }
 

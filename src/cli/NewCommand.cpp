@@ -25,11 +25,8 @@ int runNew(const QStringList &arguments, AppContext &context)
     Worksheet worksheet(context.dialogs);
     worksheet.selectYearsFrom(*firstYear);
 
-    const Status saved = GridFile::save(worksheet.grid(), *out);
-    if (!saved) {
-        printError(saved.message());
+    if (!succeeded(GridFile::save(worksheet.grid(), *out)))
         return 1;
-    }
     return 0;
 }
 

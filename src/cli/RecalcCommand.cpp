@@ -25,24 +25,15 @@ int runRecalc(const QStringList &arguments, AppContext &context)
     }
 
     Worksheet worksheet(context.dialogs);
-    const Status loaded = loadWorksheetFile(*in, worksheet);
-    if (!loaded) {
-        printError(loaded.message());
+    if (!succeeded(loadWorksheetFile(*in, worksheet)))
         return 1;
-    }
     // Called directly rather than through the worksheet, so that a stop is an error
     // of the command and not a message.
-    const Status recalculated = recalculateTotals(worksheet.grid());
-    if (!recalculated) {
-        printError(recalculated.message());
+    if (!succeeded(recalculateTotals(worksheet.grid())))
         return 1;
-    }
 
-    const Status saved = GridFile::save(worksheet.grid(), *out);
-    if (!saved) {
-        printError(saved.message());
+    if (!succeeded(GridFile::save(worksheet.grid(), *out)))
         return 1;
-    }
     return 0;
 }
 

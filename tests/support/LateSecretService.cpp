@@ -1,46 +1,24 @@
 #include "support/LateSecretService.h"
 
 #include <QDBusConnectionInterface>
-#include <QElapsedTimer>
 #include <QTimer>
 
 LateSecretService::LateSecretService(int delayMs)
     : m_delayMs(delayMs)
     , m_connectionName(QStringLiteral("late-secret-service"))
-    , m_previousAddress(qgetenv("DBUS_SESSION_BUS_ADDRESS"))
 {
 }
 
 LateSecretService::~LateSecretService()
 {
     QDBusConnection::disconnectFromBus(m_connectionName);
-    m_bus.kill();
-    m_bus.waitForFinished(3000);
-    qputenv("DBUS_SESSION_BUS_ADDRESS", m_previousAddress);
 }
 
 bool LateSecretService::start(QString *error)
 {
-    m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-    if (!m_bus.waitForStarted(5000)) {
-        *error = QStringLiteral("dbus-daemon did not start");
+    if (!m_bus.start(error))
         return false;
-    }
-    QByteArray address;
-    QElapsedTimer clock;
-    clock.start();
-    while (!address.contains('\n') && clock.elapsed() < 5000) {
-        m_bus.waitForReadyRead(200);
-        address += m_bus.readAllStandardOutput();
-    }
-    address = address.trimmed();
-    if (address.isEmpty()) {
-        *error = QStringLiteral("dbus-daemon gave no address");
-        return false;
-    }
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-
-    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromLatin1(address), m_connectionName);
+    QDBusConnection bus = QDBusConnection::connectToBus(m_bus.address(), m_connectionName);
     if (!bus.isConnected()) {
         *error = QStringLiteral("cannot connect to the private bus");
         return false;

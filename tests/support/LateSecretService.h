@@ -1,9 +1,10 @@
 #pragma once
 
+#include "support/PrivateSessionBus.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
-#include <QProcess>
 
 #include <atomic>
 
@@ -33,7 +34,6 @@ private:
     int m_delayMs;
     std::atomic<int> m_received = 0;
     std::atomic<int> m_answered = 0;
-    QProcess m_bus;
+    PrivateSessionBus m_bus;
     QString m_connectionName;
-    QByteArray m_previousAddress;
 };

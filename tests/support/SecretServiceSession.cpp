@@ -5,43 +5,21 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-SecretServiceSession::SecretServiceSession()
-    : m_previousAddress(qgetenv("DBUS_SESSION_BUS_ADDRESS"))
-{
-}
-
 SecretServiceSession::~SecretServiceSession()
 {
+    // The keyring goes before its bus.
     m_keyring.kill();
     m_keyring.waitForFinished(3000);
-    m_bus.kill();
-    m_bus.waitForFinished(3000);
-    qputenv("DBUS_SESSION_BUS_ADDRESS", m_previousAddress);
 }
 
 bool SecretServiceSession::start(QString *error)
 {
-    m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-    if (!m_bus.waitForStarted(5000)) {
-        *error = QStringLiteral("dbus-daemon did not start");
+    if (!m_bus.start(error))
         return false;
-    }
-    QByteArray address;
-    QElapsedTimer clock;
-    clock.start();
-    while (!address.contains('\n') && clock.elapsed() < 5000) {
-        m_bus.waitForReadyRead(200);
-        address += m_bus.readAllStandardOutput();
-    }
-    address = address.trimmed();
-    if (address.isEmpty()) {
-        *error = QStringLiteral("dbus-daemon gave no address");
-        return false;
-    }
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    const QString address = m_bus.address();
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLatin1(address));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
     environment.insert(QStringLiteral("HOME"), m_home.path());
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
@@ -57,8 +35,9 @@ bool SecretServiceSession::start(QString *error)
     m_keyring.waitForBytesWritten(5000);
     m_keyring.closeWriteChannel();
 
-    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromLatin1(address), QStringLiteral("secret-service-probe"));
-    clock.restart();
+    QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("secret-service-probe"));
+    QElapsedTimer clock;
+    clock.start();
     bool registered = false;
     while (!registered && clock.elapsed() < 10000) {
         registered = bus.isConnected() && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"));

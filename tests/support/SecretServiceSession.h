@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/PrivateSessionBus.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -10,7 +12,6 @@
 class SecretServiceSession
 {
 public:
-    SecretServiceSession();
     ~SecretServiceSession();
 
     // Starts the bus and the keyring; false with a reason when either cannot start.
@@ -20,8 +21,7 @@ public:
     static void pointAtNoBus();
 
 private:
+    PrivateSessionBus m_bus;
     QTemporaryDir m_home;
-    QProcess m_bus;
     QProcess m_keyring;
-    QByteArray m_previousAddress;
 };
