@@ -1,21 +1,10 @@
 #include "export/CsvExporter.h"
 
+#include "export/ExportFile.h"
 #include "records/Codepage1253.h"
 #include "worksheet/TextGrid.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
-
-namespace {
-
-QString shownPath(const QString &fileName)
-{
-    return QDir::toNativeSeparators(fileName);
-}
-
-} // namespace
 
 namespace CsvExporter {
 
@@ -44,22 +33,7 @@ Status write(const TextGrid &worksheet, const ExportHeader &header, QIODevice *d
 
 Status save(const TextGrid &worksheet, const ExportHeader &header, const QString &fileName)
 {
-    const QFileInfo info(fileName);
-    if (!info.absoluteDir().exists())
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου «%1»: ο φάκελος «%2» δεν υπάρχει.")
-                                   .arg(shownPath(fileName), shownPath(info.dir().path())));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου «%1»: %2")
-                                   .arg(shownPath(fileName), file.errorString()));
-    const Status written = write(worksheet, header, &file);
-    if (!written)
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η εγγραφή του αρχείου «%1»: %2")
-                                   .arg(shownPath(fileName), file.errorString()));
-    if (!file.commit())
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του αρχείου «%1»: %2")
-                                   .arg(shownPath(fileName), file.errorString()));
-    return Status::success();
+    return ExportFile::save(fileName, [&](QIODevice *file) { return write(worksheet, header, file); });
 }
 
 } // namespace CsvExporter

@@ -1,10 +1,10 @@
 #include "export/WorkbookExporter.h"
 
+#include "export/ExportFile.h"
 #include "export/ColumnWidth.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -14,11 +14,6 @@
 namespace {
 
 using SheetPlan::Shade;
-
-QString shownPath(const QString &fileName)
-{
-    return QDir::toNativeSeparators(fileName);
-}
 
 QString cellName(int row, int column)
 {
@@ -159,7 +154,7 @@ lxw_error writeCells(lxw_worksheet *sheet, const SheetPlan::Plan &plan, const Sh
 Status libraryFailure(const QString &fileName, lxw_error error)
 {
     return Status::failure(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του βιβλίου εργασίας «%1» (%2).")
-                               .arg(shownPath(fileName), QString::fromUtf8(lxw_strerror(error))));
+                               .arg(ExportFile::shownPath(fileName), QString::fromUtf8(lxw_strerror(error))));
 }
 
 // Builds the workbook in a scratch file: the library writes to a path of its own
@@ -203,16 +198,11 @@ Status write(const SheetPlan::Plan &plan, const QString &fileName)
 
     if (!scratch.open())
         return Status::failure(QStringLiteral("Δεν ήταν δυνατή η ανάγνωση του προσωρινού αρχείου «%1»: %2")
-                                   .arg(shownPath(scratchName), scratch.errorString()));
+                                   .arg(ExportFile::shownPath(scratchName), scratch.errorString()));
     const QByteArray bytes = scratch.readAll();
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου «%1»: %2")
-                                   .arg(shownPath(fileName), file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του αρχείου «%1»: %2")
-                                   .arg(shownPath(fileName), file.errorString()));
-    return Status::success();
+    return ExportFile::save(fileName, [&bytes](QIODevice *file) {
+        return file->write(bytes) == bytes.size() ? Status::success() : Status::failure(file->errorString());
+    });
 }
 
 Status save(const TextGrid &worksheet, const ExportHeader &header, const QString &fileName)
