@@ -135,6 +135,22 @@ QString amountText(double amount)
     return QString::number(amount, 'g', 10).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+bool isAdditive(const ExplanationTerm &term)
+{
+    return term.op.isEmpty() || term.op == QLatin1String("+") || term.op == QLatin1String("-");
+}
+
+// A constant of a rule whose label is its own value ("40", "0,95"): the amount would
+// only repeat it.
+bool isBareConstant(const ExplanationTerm &term)
+{
+    if (term.code >= 0 || !term.terms.isEmpty())
+        return false;
+    bool ok = false;
+    const double value = QString(term.label).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok && value == term.amount;
+}
+
 void appendLines(QStringList &lines, const QList<ExplanationTerm> &terms, int depth, int maxLines, bool &cut)
 {
     bool first = true;
@@ -144,8 +160,12 @@ void appendLines(QStringList &lines, const QList<ExplanationTerm> &terms, int de
             return;
         }
         const QString op = first && term.op == QLatin1String("+") ? QStringLiteral("  ") : term.op + QLatin1Char(' ');
-        QString label = term.label.isEmpty() ? QStringLiteral("(…)") : term.label;
-        lines.append(QString(depth * 4, QLatin1Char(' ')) + op + label + QStringLiteral(": ") + amountText(term.amount));
+        const QString indent(depth * 4, QLatin1Char(' '));
+        if (isBareConstant(term))
+            lines.append(indent + op + term.label);
+        else
+            lines.append(indent + op + (term.label.isEmpty() ? QStringLiteral("(…)") : term.label) + QStringLiteral(": ")
+                         + amountText(term.amount));
         appendLines(lines, term.terms, depth + 1, maxLines, cut);
         first = false;
     }
@@ -214,6 +234,37 @@ CellExplanation explainCell(const TextGrid &worksheet, const KeptE1Values &kept,
     return explanation;
 }
 
+QList<ExplanationTerm> readableTerms(const QList<ExplanationTerm> &terms)
+{
+    QList<ExplanationTerm> shown;
+    for (qsizetype at = 0; at < terms.size(); ++at) {
+        ExplanationTerm term = terms.at(at);
+        term.terms = readableTerms(term.terms);
+        // Adding or taking away nothing changes nothing; the first term may go only
+        // when the next one is added or taken away, so that it starts the value alike.
+        if (isAdditive(term) && term.amount == 0.0) {
+            const bool starts = shown.isEmpty();
+            const bool nextAdditive = at + 1 < terms.size() && isAdditive(terms.at(at + 1));
+            if (!starts || nextAdditive)
+                continue;
+        }
+        // A part made of one term: without a label it is that term; with one, an
+        // unlabelled term inside it lends it its terms.
+        if (term.terms.size() == 1 && term.terms.first().op != QLatin1String("-")) {
+            const ExplanationTerm only = term.terms.first();
+            if (term.label.isEmpty()) {
+                const QString op = term.op;
+                term = only;
+                term.op = op;
+            } else if (only.label.isEmpty() && !only.terms.isEmpty()) {
+                term.terms = only.terms;
+            }
+        }
+        shown.append(term);
+    }
+    return shown;
+}
+
 QStringList explanationLines(const CellExplanation &explanation, int maxLines)
 {
     QStringList lines;
@@ -225,11 +276,11 @@ QStringList explanationLines(const CellExplanation &explanation, int maxLines)
     lines.append(heading + QStringLiteral(": ") + (explanation.text.isEmpty() ? QStringLiteral("(κενό)") : explanation.text));
     lines.append(explanation.rule);
     bool cut = false;
-    appendLines(lines, explanation.terms, 0, maxLines - (explanation.note.isEmpty() ? 0 : 1), cut);
+    appendLines(lines, readableTerms(explanation.terms), 0, maxLines - (explanation.note.isEmpty() ? 0 : 1), cut);
     if (cut)
         lines.append(QStringLiteral("… (ακολουθούν κι άλλοι όροι)"));
     if (explanation.terms.size() > 0 && !cut)
-        lines.append(QStringLiteral("= %1").arg(amountText(explanation.value)));
+        lines.append(QStringLiteral("= %1").arg(formatAmount(explanation.value))); // as the cell shows it
     if (!explanation.note.isEmpty())
         lines.append(explanation.note);
     return lines;

@@ -41,8 +41,13 @@ struct CellExplanation
 // for its years.
 CellExplanation explainCell(const TextGrid &worksheet, const KeptE1Values &kept, int column, int row);
 
-// The explanation as Greek plain-text lines, the terms indented by depth (for a tooltip
-// or a panel); at most maxLines lines, the last saying that more terms follow.
+// The terms as a reader wants them: whatever adds or takes away 0 left out, a part
+// without a label that holds one term shown as that term. They fold to the same value.
+QList<ExplanationTerm> readableTerms(const QList<ExplanationTerm> &terms);
+
+// The explanation as Greek plain-text lines of its readable terms, indented by depth
+// (for a tooltip or a panel); at most maxLines lines, the last saying that more terms
+// follow. A constant of the rule shows as itself ("× 0,95").
 QStringList explanationLines(const CellExplanation &explanation, int maxLines = 40);
 
 // {"year", "row", "person", "caption", "text", "value", "rule", "terms": [{"label",

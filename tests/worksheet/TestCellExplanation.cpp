@@ -171,6 +171,11 @@ private slots:
                 const double folded = foldTerms(explanation.terms);
                 QVERIFY2(near(folded, explanation.value), qPrintable(where));
                 QCOMPARE(amountTextFor(folded, writeRuleOf(row)), sheet.grid->cell(column, row));
+                // What the tooltip shows folds alike, part by part.
+                const QList<ExplanationTerm> readable = readableTerms(explanation.terms);
+                QVERIFY2(firstUnbalancedPart(readable).isEmpty(),
+                         qPrintable(where + QStringLiteral(" (readable): ") + firstUnbalancedPart(readable)));
+                QVERIFY2(near(foldTerms(readable), folded), qPrintable(where + QStringLiteral(" (readable)")));
             }
         }
     }
@@ -323,6 +328,23 @@ private slots:
         QVERIFY(lines.first().endsWith(sheet.grid->cell(taxpayerColumn(2013), TaxedIncomeRow)));
         QCOMPARE(lines.at(1), explanation.rule);
         QVERIFY(lines.last().contains(QStringLiteral("ακολουθούν")));
+    }
+
+    // The tooltip leaves out what adds 0 and parts that only wrap one term, and shows
+    // a rule's constant as itself.
+    void tooltipLinesLeaveOutWhatAddsNothing()
+    {
+        const ComputedSheet sheet = computedSheet(2016, richValues(), false);
+        const CellExplanation explanation = explainCell(*sheet.grid, sheet.kept, taxpayerColumn(2016), ResidenceRow);
+        const QStringList lines = explanationLines(explanation, 200);
+        const QString text = lines.join(QLatin1Char('\n'));
+        QVERIFY2(!lines.last().contains(QStringLiteral("ακολουθούν")), qPrintable(text));
+        for (const QString &line : lines) {
+            QVERIFY2(!line.trimmed().startsWith(QStringLiteral("+ (…): 0,00")), qPrintable(text));
+            QVERIFY2(!line.contains(QStringLiteral("× 40: 40,00")), qPrintable(text));
+        }
+        QVERIFY2(text.contains(QStringLiteral("(κωδικός 211): 150,00")), qPrintable(text));
+        QCOMPARE(lines.last(), QStringLiteral("= ") + sheet.grid->cell(taxpayerColumn(2016), ResidenceRow));
     }
 
     // The grid's tooltip is the explanation of the cell under the mouse; headings and
