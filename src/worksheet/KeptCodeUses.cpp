@@ -7,18 +7,34 @@
 #include "worksheet/YearRules.h"
 
 #include <QMap>
+#include <QRegularExpression>
 
 namespace {
 
 void collectCodes(const ExplanationTerm &term, QList<int> &codes)
 {
-    if (term.code >= 0 && !codes.contains(term.code))
-        codes.append(term.code);
+    for (const int code : codesOfTerm(term))
+        if (!codes.contains(code))
+            codes.append(code);
     for (const ExplanationTerm &part : term.terms)
         collectCodes(part, codes);
 }
 
 } // namespace
+
+QList<int> codesOfTerm(const ExplanationTerm &term)
+{
+    static const QRegularExpression namedCode(QStringLiteral("κωδικός (\\d{1,4})\\b"));
+    QList<int> codes;
+    if (term.code >= 0)
+        codes.append(term.code);
+    for (auto match = namedCode.globalMatch(term.label); match.hasNext();) {
+        const int code = match.next().captured(1).toInt();
+        if (code <= E1Values::MaxCode && !codes.contains(code))
+            codes.append(code);
+    }
+    return codes;
+}
 
 const QString ShareSuffix = QStringLiteral(", στην αναλογία των εισοδημάτων");
 

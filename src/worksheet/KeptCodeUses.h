@@ -1,5 +1,6 @@
 #pragma once
 
+#include "worksheet/ExplanationTerm.h"
 #include "worksheet/PersonValues.h"
 
 #include <QList>
@@ -20,6 +21,10 @@ struct KeptCodeUse
 };
 
 extern const QString ShareSuffix;
+
+// The E1 codes a term reads: its code, and the codes its label names ("Μήνες χρήσης
+// (κωδικός 215, ακέραιοι)"), for a term looked up or rounded from a code's value.
+QList<int> codesOfTerm(const ExplanationTerm &term);
 
 // How a use names the cell of the row and person.
 QString keptCodeCell(int row, Person person);

@@ -189,7 +189,7 @@ PersonValuesOf<Num> residencesBefore2011(E1Values &e1, int year)
                 inputAs<Num>(zone, [&]() -> QString { return QStringLiteral("Τιμή ζώνης (κωδικός %1, ακέραια)").arg(codes.zonePrice); })
                     * (code<Num>(e1, codes.mainArea, u"Κύρια επιφάνεια τ.μ.")
                        + 0.2 * code<Num>(e1, codes.auxiliaryArea, u"Βοηθητική επιφάνεια τ.μ."))
-                    * inputAs<Num>(zoneFactorBefore2011(zone), [&]() -> QString { return QStringLiteral("Συντελεστής τιμής ζώνης %1").arg(zone); })
+                    * inputAs<Num>(zoneFactorBefore2011(zone), [&]() -> QString { return QStringLiteral("Συντελεστής τιμής ζώνης %1 (κωδικός %2)").arg(zone).arg(codes.zonePrice); })
                     * inputAs<Num>(ageFactor(built, year),
                                    [&]() -> QString { return QStringLiteral("Συντελεστής παλαιότητας (έτος κατασκευής %1, κωδικός %2)").arg(built).arg(codes.yearBuilt); })
                     * 0.035 / 12.0,
@@ -225,7 +225,7 @@ PersonValuesOf<Num> residencesFrom2011(E1Values &e1, int year)
         const Num aux = named(residenceScale<Num>(Num(0.0), A, year),
                               [&]() -> QString { return QStringLiteral("Κλίμακα έτους %1 για τη βοηθητική επιφάνεια").arg(year); });
         const int zone = roundHalfEven(e1.value(codes.zonePrice));
-        const Num f = inputAs<Num>(zoneFactorFrom2011(zone), [&]() -> QString { return QStringLiteral("Συντελεστής τιμής ζώνης %1").arg(zone); });
+        const Num f = inputAs<Num>(zoneFactorFrom2011(zone), [&]() -> QString { return QStringLiteral("Συντελεστής τιμής ζώνης %1 (κωδικός %2)").arg(zone).arg(codes.zonePrice); });
         const bool ticked = e1.value(codes.factorBox) == 1.0;
         const Num g = inputAs<Num>(ticked ? 1.2 : 1.0, [&]() -> QString {
             return QStringLiteral("Συντελεστής 1,2 (κωδικός %1 %2)").arg(codes.factorBox).arg(ticked ? QStringLiteral("σημειωμένος") : QStringLiteral("κενός"));

@@ -395,8 +395,9 @@ private slots:
                 QList<int> codes;
                 std::function<void(const QList<ExplanationTerm> &)> collect = [&](const QList<ExplanationTerm> &terms) {
                     for (const ExplanationTerm &term : terms) {
-                        if (term.code >= 0 && !codes.contains(term.code))
-                            codes.append(term.code);
+                        for (const int code : codesOfTerm(term))
+                            if (!codes.contains(code))
+                                codes.append(code);
                         collect(term.terms);
                     }
                 };
@@ -418,8 +419,37 @@ private slots:
         QVERIFY(cellsOfCode.value(102).contains(QStringLiteral("Εισοδήματα που φορολογήθηκαν (Συζύγου)")));
         QVERIFY(!cellsOfCode.value(101).contains(QStringLiteral("Εισοδήματα που φορολογήθηκαν (Συζύγου)")));
         QVERIFY(cellsOfCode.value(101).contains(QStringLiteral("Τεκμήρια Διδάκτρων Ιδιωτικών Σχολείων (Συζύγου)") + ShareSuffix));
+        // The months and the zone price reach the residence through a rounding and a
+        // lookup, not as amounts.
+        QVERIFY(cellsOfCode.value(215).contains(QStringLiteral("Τεκμήρια Ακινήτων (Υπόχρεου)")));
+        QVERIFY(cellsOfCode.value(216).contains(QStringLiteral("Τεκμήρια Ακινήτων (Υπόχρεου)")));
         // The household's school fees go into both persons' cells directly.
         QVERIFY(cellsOfCode.value(769).contains(QStringLiteral("Τεκμήρια Διδάκτρων Ιδιωτικών Σχολείων (Υπόχρεου)")));
+    }
+
+    void codesOfATerm_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QList<int>>("codes");
+        QTest::newRow("an E1 code") << QStringLiteral("Κωδικός 102") << 102 << QList<int>{102};
+        QTest::newRow("rounded from a code") << QStringLiteral("Μήνες χρήσης (κωδικός 215, ακέραιοι)") << -1 << QList<int>{215};
+        QTest::newRow("looked up by a code") << QStringLiteral("Συντελεστής τιμής ζώνης 2900 (κωδικός 216)") << -1 << QList<int>{216};
+        QTest::newRow("a year and a code") << QStringLiteral("Συντελεστής παλαιότητας (έτος κατασκευής 1995, κωδικός 217)") << -1
+                                           << QList<int>{217};
+        QTest::newRow("a constant") << QStringLiteral("0,95") << -1 << QList<int>{};
+        QTest::newRow("beyond the codes") << QStringLiteral("κωδικός 4000") << -1 << QList<int>{};
+    }
+
+    void codesOfATerm()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, code);
+        QFETCH(QList<int>, codes);
+        ExplanationTerm term;
+        term.label = label;
+        term.code = code;
+        QCOMPARE(codesOfTerm(term), codes);
     }
 
     void keptCodeUsesOfAYearNotKept()

@@ -60,9 +60,13 @@ KeptValuesDialog::KeptValuesDialog(const KeptE1Values &kept, int year, QWidget *
                          readOnlyItem(use.cells.isEmpty() ? QStringLiteral("— (δεν μπαίνει στους υπολογισμούς του φύλλου)")
                                                           : use.cells.join(QStringLiteral("\n"))));
     }
-    m_table->resizeColumnsToContents();
+    // Code and amount as wide as they need; the uses take the rest and wrap, each row
+    // as tall as its uses.
+    m_table->resizeColumnToContents(CodeColumn);
+    m_table->resizeColumnToContents(AmountColumn);
     m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->resizeRowsToContents();
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(m_table);
 
     auto *buttons = new QDialogButtonBox(this);
@@ -73,7 +77,7 @@ KeptValuesDialog::KeptValuesDialog(const KeptE1Values &kept, int year, QWidget *
     connect(copy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(tableText()); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(640, 480);
+    resize(760, 480);
 }
 
 QString KeptValuesDialog::tableText() const
