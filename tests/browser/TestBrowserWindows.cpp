@@ -41,6 +41,8 @@ const QStringList reportLines = {
 // Pop-up windows, PDF reports, the browser instance, the report text and the logout,
 // against the real embedded browser and a local server. Pauses and limits run at a
 // tenth of their length.
+Q_DECLARE_METATYPE(BrowserDriver::LogoutProbes)
+
 class TestBrowserWindows : public QObject
 {
     Q_OBJECT
@@ -246,12 +248,20 @@ private slots:
         QTest::addColumn<QString>("landing");
         QTest::addColumn<QString>("landingBody");
         QTest::addColumn<bool>("closes");
+        QTest::addColumn<BrowserDriver::LogoutProbes>("probes");
 
-        QTest::newRow("login page with the user field") << "/mylogin/login.jsp" << "<input id=\"username\">" << true;
-        QTest::newRow("newer login page") << "/mylogin/pages/login.jsp" << "<p>login</p>" << true;
-        QTest::newRow("portal home page") << "/taxisnet/mytaxisnet/protected/home.htm" << "<p>home</p>" << true;
-        QTest::newRow("login page without the user field") << "/mylogin/login.jsp" << "<input id=\"user\">" << false;
-        QTest::newRow("some other page") << "/goodbye.html" << "<p>bye</p>" << false;
+        // The fast pace looks at the three pages in every pass; the outcome is the same.
+        for (const auto probes : {BrowserDriver::LogoutProbes::OneByOne, BrowserDriver::LogoutProbes::AllAtOnce}) {
+            const char *pace = probes == BrowserDriver::LogoutProbes::OneByOne ? "one by one" : "all at once";
+            QTest::addRow("login page with the user field, %s", pace)
+                << "/mylogin/login.jsp" << "<input id=\"username\">" << true << probes;
+            QTest::addRow("newer login page, %s", pace) << "/mylogin/pages/login.jsp" << "<p>login</p>" << true << probes;
+            QTest::addRow("portal home page, %s", pace)
+                << "/taxisnet/mytaxisnet/protected/home.htm" << "<p>home</p>" << true << probes;
+            QTest::addRow("login page without the user field, %s", pace)
+                << "/mylogin/login.jsp" << "<input id=\"user\">" << false << probes;
+            QTest::addRow("some other page, %s", pace) << "/goodbye.html" << "<p>bye</p>" << false << probes;
+        }
     }
 
     void logoutClosesTheWindowThatShowsUp()
@@ -259,6 +269,7 @@ private slots:
         QFETCH(QString, landing);
         QFETCH(QString, landingBody);
         QFETCH(bool, closes);
+        QFETCH(BrowserDriver::LogoutProbes, probes);
         m_server.setPage(QStringLiteral("/webtax/incomefp/year2016-income-menu.do"), page(QStringLiteral("Year"), QString()));
         m_server.setPage(QStringLiteral("/webtax/incomefp/logout.do"), page(QStringLiteral("Logout"),
             QStringLiteral("<script>location.replace('%1')</script>").arg(landing)));
@@ -266,7 +277,7 @@ private slots:
         BrowserWindow *window = open(QStringLiteral("/webtax/incomefp/year2016-income-menu.do"));
         QSignalSpy closed(window, &BrowserWindow::closed);
 
-        m_driver->logoutAndCloseBrowser(window->locationUrl(), m_server.url(QStringLiteral("/webtax/incomefp/logout.do")));
+        m_driver->logoutAndCloseBrowser(window->locationUrl(), m_server.url(QStringLiteral("/webtax/incomefp/logout.do")), probes);
         QVERIFY(m_server.requests().contains(QStringLiteral("/webtax/incomefp/logout.do")));
         QTest::qWait(20);
         QCOMPARE(closed.size(), closes ? 1 : 0);

@@ -178,7 +178,9 @@ BatchResult BatchFetch::run(const FetchRequest &request, const QList<int> &years
             m_fetch.enterStep(FetchStep::Logout, years.isEmpty() ? 0 : years.last());
             const PortalAddresses &addresses = m_fetch.m_driver.addresses();
             m_fetch.m_driver.logoutAndCloseBrowser(addresses.portal(QStringLiteral("/webtax/incomefp/")),
-                                                   addresses.portal(QStringLiteral("/webtax/incomefp/logout.do")));
+                                                   addresses.portal(QStringLiteral("/webtax/incomefp/logout.do")),
+                                                   m_fetch.fast() ? BrowserDriver::LogoutProbes::AllAtOnce
+                                                                  : BrowserDriver::LogoutProbes::OneByOne);
         }
         m_fetch.m_worksheet.recalculateTotals();
         m_fetch.closeBrowserWindows();

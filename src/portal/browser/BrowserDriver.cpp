@@ -180,7 +180,7 @@ QString BrowserDriver::copyWindowText(quint64 handle)
     return BrowserDocument(window, window->locationUrl()).text();
 }
 
-void BrowserDriver::logoutAndCloseBrowser(const QString &currentUrlText, const QString &logoutAddress)
+void BrowserDriver::logoutAndCloseBrowser(const QString &currentUrlText, const QString &logoutAddress, LogoutProbes probes)
 {
     BrowserWindow *window = nullptr;
     if (m_clock.poll(LogoutNavigateLimit, [&] {
@@ -194,11 +194,14 @@ void BrowserDriver::logoutAndCloseBrowser(const QString &currentUrlText, const Q
     const QString loginPage = m_addresses.login(QStringLiteral("/mylogin/login.jsp"));
     const QString newLoginPage = m_addresses.newLogin(QStringLiteral("/mylogin/pages/login.jsp"));
     const QString homePage = m_addresses.portal(QStringLiteral("/taxisnet/mytaxisnet/protected/home.htm"));
+    // A limit below 0 is one look without waiting.
+    const int probeLimit = probes == LogoutProbes::OneByOne ? ProbeLimit : -1;
+    const auto probe = [&](const QString &urlText) { return pollDocument(urlText, probeLimit); };
     m_clock.poll(LogoutCloseLimit, [&] {
         // Errors of the first probe and of its search are passed over.
         bool loginShown = false;
         try {
-            if (const auto login = probeDocumentByUrl(loginPage)) {
+            if (const auto login = probe(loginPage)) {
                 loginShown = true;
                 if (!login->findById(PageScope::Itself, QStringLiteral("username")))
                     return false;
@@ -209,11 +212,11 @@ void BrowserDriver::logoutAndCloseBrowser(const QString &currentUrlText, const Q
         }
         if (loginShown)
             return false;
-        if (const auto newLogin = probeDocumentByUrl(newLoginPage)) {
+        if (const auto newLogin = probe(newLoginPage)) {
             newLogin->window()->postClose();
             return true;
         }
-        if (const auto home = probeDocumentByUrl(homePage)) {
+        if (const auto home = probe(homePage)) {
             home->window()->postClose();
             return true;
         }

@@ -90,10 +90,16 @@ public:
     // The same for a given window (by handle); empty when there is none.
     QString copyWindowText(quint64 handle);
 
+    // How the logout looks for the page it ends on: each of the three pages probed in
+    // turn for its own second (the proven way), or all three looked at in every pass
+    // (the fast pace: done as soon as one shows).
+    enum class LogoutProbes { OneByOne, AllAtOnce };
+
     // Navigates the window that shows currentUrlText to the logout address, then
     // closes the login page, the newer login page or the portal's home page,
     // whichever shows up first within 40 s.
-    void logoutAndCloseBrowser(const QString &currentUrlText, const QString &logoutAddress);
+    void logoutAndCloseBrowser(const QString &currentUrlText, const QString &logoutAddress,
+                               LogoutProbes probes = LogoutProbes::OneByOne);
 
 private:
     std::optional<BrowserDocument> pollDocument(const QString &urlText, int limitSeconds);

@@ -460,7 +460,8 @@ FetchResult YearFetch::readAssessmentReport(const FetchRequest &request, const Q
     settle(2000, 0, {});
     if (options.logOutAfterReport) {
         enterStep(FetchStep::Logout, year);
-        m_driver.logoutAndCloseBrowser(yearPageUrl, addresses.portal(QStringLiteral("/webtax/incomefp/logout.do")));
+        m_driver.logoutAndCloseBrowser(yearPageUrl, addresses.portal(QStringLiteral("/webtax/incomefp/logout.do")),
+                                       fast() ? BrowserDriver::LogoutProbes::AllAtOnce : BrowserDriver::LogoutProbes::OneByOne);
         checkpoint();
     }
     return result;
