@@ -12,6 +12,7 @@
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetEditing.h"
 #include "worksheet/WorksheetLayout.h"
+#include "worksheet/ui/CellOriginPanel.h"
 #include "worksheet/ui/KeptValuesDialog.h"
 #include "worksheet/ui/WorksheetGridView.h"
 #include "worksheet/ui/WorksheetWindow.h"
@@ -328,6 +329,61 @@ private slots:
         f.enter(C, OtherIncomeRow, QStringLiteral("20"));
         QCOMPARE(f.cell(C, OtherIncomeRow), QStringLiteral("20,00"));
         dialog->close();
+    }
+
+    // «Προέλευση ποσού»: a panel beside the window (which stays usable) that follows
+    // the current cell and the cells as they change, with the whole tree of terms.
+    void originPanelFollowsTheCurrentCell()
+    {
+        Fixture f;
+        QVERIFY(f.ready());
+        f.enter(C, TaxedIncomeRow, QStringLiteral("100"));
+        f.enter(C, OtherIncomeRow, QStringLiteral("20"));
+
+        QMenu *menu = f.view->editMenu();
+        QAction *origin = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text() == QStringLiteral("Προέλευση ποσού"))
+                origin = action;
+        QVERIFY(origin);
+        f.view->showCell(C, TotalIncomeRow);
+        const QPoint at = f.view->cellRect(C, TotalIncomeRow).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, f.view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(f.view->viewport(), &event);
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(origin->isEnabled());
+        menu->hide();
+        origin->trigger();
+
+        CellOriginPanel *panel = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<CellOriginPanel *>(widget); found && found->isVisible())
+                panel = found;
+        QVERIFY(panel);
+        QVERIFY(!panel->isModal());
+        QCOMPARE(panel->shownCell(), QPoint(C, TotalIncomeRow));
+        QVERIFY2(panel->text().contains(QStringLiteral("\n= 120,00")), qPrintable(panel->text()));
+
+        // A cell the total reads changes: the panel says the new amount.
+        f.grid.setCell(C, AuditIncomeRow, QStringLiteral("5,00"));
+        f.window.worksheet().recalculateTotals();
+        QTRY_VERIFY2(panel->text().contains(QStringLiteral("\n= 125,00")), qPrintable(panel->text()));
+
+        // It follows the current cell: a year row without kept values, then a caption.
+        f.view->setCurrentCell(C, TaxedIncomeRow);
+        QTRY_VERIFY2(panel->text().contains(QStringLiteral("δεν είναι γνωστές")), qPrintable(panel->text()));
+        f.view->setCurrentCell(0, TaxedIncomeRow);
+        QTRY_COMPARE(panel->text(), CellOriginPanel::NothingToExplain);
+
+        // Asked again, the same panel comes up with the cell asked for.
+        origin->trigger();
+        int panels = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<CellOriginPanel *>(widget) && widget->isVisible())
+                ++panels;
+        QCOMPARE(panels, 1);
+        QCOMPARE(panel->shownCell(), QPoint(C, TotalIncomeRow));
+        panel->close();
     }
 
     void selectAllDeleteAndUndo()

@@ -17,7 +17,7 @@ CellExplanationTips::CellExplanationTips(WorksheetGridView *view, const TextGrid
     view->viewport()->installEventFilter(this);
 }
 
-QString CellExplanationTips::tipFor(const TextGrid &worksheet, const KeptE1Values &kept, int column, int row)
+QString CellExplanationTips::tipFor(const TextGrid &worksheet, const KeptE1Values &kept, int column, int row, int maxLines)
 {
     // Headings and the caption column explain nothing; the amount rows start below them.
     if (column < WorksheetLayout::FixedColumns || row < WorksheetLayout::TaxedIncomeRow
@@ -26,7 +26,7 @@ QString CellExplanationTips::tipFor(const TextGrid &worksheet, const KeptE1Value
     const CellExplanation explanation = explainCell(worksheet, kept, column, row);
     if (explanation.rule.isEmpty() && explanation.terms.isEmpty())
         return QString();
-    return explanationLines(explanation).join(QLatin1Char('\n'));
+    return explanationLines(explanation, maxLines).join(QLatin1Char('\n'));
 }
 
 bool CellExplanationTips::eventFilter(QObject *watched, QEvent *event)

@@ -16,8 +16,9 @@ class CellExplanationTips : public QObject
 public:
     CellExplanationTips(WorksheetGridView *view, const TextGrid &worksheet, const KeptE1Values &kept);
 
-    // The tooltip text of a cell; empty when the cell has nothing to explain.
-    static QString tipFor(const TextGrid &worksheet, const KeptE1Values &kept, int column, int row);
+    // The tooltip text of a cell, at most maxLines lines; empty when the cell has
+    // nothing to explain.
+    static QString tipFor(const TextGrid &worksheet, const KeptE1Values &kept, int column, int row, int maxLines = 40);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

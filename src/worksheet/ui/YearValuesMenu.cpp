@@ -7,6 +7,7 @@
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/ui/CellExplanationTips.h"
+#include "worksheet/ui/CellOriginPanel.h"
 #include "worksheet/ui/KeptValuesDialog.h"
 #include "worksheet/ui/WorksheetGridView.h"
 
@@ -28,9 +29,8 @@ YearValuesMenu::YearValuesMenu(WorksheetGridView *view, Worksheet &worksheet, Ke
     connect(view, &WorksheetGridView::editMenuAboutToShow, this, &YearValuesMenu::prepare);
     connect(m_origin, &QAction::triggered, this, [this] {
         const QModelIndex at = m_view->menuIndex();
-        const QString tip = CellExplanationTips::tipFor(m_worksheet.grid(), m_kept, at.column(), at.row());
-        if (!tip.isEmpty())
-            m_dialogs.showMessage(tip);
+        if (at.isValid())
+            showOrigin(at.column(), at.row());
     });
     connect(m_recompute, &QAction::triggered, this, [this] { recomputeYear(menuYear()); });
     connect(m_values, &QAction::triggered, this, [this] { showValues(menuYear()); });
@@ -73,4 +73,16 @@ KeptValuesDialog *YearValuesMenu::showValues(int year)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
     return dialog;
+}
+
+CellOriginPanel *YearValuesMenu::showOrigin(int column, int row)
+{
+    if (!m_originPanel) {
+        m_originPanel = new CellOriginPanel(m_view, m_worksheet.grid(), m_kept, m_view->window());
+        m_originPanel->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_originPanel->showCell(QPoint(column, row));
+    m_originPanel->show();
+    m_originPanel->raise();
+    return m_originPanel;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class Dialogs;
 class KeptE1Values;
+class CellOriginPanel;
 class KeptValuesDialog;
 class QAction;
 class Worksheet;
@@ -24,6 +26,9 @@ public:
     // «Τιμές Ε1 του έτους»: the year's kept values in a read-only table beside the
     // worksheet (the window is not blocked).
     KeptValuesDialog *showValues(int year);
+    // «Προέλευση ποσού»: the panel that explains the cell, and then the current cell,
+    // beside the worksheet; one panel, raised when it is open already.
+    CellOriginPanel *showOrigin(int column, int row);
 
 private:
     void prepare();
@@ -36,4 +41,5 @@ private:
     QAction *m_origin = nullptr;
     QAction *m_recompute = nullptr;
     QAction *m_values = nullptr;
+    QPointer<CellOriginPanel> m_originPanel;
 };
