@@ -34,7 +34,7 @@ CellOriginPanel::CellOriginPanel(WorksheetGridView *view, const TextGrid &worksh
     setWindowTitle(QStringLiteral("Προέλευση ποσού"));
     auto *layout = new QVBoxLayout(this);
     m_text->setReadOnly(true);
-    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth); // the rule is one long sentence
     m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // the terms are indented by depth
     layout->addWidget(m_text);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
