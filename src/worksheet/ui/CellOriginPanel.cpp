@@ -15,7 +15,7 @@
 namespace {
 
 // The whole tree: the panel scrolls, a tooltip cannot.
-constexpr int PanelLines = 2000;
+constexpr int PanelLines = 1000;
 
 } // namespace
 
