@@ -80,6 +80,37 @@ private:
             key(Qt::Key_Return);
         }
         QString cell(int column, int row) const { return grid.cell(column, row); }
+        // The item of the grid's context menu with this text.
+        QAction *menuItem(const QString &text) const
+        {
+            for (QAction *action : view->editMenu()->actions())
+                if (action->text() == text)
+                    return action;
+            return nullptr;
+        }
+        // Whether the item is enabled in the menu opened on the cell; nothing when the
+        // menu did not show.
+        std::optional<bool> enabledInMenuAt(QAction *item, int column, int row)
+        {
+            QMenu *menu = view->editMenu();
+            view->showCell(column, row);
+            const QPoint at = view->cellRect(column, row).center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(view->viewport(), &event);
+            const bool shown = QTest::qWaitFor([menu] { return menu->isVisible(); });
+            const bool enabled = item->isEnabled();
+            menu->hide();
+            return shown ? std::optional<bool>(enabled) : std::nullopt;
+        }
+        // The visible window of the type that the program opened beside this one.
+        template<typename Window>
+        static Window *openWindow()
+        {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *found = qobject_cast<Window *>(widget); found && found->isVisible())
+                    return found;
+            return nullptr;
+        }
         QToolButton *button(const char *name) const { return window.findChild<QToolButton *>(QLatin1String(name)); }
 
         ScopedWorkingDirectory dir;
@@ -273,31 +304,13 @@ private slots:
         QVERIFY(applyYear(f.grid, e1, 2016).ok());
         f.window.keptValues().keep(2016, e1, KeptE1Values::AssessmentReportSource);
 
-        QMenu *menu = f.view->editMenu();
-        QAction *values = nullptr;
-        for (QAction *action : menu->actions())
-            if (action->text() == QStringLiteral("Τιμές Ε1 του έτους"))
-                values = action;
+        QAction *values = f.menuItem(QStringLiteral("Τιμές Ε1 του έτους"));
         QVERIFY(values);
-        // Whether the item is enabled in the menu opened on the column's cell.
-        const auto enabledAt = [&](int column) {
-            f.view->showCell(column, TaxedIncomeRow);
-            const QPoint at = f.view->cellRect(column, TaxedIncomeRow).center();
-            QContextMenuEvent event(QContextMenuEvent::Mouse, at, f.view->viewport()->mapToGlobal(at));
-            QApplication::sendEvent(f.view->viewport(), &event);
-            const bool shown = QTest::qWaitFor([menu] { return menu->isVisible(); });
-            const bool enabled = values->isEnabled();
-            menu->hide();
-            return shown ? std::optional<bool>(enabled) : std::nullopt;
-        };
-        QCOMPARE(enabledAt(taxpayerColumn(2015)), std::optional<bool>(false)); // nothing kept for 2015
-        QCOMPARE(enabledAt(spouseColumn(2016)), std::optional<bool>(true));
+        QCOMPARE(f.enabledInMenuAt(values, taxpayerColumn(2015), TaxedIncomeRow), std::optional<bool>(false)); // nothing kept
+        QCOMPARE(f.enabledInMenuAt(values, spouseColumn(2016), TaxedIncomeRow), std::optional<bool>(true));
         values->trigger();
 
-        KeptValuesDialog *dialog = nullptr;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *found = qobject_cast<KeptValuesDialog *>(widget); found && found->isVisible())
-                dialog = found;
+        KeptValuesDialog *dialog = Fixture::openWindow<KeptValuesDialog>();
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Τιμές Ε1 του έτους 2016"));
         QVERIFY(!dialog->isModal());
@@ -340,25 +353,12 @@ private slots:
         f.enter(C, TaxedIncomeRow, QStringLiteral("100"));
         f.enter(C, OtherIncomeRow, QStringLiteral("20"));
 
-        QMenu *menu = f.view->editMenu();
-        QAction *origin = nullptr;
-        for (QAction *action : menu->actions())
-            if (action->text() == QStringLiteral("Προέλευση ποσού"))
-                origin = action;
+        QAction *origin = f.menuItem(QStringLiteral("Προέλευση ποσού"));
         QVERIFY(origin);
-        f.view->showCell(C, TotalIncomeRow);
-        const QPoint at = f.view->cellRect(C, TotalIncomeRow).center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, f.view->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(f.view->viewport(), &event);
-        QTRY_VERIFY(menu->isVisible());
-        QVERIFY(origin->isEnabled());
-        menu->hide();
+        QCOMPARE(f.enabledInMenuAt(origin, C, TotalIncomeRow), std::optional<bool>(true));
         origin->trigger();
 
-        CellOriginPanel *panel = nullptr;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *found = qobject_cast<CellOriginPanel *>(widget); found && found->isVisible())
-                panel = found;
+        CellOriginPanel *panel = Fixture::openWindow<CellOriginPanel>();
         QVERIFY(panel);
         QVERIFY(!panel->isModal());
         QCOMPARE(panel->shownCell(), QPoint(C, TotalIncomeRow));
