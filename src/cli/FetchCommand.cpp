@@ -76,6 +76,30 @@ struct FetchOrder
     FetchPace pace = FetchPace::Fixed;
 };
 
+// The embedded browser a fetch drives, with the portal's pop-ups allowed, as the
+// window sets up its own.
+struct FetchRig
+{
+    FetchRig(AppContext &context, Worksheet &worksheet, FetchPace pace)
+        : browser(portalPopups(context))
+        , driver(browser, clock, PortalAddresses(context.hosts))
+        , fetch(driver, worksheet, context.dialogs)
+    {
+        fetch.setPace(pace);
+    }
+
+    static PopupAllowList portalPopups(AppContext &context)
+    {
+        context.popups = PopupAllowList::forPortal(context.hosts);
+        return context.popups;
+    }
+
+    WaitClock clock;
+    WebBrowser browser;
+    BrowserDriver driver;
+    YearFetch fetch;
+};
+
 // The fetch of every year of --years in one portal session: one line per year on
 // standard error ("2016: read", "2014: <reason>"), the worksheet saved with every year
 // read; 0 when all were read, 1 when any was not.
@@ -91,13 +115,8 @@ int runBatch(const FetchOrder &order, FetchRequest request, AppContext &context,
     }
     BatchResult batch;
     if (!years.isEmpty()) {
-        context.popups = PopupAllowList::forPortal(context.hosts);
-        WaitClock clock;
-        WebBrowser browser(context.popups);
-        BrowserDriver driver(browser, clock, PortalAddresses(context.hosts));
-        YearFetch fetch(driver, worksheet, context.dialogs);
-        fetch.setPace(order.pace);
-        BatchFetch run(fetch);
+        FetchRig rig(context, worksheet, order.pace);
+        BatchFetch run(rig.fetch);
         QObject::connect(&run, &BatchFetch::yearFinished, [](int year, const FetchResult &result) {
             printError(result.reachedReading() ? QStringLiteral("%1: read").arg(year) : QStringLiteral("%1: %2").arg(year).arg(result.reason));
         });
@@ -200,14 +219,9 @@ int runFetch(const QStringList &arguments, AppContext &context)
 
     FetchResult result;
     {
-        context.popups = PopupAllowList::forPortal(context.hosts);
-        WaitClock clock;
-        WebBrowser browser(context.popups);
-        BrowserDriver driver(browser, clock, PortalAddresses(context.hosts));
-        YearFetch fetch(driver, worksheet, context.dialogs);
-        fetch.setPace(order.pace);
-        QObject::connect(&fetch, &YearFetch::stepChanged, [](FetchStep, const QString &text) { printError(text); });
-        result = fetch.run(request);
+        FetchRig rig(context, worksheet, order.pace);
+        QObject::connect(&rig.fetch, &YearFetch::stepChanged, [](FetchStep, const QString &text) { printError(text); });
+        result = rig.fetch.run(request);
     }
 
     // The messages the window would have shown are already on standard error.

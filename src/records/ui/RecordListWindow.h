@@ -58,6 +58,9 @@ public:
     // The key column of the current sort-order choice.
     int keyColumn() const;
     QString selectedCell(int column) const;
+    // The name and the AFM of the selected row.
+    QString selectedName() const { return selectedCell(m_setup.nameColumn); }
+    QString selectedAfm() const { return selectedCell(m_setup.afmColumn); }
 
     // A click on a sort-order item: empties the quick search and sorts the entries by
     // the item's column, ascending.
@@ -70,9 +73,6 @@ public:
     void deleteSelected();
 
 protected:
-    // The text of the delete question after DeleteQuestionStart: name and AFM.
-    virtual QString selectedName() const = 0;
-    virtual QString selectedAfm() const = 0;
     // Deletes the entry's file; *removed false when there was none.
     virtual Status removeEntry(const QString &afm, bool *removed) = 0;
 

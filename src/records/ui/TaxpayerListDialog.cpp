@@ -41,21 +41,6 @@ void TaxpayerListDialog::fill()
     });
 }
 
-QString TaxpayerListDialog::chosenAfm() const
-{
-    return selectedAfm();
-}
-
-QString TaxpayerListDialog::selectedName() const
-{
-    return selectedCell(TaxpayerList::SurnameColumn);
-}
-
-QString TaxpayerListDialog::selectedAfm() const
-{
-    return selectedCell(TaxpayerList::AfmColumn);
-}
-
 Status TaxpayerListDialog::removeEntry(const QString &afm, bool *removed)
 {
     return m_store.remove(afm, removed);
@@ -73,5 +58,5 @@ std::optional<QString> openTaxpayerList(QWidget *parent, Dialogs &dialogs, const
     }
     if (list.exec() != QDialog::Accepted)
         return std::nullopt;
-    return list.chosenAfm();
+    return list.selectedAfm();
 }

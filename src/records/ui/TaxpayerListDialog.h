@@ -21,12 +21,7 @@ public:
     void fill();
     const QStringList &unreadable() const { return m_unreadable; }
 
-    // The AFM of the selected row.
-    QString chosenAfm() const;
-
 protected:
-    QString selectedName() const override;
-    QString selectedAfm() const override;
     Status removeEntry(const QString &afm, bool *removed) override;
 
 private:

@@ -62,7 +62,7 @@ void WorksheetFileCommands::openWorksheet()
         }
         if (list.exec() != QDialog::Accepted)
             return;
-        afm = list.chosenAfm();
+        afm = list.selectedAfm();
     }
     m_afmEdit->setText(afm);
     m_window.loadTaxpayerForAfm();

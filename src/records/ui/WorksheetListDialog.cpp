@@ -41,21 +41,6 @@ void WorksheetListDialog::fill()
     fillGrid([this](TextGrid &grid) { return WorksheetList::fill(grid, m_store, m_yearTag); });
 }
 
-QString WorksheetListDialog::chosenAfm() const
-{
-    return selectedAfm();
-}
-
-QString WorksheetListDialog::selectedName() const
-{
-    return selectedCell(WorksheetList::SurnameColumn);
-}
-
-QString WorksheetListDialog::selectedAfm() const
-{
-    return selectedCell(WorksheetList::AfmColumn);
-}
-
 Status WorksheetListDialog::removeEntry(const QString &afm, bool *removed)
 {
     *removed = false;

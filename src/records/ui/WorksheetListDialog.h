@@ -16,12 +16,7 @@ public:
 
     void fill();
 
-    // The AFM of the selected row.
-    QString chosenAfm() const;
-
 protected:
-    QString selectedName() const override;
-    QString selectedAfm() const override;
     Status removeEntry(const QString &afm, bool *removed) override;
 
 private:
