@@ -19,10 +19,15 @@ void CellEditHistory::finishTyping(const QString &after)
 
 void CellEditHistory::record(const QList<CellChange> &changes)
 {
-    QList<CellChange> step;
-    for (const CellChange &change : changes)
+    record(EditStep{changes, 0, 0});
+}
+
+void CellEditHistory::record(const EditStep &changes)
+{
+    EditStep step{{}, changes.columnsBefore, changes.columnsAfter};
+    for (const CellChange &change : changes.changes)
         if (change.before != change.after)
-            step.append(change);
+            step.changes.append(change);
     if (step.isEmpty())
         return;
     m_steps.resize(m_next);
@@ -32,14 +37,14 @@ void CellEditHistory::record(const QList<CellChange> &changes)
     m_next = m_steps.size();
 }
 
-QList<CellChange> CellEditHistory::takeUndo()
+EditStep CellEditHistory::takeUndo()
 {
     if (!canUndo())
         return {};
     return m_steps.at(--m_next);
 }
 
-QList<CellChange> CellEditHistory::takeRedo()
+EditStep CellEditHistory::takeRedo()
 {
     if (!canRedo())
         return {};

@@ -12,6 +12,18 @@ struct CellChange
     QString after;
 };
 
+// One undo step: the cells it changed and, for a change of years, the column count
+// before and after it (equal when the step kept the shape).
+struct EditStep
+{
+    QList<CellChange> changes;
+    int columnsBefore = 0;
+    int columnsAfter = 0;
+
+    bool changesShape() const { return columnsBefore != columnsAfter; }
+    bool isEmpty() const { return changes.isEmpty() && !changesShape(); }
+};
+
 // The user's changes to the worksheet cells, for undo and redo: the last Depth
 // steps, each a list of cell changes that are undone together (a cell typed and
 // left, a range cleared with Delete, a married marker toggled). Typing into a cell
@@ -34,20 +46,22 @@ public:
     // A finished step; changes that change nothing are left out. Forgets the steps
     // that were undone, and the oldest beyond Depth.
     void record(const QList<CellChange> &changes);
+    // The same for a step that may change the column count.
+    void record(const EditStep &step);
 
     bool canUndo() const { return m_next > 0; }
     bool canRedo() const { return m_next < m_steps.size(); }
-    // The step to undo (apply its "before" texts) or to redo (its "after" texts);
-    // empty when there is none.
-    QList<CellChange> takeUndo();
-    QList<CellChange> takeRedo();
+    // The step to undo (its column count and "before" texts) or to redo (its "after"
+    // ones); empty when there is none.
+    EditStep takeUndo();
+    EditStep takeRedo();
 
     // Forgets every step and any open typing: the cells no longer are the ones the
-    // steps speak of (columns rebuilt, a file opened).
+    // steps speak of (the worksheet cleared, a file opened).
     void clear();
 
 private:
-    QList<QList<CellChange>> m_steps;
+    QList<EditStep> m_steps;
     qsizetype m_next = 0; // steps before it are done, from it on undone
     CellChange m_open;
     bool m_typing = false;

@@ -4,12 +4,9 @@
 #include "base/Dialogs.h"
 #include "worksheet/Totals.h"
 #include "worksheet/WorksheetLayout.h"
+#include "worksheet/YearColumns.h"
 
 using namespace WorksheetLayout;
-
-const QString Worksheet::YearRemovalQuestion = QStringLiteral(
-    " Επιλέγοντας τη διαγραφή των ετών θα μηδενιστούν όλα τα ποσά για τα έτη που θα διαγραφούν. "
-    "Ειστε σίγουροι για τη συνέχεια της διαδικασίας;");
 
 Worksheet::Worksheet(Dialogs &dialogs, QObject *parent)
     : QObject(parent)
@@ -33,33 +30,19 @@ void Worksheet::markOpened()
 void Worksheet::buildYearColumns()
 {
     {
-        // The views see the new shape once, not once per year.
+        // The views see the new shape once.
         const TextGrid::ShapeBatch batch(m_grid);
         const QStringList &captions = rowCaptions();
         for (int row = 0; row < captions.size(); ++row)
             m_grid.setCell(0, row, captions.at(row));
         m_lastEditedCell = QPoint(-1, -1);
         m_history.clear();
-
-        for (int year = BuildYear::LastTaxYear; year >= BuildYear::FirstSelectableYear; --year) {
-            if (!m_years.isChecked(year))
-                continue;
-            const int spouse = taxpayerColumn(year) + 1;
-            m_grid.clearRange(spouse - 1, m_grid.colCount() - 1, 1, RowCount - 1);
-            m_grid.setColCount(spouse + 1);
-            m_grid.setCell(spouse - 1, YearHeadingRow, yearHeading(year));
-            m_grid.setCell(spouse - 1, PersonHeadingRow, TaxpayerHeading);
-            m_grid.setCell(spouse, PersonHeadingRow, SpouseHeading);
-        }
-
-        if (const int earliest = m_years.earliestExtraYear()) {
-            for (int year = BuildYear::FirstSelectableYear - 1; year >= earliest; --year) {
-                const int taxpayer = m_grid.colCount();
-                m_grid.setColCount(taxpayer + 2);
-                m_grid.setCell(taxpayer, YearHeadingRow, yearHeading(year));
-                m_grid.setCell(taxpayer, PersonHeadingRow, TaxpayerHeading);
-                m_grid.setCell(taxpayer + 1, PersonHeadingRow, SpouseHeading);
-            }
+        YearColumns::resize(m_grid, YearColumns::columnCountFor(m_years), m_marriedInAllYears);
+        for (int column = 1; column + 1 < m_grid.colCount(); column += 2) {
+            m_grid.setCell(column, YearHeadingRow, yearHeading(yearOfColumn(column)));
+            m_grid.setCell(column, PersonHeadingRow, TaxpayerHeading);
+            if (m_grid.cell(column + 1, PersonHeadingRow) != MarriedSpouseHeading)
+                m_grid.setCell(column + 1, PersonHeadingRow, SpouseHeading);
         }
     }
     recalculateTotals();
@@ -76,34 +59,67 @@ void Worksheet::clearWorksheet()
 
 void Worksheet::yearBoxClicked(int year, bool nowChecked)
 {
+    YearSelection target = m_years;
     if (nowChecked) {
         for (int y = year; y <= YearSelection::LastBoxYear; ++y)
-            m_years.setChecked(y, true);
+            target.setChecked(y, true);
     } else {
-        const bool goOn = !m_askBeforeYearRemoval || m_dialogs.confirm(YearRemovalQuestion);
-        if (!goOn) {
-            m_years.setChecked(year, true);
-        } else {
-            for (int y = YearSelection::FirstBoxYear; y <= year; ++y) {
-                if (y == YearSelection::LastBoxYear) {
-                    m_grid.clearRange(1, m_grid.colCount() - 1, 1, RowCount - 1);
-                    m_years.setChecked(y, true);
-                } else {
-                    m_years.setChecked(y, false);
-                }
-            }
-        }
+        // The last tax year is never removed: its box takes away every year before it.
+        for (int y = YearSelection::FirstBoxYear; y <= qMin(year, YearSelection::LastBoxYear - 1); ++y)
+            target.setChecked(y, false);
     }
-    emit yearSelectionChanged();
-    buildYearColumns();
+    changeYears(target, true);
 }
 
 void Worksheet::selectYearsFrom(int firstYear)
 {
+    YearSelection target = m_years;
     for (int y = YearSelection::FirstBoxYear; y <= YearSelection::LastBoxYear; ++y)
-        m_years.setChecked(y, y >= firstYear || y == YearSelection::LastBoxYear);
+        target.setChecked(y, y >= firstYear || y == YearSelection::LastBoxYear);
+    changeYears(target, false);
+}
+
+bool Worksheet::changeYears(const YearSelection &target, bool ask)
+{
+    const int columns = YearColumns::columnCountFor(target);
+    const YearColumns::YearRange removed = YearColumns::removedYears(m_grid.colCount(), columns);
+    if (ask && m_askBeforeYearRemoval && !removed.isEmpty() && !m_dialogs.confirm(YearColumns::removalQuestion(removed))) {
+        // The clicked box shows the years as they still are.
+        emit yearSelectionChanged();
+        return false;
+    }
+    finishOpenTyping();
+    m_years = target;
+    m_history.record(YearColumns::resize(m_grid, columns, m_marriedInAllYears));
+    forgetLastEditedCellOutside();
     emit yearSelectionChanged();
-    buildYearColumns();
+    recalculateTotals();
+    return true;
+}
+
+void Worksheet::applyHistoryStep(const EditStep &step, bool forward)
+{
+    if (step.changesShape()) {
+        YearColumns::apply(m_grid, step, forward);
+        forgetLastEditedCellOutside();
+        yearsFollowColumnCount();
+    } else {
+        for (const CellChange &change : step.changes)
+            m_grid.setCell(change.cell.x(), change.cell.y(), forward ? change.after : change.before);
+    }
+}
+
+void Worksheet::finishOpenTyping()
+{
+    const QPoint open = m_history.typingCell();
+    if (open != QPoint(-1, -1))
+        m_history.finishTyping(m_grid.cell(open.x(), open.y()));
+}
+
+void Worksheet::forgetLastEditedCellOutside()
+{
+    if (!m_grid.contains(m_lastEditedCell.x(), m_lastEditedCell.y()))
+        m_lastEditedCell = QPoint(-1, -1);
 }
 
 void Worksheet::firstYearChanged(const QString &text, int value)
@@ -141,5 +157,11 @@ bool Worksheet::recalculateTotals()
 void Worksheet::yearsFollowColumnCount()
 {
     m_years.setFromColumnCount(m_grid.colCount());
+    // Years below the first box: the first-year field names the oldest, so that the
+    // next change of years keeps them.
+    if (m_grid.colCount() > columnCountFor(YearSelection::FirstBoxYear)) {
+        const int oldest = yearOfColumn(m_grid.colCount() - 1);
+        m_years.setFirstYear(QString::number(oldest), oldest);
+    }
     emit yearSelectionChanged();
 }

@@ -19,8 +19,6 @@ class Worksheet : public QObject
     Q_OBJECT
 
 public:
-    static const QString YearRemovalQuestion;
-
     // As the window is created: years 2003..2025, built and recalculated.
     explicit Worksheet(Dialogs &dialogs, QObject *parent = nullptr);
 
@@ -29,8 +27,9 @@ public:
     const YearSelection &years() const { return m_years; }
     Dialogs &dialogs() const { return m_dialogs; }
 
-    // Rebuilds captions and year columns from the year selection, then recalculates.
-    // The undo history is forgotten: its cells may have moved.
+    // Lays out the captions and the year columns of the selection, then recalculates;
+    // the years that stay keep their cells and married markers. The undo history and
+    // the last-edited cell are forgotten.
     void buildYearColumns();
     // Empties every amount and heading cell and rebuilds the columns, without asking;
     // the worksheet then counts as unchanged.
@@ -47,15 +46,24 @@ public:
 
     CellEditHistory &history() { return m_history; }
 
-    // A year box was clicked and is now checked or unchecked.
+    // A year box was clicked and is now checked (that year and every later one are
+    // added) or unchecked (that year and every earlier one are removed, after the
+    // question that names them; the last tax year stays). See changeYears.
     void yearBoxClicked(int year, bool nowChecked);
-    // Selects the years firstYear..2025 (2000..2025 only) and rebuilds.
+    // Selects the years firstYear..2025 (2000..2025 only), without asking.
     void selectYearsFrom(int firstYear);
+    // Brings the worksheet to the years of the selection as one undo step: removed
+    // years go with their cells, new years start empty, the others keep everything;
+    // then the totals follow. With ask, a removal asks first and «Όχι» changes
+    // nothing (false).
+    bool changeYears(const YearSelection &target, bool ask);
+    // Undo (forward false) or redo of a step of the history, columns included.
+    void applyHistoryStep(const EditStep &step, bool forward);
     // The first-year field changed: its text and integer value. Takes effect at the
     // next rebuild.
     void firstYearChanged(const QString &text, int value);
 
-    // "Εγγάμος σε όλα τα έτη".
+    // "Έγγαμος σε όλα τα έτη".
     bool marriedInAllYears() const { return m_marriedInAllYears; }
     // The box was clicked: copies its state into every year's marker and recalculates.
     void setMarriedInAllYears(bool married);
@@ -79,8 +87,13 @@ signals:
     void yearSelectionChanged();
     // A short note for the window's status line (e.g. a typed text that was removed).
     void statusNote(const QString &text);
+    // A year read with the spouse's amounts was marked married (applyYear).
+    void yearMarkedMarried(int year);
 
 private:
+    void finishOpenTyping();
+    void forgetLastEditedCellOutside();
+
     Dialogs &m_dialogs;
     TextGrid m_grid;
     YearSelection m_years;

@@ -124,13 +124,11 @@ bool WorksheetEditing::redo()
     return apply(m_sheet.history().takeRedo(), true);
 }
 
-bool WorksheetEditing::apply(const QList<CellChange> &step, bool forward)
+bool WorksheetEditing::apply(const EditStep &step, bool forward)
 {
     if (step.isEmpty())
         return false;
-    TextGrid &grid = m_sheet.grid();
-    for (const CellChange &change : step)
-        grid.setCell(change.cell.x(), change.cell.y(), forward ? change.after : change.before);
+    m_sheet.applyHistoryStep(step, forward);
     m_sheet.recalculateTotals();
     return true;
 }

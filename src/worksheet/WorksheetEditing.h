@@ -64,7 +64,7 @@ private:
     bool isAmountCell(int column, int row) const;
     // Closes open typing as it stands, so that another step can follow it.
     void finishTyping();
-    bool apply(const QList<CellChange> &step, bool forward);
+    bool apply(const EditStep &step, bool forward);
 
     Worksheet &m_sheet;
 };

@@ -1,6 +1,7 @@
 #include "support/QueuedDialogs.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
+#include "worksheet/YearColumns.h"
 
 #include <QTest>
 
@@ -122,12 +123,11 @@ private slots:
         putAmounts(sheet.grid());
         dialogs.queueAnswer(answer);
         sheet.yearBoxClicked(year, false);
-        QCOMPARE(dialogs.questions, QStringList{Worksheet::YearRemovalQuestion});
-        QVERIFY(Worksheet::YearRemovalQuestion.startsWith(QLatin1Char(' ')));
+        QCOMPARE(dialogs.questions, QStringList{YearColumns::removalQuestion({2003, qMin(year, 2024)})});
         verifyYears(sheet, firstYearAfter);
-        // The rebuild empties every amount cell, whichever the answer.
+        // The years that stay keep their amounts, whichever the answer.
         for (int c = 1; c < sheet.grid().colCount(); ++c)
-            QCOMPARE(sheet.grid().cell(c, OtherIncomeRow), QString());
+            QCOMPARE(sheet.grid().cell(c, OtherIncomeRow), QStringLiteral("1,00"));
     }
 
     void clearWorksheetDoesNotAsk()
@@ -205,10 +205,13 @@ private slots:
         for (int year = 2003; year <= 2025; ++year)
             QCOMPARE(sheet.grid().cell(spouseColumn(year), PersonHeadingRow), SpouseHeading);
 
+        // A rebuild keeps the markers of the years that stay; years it adds follow the box.
         sheet.setMarriedInAllYears(true);
+        sheet.grid().setCell(spouseColumn(2010), PersonHeadingRow, SpouseHeading);
         sheet.buildYearColumns();
-        for (int year = 2003; year <= 2025; ++year)
-            QCOMPARE(sheet.grid().cell(spouseColumn(year), PersonHeadingRow), SpouseHeading);
+        sheet.yearBoxClicked(2001, true);
+        for (int year = 2001; year <= 2025; ++year)
+            QCOMPARE(sheet.grid().cell(spouseColumn(year), PersonHeadingRow), year == 2010 ? SpouseHeading : MarriedSpouseHeading);
     }
 
     void marriedLeavesOtherTextsAlone()

@@ -192,7 +192,7 @@ private slots:
     {
         Fixture f;
         f.type(C, TaxedIncomeRow, QStringLiteral("1"));
-        f.sheet.selectYearsFrom(2010);
+        f.sheet.buildYearColumns();
         QVERIFY(!f.editing.canUndo());
         f.type(C, TaxedIncomeRow, QStringLiteral("1"));
         f.sheet.markOpened();

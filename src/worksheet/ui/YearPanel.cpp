@@ -39,6 +39,7 @@ YearPanel::YearPanel(QWidget *parent)
         if (year >= BuildYear::FirstFetchYear) {
             auto *fetch = new QPushButton(QStringLiteral("Άντληση στοιχείων"), this);
             fetch->setObjectName(QStringLiteral("bt%1").arg(year));
+            fetch->setAccessibleName(QStringLiteral("Άντληση στοιχείων %1").arg(year));
             // The caption keeps a margin on either side in any style and font size.
             const QFontMetrics metrics = fetch->fontMetrics();
             fetch->setMinimumWidth(metrics.horizontalAdvance(fetch->text()) + 2 * metrics.averageCharWidth()
@@ -62,6 +63,7 @@ YearPanel::YearPanel(QWidget *parent)
         } else if (year == YearSelection::FirstBoxYear) {
             m_firstYearEdit = new IntegerEdit(QString::number(YearSelection::FirstBoxYear), this);
             m_firstYearEdit->setObjectName(QStringLiteral("firstYearEdit"));
+            m_firstYearEdit->setAccessibleName(QStringLiteral("Πρώτο έτος πριν από το %1").arg(YearSelection::FirstBoxYear));
             m_firstYearEdit->setMaximumWidth(60);
             connect(m_firstYearEdit, &QLineEdit::textChanged, this, &YearPanel::onFirstYearEdited);
             layout->addWidget(m_firstYearEdit, row, 0, Qt::AlignRight);
@@ -132,6 +134,10 @@ void YearPanel::showSelection(const YearSelection &years)
         box->setChecked(years.isChecked(year));
     }
     m_boxes.at(YearSelection::FirstBoxYear)->setText(years.firstYearText());
+    // An undo or an opened file may bring back years below the first box; the
+    // field's change comes back here with the same text and ends.
+    if (m_firstYearEdit->text() != years.firstYearText())
+        m_firstYearEdit->setText(years.firstYearText());
 }
 
 void YearPanel::onFirstYearEdited(const QString &text)
