@@ -17,3 +17,26 @@ bool isValidAFM(const QString &text)
     }
     return digits.at(8).unicode() - '0' == (sum % 11) % 10;
 }
+
+QString invalidAfmMessage(const QString &afm)
+{
+    return QStringLiteral("Ο ΑΦΜ %1 δεν είναι έγκυρος").arg(afm);
+}
+
+QString afmRefusal(const QString &afm)
+{
+    return isValidAFM(afm) ? QString() : invalidAfmMessage(afm);
+}
+
+QString afmProblem(const QString &afm)
+{
+    if (isValidAFM(afm))
+        return QString();
+    if (afm.size() < 9)
+        return QStringLiteral("έχει %1 χαρακτήρες αντί για 9 ψηφία").arg(afm.size());
+    const QStringView digits = QStringView(afm).right(9);
+    for (const QChar ch : digits)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return QStringLiteral("τα 9 τελευταία του σύμβολα πρέπει να είναι ψηφία");
+    return QStringLiteral("το τελευταίο ψηφίο (ψηφίο ελέγχου) δεν ταιριάζει με τα 8 πρώτα");
+}

@@ -83,7 +83,7 @@ void AfmEdit::showInvalidLook()
     f.setUnderline(false);
     f.setStrikeOut(false);
     setFont(f);
-    setHint(InvalidHint, true);
+    setHint(InvalidHint + QStringLiteral(": ") + afmProblem(text()), true);
 }
 
 void AfmEdit::focusInEvent(QFocusEvent *event)

@@ -36,6 +36,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QCOMPARE(isValidAFM(text), valid);
+        // What a fetch or an import is refused with, and why the field is red.
+        QCOMPARE(afmRefusal(text), valid ? QString() : QStringLiteral("Ο ΑΦΜ %1 δεν είναι έγκυρος").arg(text));
+        QCOMPARE(afmProblem(text).isEmpty(), valid);
     }
 
     void checkDigitTable()

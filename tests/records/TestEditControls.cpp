@@ -68,7 +68,9 @@ private slots:
         QCOMPARE(afm->palette().color(QPalette::Text), QColor(Qt::white));
         QVERIFY(afm->font().bold());
         QVERIFY(!afm->font().italic());
-        QCOMPARE(afm->hint(), QStringLiteral("Το ΑΦΜ που δώσατε δεν είναι σωστό"));
+        // The hint says why the number is wrong.
+        QCOMPARE(afm->hint(), QStringLiteral("Το ΑΦΜ που δώσατε δεν είναι σωστό: το τελευταίο ψηφίο (ψηφίο ελέγχου) δεν "
+                                             "ταιριάζει με τα 8 πρώτα"));
         QVERIFY(afm->hintShown());
         QCOMPARE(afm->toolTip(), afm->hint());
 

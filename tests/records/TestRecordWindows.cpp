@@ -225,8 +225,14 @@ private slots:
         QVERIFY(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045.cst")) != saved);
         QCOMPARE(dialogs.messages.size(), 3);
 
-        // A wrong check digit is saved all the same.
+        // A new record with a wrong check digit: asked first; No saves nothing, Yes saves it.
         window.afmEdit()->setText(QStringLiteral("123456789"));
+        dialogs.queueAnswer(false);
+        QTest::mouseClick(saveButton, Qt::LeftButton);
+        QCOMPARE(dialogs.questions.last(),
+                 QStringLiteral("Ο ΑΦΜ 123456789 δεν είναι έγκυρος. Να αποθηκευτεί ο πελάτης παρ' όλα αυτά;"));
+        QVERIFY(!QFile::exists(QStringLiteral("Tables/123456789.cst")));
+        dialogs.queueAnswer(true);
         QTest::mouseClick(saveButton, Qt::LeftButton);
         QVERIFY(QFile::exists(QStringLiteral("Tables/123456789.cst")));
     }

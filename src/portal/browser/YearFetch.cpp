@@ -1,4 +1,5 @@
 #include "portal/browser/YearFetch.h"
+#include "records/AfmCheck.h"
 
 #include "base/Dialogs.h"
 #include "portal/AssessmentText.h"
@@ -80,6 +81,8 @@ QString YearFetch::checkRequest(const FetchRequest &request)
         return YearNotSelectedMessage;
     if (request.afm.isEmpty())
         return AfmMissingMessage;
+    if (const QString refusal = afmRefusal(request.afm); !refusal.isEmpty())
+        return refusal;
     if (request.userName.isEmpty() || request.password.isEmpty())
         return CredentialsMissingMessage;
     return QString();

@@ -1,4 +1,5 @@
 #include "portal/browser/YearFileImport.h"
+#include "records/AfmCheck.h"
 
 #include "portal/AssessmentText.h"
 #include "portal/browser/BrowserError.h"
@@ -186,6 +187,8 @@ YearFileReading readYearFile(const QString &path, int year, const QString &afm)
     reading.source = info.fileName();
     if (afm.isEmpty())
         return refused(reading, YearFetch::AfmMissingMessage);
+    if (const QString refusal = afmRefusal(afm); !refusal.isEmpty())
+        return refused(reading, refusal);
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return refused(reading, unreadableMessage(reading.source));

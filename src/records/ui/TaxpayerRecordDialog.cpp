@@ -2,6 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "widgets/CenterOnScreen.h"
+#include "records/AfmCheck.h"
 #include "widgets/AfmEdit.h"
 #include "records/ui/PasswordHint.h"
 #include "records/ui/TaxpayerListDialog.h"
@@ -116,13 +117,13 @@ TaxpayerRecordDialog::TaxpayerRecordDialog(Dialogs &dialogs, QWidget *parent, Ta
     m_fatherNameEdit = new QLineEdit(this);
     m_fatherNameEdit->setObjectName(QStringLiteral("fatherNameEdit"));
     m_fatherNameEdit->setMaxLength(20);
-    fields->addWidget(new QLabel(QStringLiteral("Ονομα Πατέρα"), this), 3, 0);
+    fields->addWidget(new QLabel(QStringLiteral("Όνομα Πατέρα"), this), 3, 0);
     fields->addWidget(m_fatherNameEdit, 3, 1);
 
     m_portalUserEdit = new QLineEdit(this);
     m_portalUserEdit->setObjectName(QStringLiteral("portalUserEdit"));
     m_portalUserEdit->setMaxLength(20);
-    fields->addWidget(new QLabel(QStringLiteral("User Name Taxis"), this), 4, 0);
+    fields->addWidget(new QLabel(QStringLiteral("Όνομα χρήστη Taxis"), this), 4, 0);
     fields->addWidget(m_portalUserEdit, 4, 1);
 
     m_portalPasswordEdit = new QLineEdit(this);
@@ -130,7 +131,7 @@ TaxpayerRecordDialog::TaxpayerRecordDialog(Dialogs &dialogs, QWidget *parent, Ta
     m_portalPasswordEdit->setMaxLength(40);
     m_portalPasswordEdit->setEchoMode(QLineEdit::Password);
     m_portalPasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    fields->addWidget(new QLabel(QStringLiteral("Password Taxis"), this), 5, 0);
+    fields->addWidget(new QLabel(QStringLiteral("Κωδικός Taxis"), this), 5, 0);
     fields->addWidget(m_portalPasswordEdit, 5, 1);
     m_logo = new ClickablePicture(QStringLiteral("logo"), QStringLiteral("Εμφάνιση / απόκρυψη κωδικού"),
                                            eyePicture(), [this] { openHomePage(); }, this);
@@ -139,7 +140,7 @@ TaxpayerRecordDialog::TaxpayerRecordDialog(Dialogs &dialogs, QWidget *parent, Ta
     auto *buttons = new QHBoxLayout;
     m_saveButton = new QPushButton(QStringLiteral("Αποθήκευση"), this);
     m_saveButton->setObjectName(QStringLiteral("saveButton"));
-    m_clearButton = new QPushButton(QStringLiteral("Καθαρισμα"), this);
+    m_clearButton = new QPushButton(QStringLiteral("Καθαρισμός"), this);
     m_clearButton->setObjectName(QStringLiteral("clearButton"));
     m_closeButton = new QPushButton(QStringLiteral("Έξοδος"), this);
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
@@ -224,13 +225,22 @@ void TaxpayerRecordDialog::saveRecord()
         m_dialogs.showMessage(status.message());
         return;
     }
-    if (m_store.exists(record.afm) && !m_dialogs.confirm(OverwriteQuestion))
+    const bool known = m_store.exists(record.afm);
+    if (known && !m_dialogs.confirm(OverwriteQuestion))
+        return;
+    // A new number that fails the check is most often mistyped; it is kept only when meant.
+    if (!known && !isValidAFM(record.afm) && !m_dialogs.confirm(invalidAfmSaveQuestion(record.afm)))
         return;
     QString warning;
     if (Status status = m_store.save(record, &warning); !status)
         m_dialogs.showMessage(status.message());
     else if (!warning.isEmpty())
         m_dialogs.showMessage(warning);
+}
+
+QString TaxpayerRecordDialog::invalidAfmSaveQuestion(const QString &afm)
+{
+    return invalidAfmMessage(afm) + QStringLiteral(". Να αποθηκευτεί ο πελάτης παρ' όλα αυτά;");
 }
 
 void TaxpayerRecordDialog::clearFields()

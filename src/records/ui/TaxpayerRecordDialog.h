@@ -20,6 +20,8 @@ class TaxpayerRecordDialog : public QDialog
 public:
     static const QString NoAfmMessage;
     static const QString OverwriteQuestion;
+    // Asked before a new record with a number that fails the check is saved.
+    static QString invalidAfmSaveQuestion(const QString &afm);
 
     explicit TaxpayerRecordDialog(Dialogs &dialogs, QWidget *parent = nullptr, TaxpayerStore store = TaxpayerStore());
 
@@ -35,9 +37,10 @@ public:
 
     // Leaving afmEdit: fills every field from the record of the typed AFM, when there is one.
     void loadRecord();
-    // "Αποθήκευση": writes the fields, asking before a record is replaced.
+    // "Αποθήκευση": writes the fields, asking before a record is replaced or a new
+    // record with a number that fails the check is made.
     void saveRecord();
-    // "Καθαρισμα": empties every field.
+    // "Καθαρισμός": empties every field.
     void clearFields();
     // The eye image: shows or hides the password.
     void openHomePage();
