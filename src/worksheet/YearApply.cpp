@@ -7,7 +7,21 @@
 #include "worksheet/YearComputation.h"
 #include "worksheet/YearRules.h"
 
-void applyYear(Worksheet &worksheet, int year, const E1Values &values)
+namespace {
+
+// Any amount in the spouse's computed cells of the year.
+bool showsSpouse(const TextGrid &grid, int year)
+{
+    const int column = WorksheetLayout::spouseColumn(year);
+    for (int row = 0; row < grid.rowCount(); ++row)
+        if (YearRules::isYearRow(row) && !grid.cellView(column, row).isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+void applyYear(Worksheet &worksheet, int year, const E1Values &values, SpouseMarking marking)
 {
     if (YearComputation::holdsYear(worksheet.grid(), year)) {
         // The year's computed cells as they were: the computation is one step of the
@@ -24,7 +38,21 @@ void applyYear(Worksheet &worksheet, int year, const E1Values &values)
         YearComputation(worksheet.grid(), working).computeYear(year);
         for (CellChange &change : changes)
             change.after = grid.cell(change.cell.x(), change.cell.y());
+        const QPoint marker(WorksheetLayout::spouseColumn(year), WorksheetLayout::PersonHeadingRow);
+        const bool marry = marking == SpouseMarking::MarkMarried && showsSpouse(grid, year)
+            && grid.cell(marker.x(), marker.y()) == WorksheetLayout::SpouseHeading;
+        if (marry) {
+            worksheet.grid().setCell(marker.x(), marker.y(), WorksheetLayout::MarriedSpouseHeading);
+            changes.append(CellChange{marker, WorksheetLayout::SpouseHeading, WorksheetLayout::MarriedSpouseHeading});
+        }
         worksheet.history().record(changes);
+        if (marry)
+            emit worksheet.yearMarkedMarried(year);
     }
     worksheet.recalculateTotals();
+}
+
+QString marriedNote(int year)
+{
+    return QStringLiteral("Το %1 σημειώθηκε ως έτος εγγάμων, αφού βρέθηκαν ποσά συζύγου (αλλάζει με κλικ στο «Συζύγου*»).").arg(year);
 }

@@ -15,6 +15,7 @@
 #include "testportal/SampleTaxpayers.h"
 #include "worksheet/Totals.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/YearApply.h"
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/YearComputation.h"
 
@@ -55,14 +56,13 @@ inline void fillE1(E1Values &e1, const YearReturn &figures, bool fromReport, int
 }
 
 // A new worksheet with the year computed from the return and the totals recalculated,
-// as a fetch of that year leaves it.
+// as a fetch of that year leaves it (married when the return shows the spouse).
 inline std::unique_ptr<Worksheet> expectedWorksheet(Dialogs &dialogs, const YearReturn &figures, int year)
 {
     auto worksheet = std::make_unique<Worksheet>(dialogs);
     E1Values e1;
     fillE1(e1, figures, year >= 2014, year);
-    YearComputation(worksheet->grid(), e1).computeYear(year);
-    recalculateTotals(worksheet->grid());
+    applyYear(*worksheet, year, e1);
     return worksheet;
 }
 

@@ -4,9 +4,12 @@
 #include "base/Dialogs.h"
 #include "portal/browser/YearFileImport.h"
 #include "widgets/AfmEdit.h"
+#include "worksheet/Worksheet.h"
+#include "worksheet/YearApply.h"
 #include "worksheet/ui/WorksheetWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 const QString ImportCommands::BusyMessage =
@@ -19,6 +22,7 @@ ImportCommands::ImportCommands(WorksheetWindow &window)
     setObjectName(QStringLiteral("importCommands"));
     connect(&window, &WorksheetWindow::importRequested, this, &ImportCommands::chooseFileFor);
     connect(&window, &WorksheetWindow::importFileDropped, this, &ImportCommands::importFile);
+    connect(&window.worksheet(), &Worksheet::yearMarkedMarried, this, [this](int year) { m_markedMarried.append(year); });
 }
 
 void ImportCommands::chooseFileFor(int year)
@@ -40,6 +44,7 @@ bool ImportCommands::importFile(int year, const QString &path)
         return false;
     }
     m_running = true;
+    m_markedMarried.clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const YearFileReading reading =
         YearFileImport::importYearFile(m_window.worksheet(), path, year, m_window.fields().afm->text());
@@ -50,5 +55,11 @@ bool ImportCommands::importFile(int year, const QString &path)
         return false;
     }
     emit yearImported(year, reading.values, reading.source);
+    // Said where the user looks, with the file's place and a married marker it set.
+    QString status = QStringLiteral("Το έτος %1 διαβάστηκε από το «%2».").arg(year).arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    if (m_markedMarried.contains(year))
+        status += QLatin1Char(' ') + marriedNote(year);
+    m_markedMarried.clear();
+    m_window.showStatus(status);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -34,4 +35,6 @@ private:
     WorksheetWindow &m_window;
     QString m_folder;
     bool m_running = false;
+    // The years the running import marked married, for its status line.
+    QList<int> m_markedMarried;
 };

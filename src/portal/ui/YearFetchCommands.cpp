@@ -15,6 +15,9 @@
 #include "portal/ui/BrowserViews.h"
 #include "widgets/AfmEdit.h"
 #include "widgets/IntegerEdit.h"
+#include "worksheet/ReplacedCells.h"
+#include "worksheet/Worksheet.h"
+#include "worksheet/YearApply.h"
 #include "worksheet/ui/WorksheetGridView.h"
 #include "worksheet/ui/WorksheetWindow.h"
 #include "worksheet/ui/YearHighlight.h"
@@ -26,6 +29,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -90,13 +94,18 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
     m_progressLabel->setObjectName(QStringLiteral("batchProgressLabel"));
     m_stopButton = new QPushButton(QStringLiteral("Διακοπή"), m_busyPanel);
     m_stopButton->setObjectName(QStringLiteral("batchStopButton"));
-    m_stopButton->setToolTip(QStringLiteral("Τέλος της άντλησης μετά το τρέχον βήμα· τα έτη που αντλήθηκαν μένουν"));
+    m_stopButton->setToolTip(QStringLiteral("Τέλος της άντλησης μετά το τρέχον βήμα· τα έτη που αντλήθηκαν μένουν (Esc)"));
+    m_stopButton->setAccessibleName(QStringLiteral("Διακοπή της άντλησης"));
     if (m_busyPanel->layout()) {
         m_busyPanel->layout()->addWidget(m_progressLabel);
         m_busyPanel->layout()->addWidget(m_stopButton);
     }
     setBatchMode(false);
-    connect(m_stopButton, &QPushButton::clicked, this, &YearFetchCommands::stopBatch);
+    connect(m_stopButton, &QPushButton::clicked, this, &YearFetchCommands::stopFetch);
+    // Escape stops a running fetch; at other times the window keeps its own meaning for it.
+    m_stopShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    m_stopShortcut->setEnabled(false);
+    connect(m_stopShortcut, &QShortcut::activated, this, &YearFetchCommands::stopFetch);
     m_clockTimer = new QTimer(this);
     m_clockTimer->setInterval(1000);
     connect(m_clockTimer, &QTimer::timeout, this, &YearFetchCommands::showBatchProgress);
@@ -119,9 +128,11 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
         m_fetchStepLabel->clear();
         if (m_fetchStatusLabel)
             m_fetchStatusLabel->clear();
+        showStopControls(true);
         m_busyPanel->show();
     });
     connect(&fetch, &YearFetch::busyHidden, m_busyPanel, [this] {
+        showStopControls(false);
         m_busyPanel->hide();
         if (m_fetchStatusLabel)
             m_fetchStatusLabel->clear();
@@ -160,6 +171,7 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
         m_window.yearPanel()->setFetchState(year, result.reachedReading() ? YearPanel::FetchState::Read : YearPanel::FetchState::Failed,
                                             result.reason);
     });
+    connect(&window.worksheet(), &Worksheet::yearMarkedMarried, this, [this](int year) { m_marriedYears.append(year); });
     connect(&window, &WorksheetWindow::fetchRequested, this, &YearFetchCommands::fetchYearClicked);
     connect(&window, &WorksheetWindow::batchFetchRequested, this, [this] { fetchSelectedYears(); });
     // A window that goes away ends its fetch: nothing is written after it.
@@ -220,9 +232,15 @@ void YearFetchCommands::fetchYearClicked(int year)
         machinery->fetch.setPace(m_window.yearPanel()->fastPaceBox()->isChecked() ? FetchPace::Fast : FetchPace::Fixed);
     QElapsedTimer timer;
     timer.start();
+    const QStringList before = ReplacedCells::yearTexts(m_window.worksheet().grid(), year);
     const FetchResult result = machinery->fetch.run(requestFor(year));
     if (!alive || busy)
         return;
+    const TextGrid &grid = m_window.worksheet().grid();
+    m_replacedNote = result.reachedReading() ? ReplacedCells::note(grid, ReplacedCells::changedSince(grid, year, before)) : QString();
+    showStopControls(false);
+    if (result.outcome == FetchOutcome::Cancelled)
+        hideBusyPanel();
     showFetchedYear(year, result, timer.elapsed());
 }
 
@@ -239,9 +257,12 @@ void YearFetchCommands::showFetchedYear(int year, const FetchResult &result, qin
 {
     keepValuesRead(year, result);
     if (result.reachedReading()) {
-        m_window.showStatus(QStringLiteral("Το έτος %1 αντλήθηκε (%2 δευτ.).").arg(year).arg(secondsText(elapsedMs)));
+        QString status = QStringLiteral("Το έτος %1 αντλήθηκε (%2 δευτ.).").arg(year).arg(secondsText(elapsedMs)) + takeMarriedNotes();
+        if (!m_replacedNote.isEmpty())
+            status += QLatin1Char(' ') + m_replacedNote;
+        m_window.showStatus(status);
         highlightYear(*m_window.gridView(), year);
-    } else if (result.outcome != FetchOutcome::Refused && result.outcome != FetchOutcome::Cancelled) {
+    } else if (result.outcome != FetchOutcome::Refused) {
         m_window.showStatus(result.reason);
     }
 }
@@ -280,6 +301,7 @@ BatchResult YearFetchCommands::fetchSelectedYears()
         return result;
     m_clockTimer->stop();
     setBatchMode(false);
+    showStopControls(false);
     // Years the run did not try (after a Stop or a failed login) show nothing.
     for (const int year : years) {
         const bool tried = std::any_of(result.years.cbegin(), result.years.cend(), [year](const BatchYearResult &r) { return r.year == year; });
@@ -295,16 +317,34 @@ BatchResult YearFetchCommands::fetchSelectedYears()
     m_window.showStatus(QStringLiteral("Αντλήθηκαν %1 από %2 έτη (%3 δευτ.).")
                             .arg(result.yearsRead().size())
                             .arg(years.size())
-                            .arg(secondsText(result.elapsedMs)));
+                            .arg(secondsText(result.elapsedMs))
+                        + takeMarriedNotes());
     // The summary, once the user is still there to read it.
     if (m_window.isVisible())
         m_window.context().dialogs.showMessage(result.summary());
     return result;
 }
 
+QString YearFetchCommands::takeMarriedNotes()
+{
+    QString notes;
+    for (const int year : std::as_const(m_marriedYears))
+        notes += QLatin1Char(' ') + marriedNote(year);
+    m_marriedYears.clear();
+    return notes;
+}
+
 void YearFetchCommands::stopBatch()
 {
     m_machinery->batch.stop();
+}
+
+void YearFetchCommands::stopFetch()
+{
+    if (m_machinery->batch.isRunning())
+        m_machinery->batch.stop();
+    else
+        m_machinery->fetch.cancel();
 }
 
 void YearFetchCommands::setBatchMode(bool on)
@@ -313,6 +353,12 @@ void YearFetchCommands::setBatchMode(bool on)
     m_stopButton->setVisible(on);
     if (!on)
         m_progressLabel->clear();
+}
+
+void YearFetchCommands::showStopControls(bool running)
+{
+    m_stopButton->setVisible(running);
+    m_stopShortcut->setEnabled(running);
 }
 
 void YearFetchCommands::showBatchProgress()

@@ -15,6 +15,7 @@ class QGroupBox;
 
 class QLineEdit;
 
+class QShortcut;
 class QTimer;
 class IntegerEdit;
 class WorksheetWindow;
@@ -72,6 +73,12 @@ private:
     void showFetchedYear(int year, const FetchResult &result, qint64 elapsedMs);
     void showBatchProgress();
     void setBatchMode(bool on);
+    // «Διακοπή» and Escape, while a fetch or a batch runs.
+    void showStopControls(bool running);
+    // «Διακοπή» or Escape: a batch stops after its step, a single fetch at once.
+    void stopFetch();
+    // The notes on the years just marked married, for the status line.
+    QString takeMarriedNotes();
 
     WorksheetWindow &m_window;
     std::shared_ptr<Machinery> m_machinery;
@@ -86,6 +93,10 @@ private:
     QPointer<IntegerEdit> m_extraWaitEdit;
     QPointer<QLabel> m_progressLabel;
     QPointer<QPushButton> m_stopButton;
+    QShortcut *m_stopShortcut = nullptr;
+    QList<int> m_marriedYears;
+    // The amounts the last single fetch wrote over, for its status line.
+    QString m_replacedNote;
     QTimer *m_clockTimer = nullptr;
     qint64 m_batchStartMs = 0;
     int m_batchIndex = 0;

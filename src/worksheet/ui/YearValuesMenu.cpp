@@ -3,6 +3,7 @@
 #include "base/Dialogs.h"
 #include "base/E1Values.h"
 #include "portal/KeptE1Values.h"
+#include "worksheet/ReplacedCells.h"
 #include "worksheet/YearApply.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
@@ -63,7 +64,13 @@ bool YearValuesMenu::recomputeYear(int year)
     E1Values e1;
     m_kept.fill(year, e1);
     // Through the worksheet, so that the recomputation can be undone like an edit.
-    applyYear(m_worksheet, year, e1);
+    const QStringList before = ReplacedCells::yearTexts(m_worksheet.grid(), year);
+    applyYear(m_worksheet, year, e1, SpouseMarking::LeaveMarker);
+    const QString replaced = ReplacedCells::note(m_worksheet.grid(), ReplacedCells::changedSince(m_worksheet.grid(), year, before));
+    QString note = QStringLiteral("Το έτος %1 υπολογίστηκε ξανά από τις τιμές Ε1 που κρατήθηκαν.").arg(year);
+    if (!replaced.isEmpty())
+        note += QLatin1Char(' ') + replaced;
+    emit m_worksheet.statusNote(note);
     return true;
 }
 
