@@ -4,6 +4,7 @@
 #include "export/ui/PrintCommands.h"
 #include "portal/ui/ImportCommands.h"
 #include "portal/ui/YearFetchCommands.h"
+#include "records/ui/TypedAfmWorksheet.h"
 #include "records/ui/WorksheetFileCommands.h"
 #include "base/E1Values.h"
 #include "worksheet/ui/WorksheetWindow.h"
@@ -12,6 +13,7 @@ void attachWorksheetCommands(WorksheetWindow &window)
 {
     // Each command object is a child of the window and goes with it.
     new WorksheetFileCommands(window);
+    new TypedAfmWorksheet(window);
     new ExportCommands(&window);
     new PrintCommands(&window);
     new YearFetchCommands(window);
