@@ -112,11 +112,11 @@ void BrowserViews::addView(BrowserWindow *window)
 
 QRect placeBesideGrid(const QRect &screen, const QRect &window, const QRect &grid, QSize wanted)
 {
+    // Never above the grid: the strip there holds the credential fields the login needs.
     const QRect rooms[] = {
         QRect(QPoint(window.right() + 1, screen.top()), screen.bottomRight()),
         QRect(screen.topLeft(), QPoint(window.left() - 1, screen.bottom())),
         QRect(QPoint(window.left(), grid.top()), QPoint(grid.left() - 1, window.bottom())),
-        QRect(window.topLeft(), QPoint(window.right(), grid.top() - 1)),
     };
     QRect best;
     qint64 bestArea = -1;
@@ -134,8 +134,10 @@ QRect placeBesideGrid(const QRect &screen, const QRect &window, const QRect &gri
         }
     }
     if (bestArea < 0) {
-        // No room anywhere: the corner of the screen farthest from the grid's middle.
-        const QSize size = wanted.boundedTo(screen.size());
+        // No room anywhere: the lower corner of the screen farthest from the grid's
+        // middle, no higher than the grid's top, so the strip above stays in sight.
+        const int lowest = qBound(screen.top(), grid.top(), qMax(screen.top(), screen.bottom() - 149));
+        const QSize size = wanted.boundedTo(QSize(screen.width(), screen.bottom() - lowest + 1));
         const bool right = grid.center().x() < screen.center().x();
         best = QRect(QPoint(right ? screen.right() - size.width() + 1 : screen.left(), screen.bottom() - size.height() + 1), size);
     }
