@@ -170,7 +170,7 @@ private slots:
         MainWindow main(context);
         QStringList titles;
         for (QAction *action : main.menuBar()->actions())
-            titles << action->text();
+            titles << QString(action->text()).remove(QLatin1Char('&'));
         QCOMPARE(titles, (QStringList{QStringLiteral("Αρχείο"), QStringLiteral("Φορολογούμενοι"), QStringLiteral("Ανάλωση κεφαλαίου"),
                                       QStringLiteral("Βοηθητικά"), QStringLiteral("Σύντομες οδηγίες")}));
         QCOMPARE(menuAction(&main, QStringLiteral("Αποθήκευση"))->shortcut(), QKeySequence(Qt::Key_F2));
@@ -179,7 +179,7 @@ private slots:
         QVERIFY(menuAction(&main, QStringLiteral("Κατάλογος")));
         QVERIFY(menuAction(&main, QStringLiteral("Διαχείριση δηλώσεων ανάλωσης κεφαλαίου προηγ. ετών")));
         QVERIFY(menuAction(&main, QStringLiteral("Έλεγχος Νέας Έκδοσης")));
-        QVERIFY(menuAction(&main, QStringLiteral("Αυτόματος έλεγχος νέων εκδόσεων κατα την εκκίνηση"))->isCheckable());
+        QVERIFY(menuAction(&main, QStringLiteral("Αυτόματος έλεγχος νέων εκδόσεων κατά την εκκίνηση"))->isCheckable());
     }
 
     void inertItemsDoNothing()

@@ -93,7 +93,7 @@ private slots:
         QVERIFY(f.child<QLineEdit>("afmEdit"));
         QVERIFY(f.child<QToolButton>("pickTaxpayerButton"));
         QVERIFY(f.child<QLineEdit>("surnameEdit"));
-        QCOMPARE(f.child<QCheckBox>("marriedAllYears")->text(), QStringLiteral("Εγγάμος σε όλα τα έτη"));
+        QCOMPARE(f.child<QCheckBox>("marriedAllYears")->text(), QStringLiteral("Έγγαμος σε όλα τα έτη"));
         QCOMPARE(f.child<QCheckBox>("accountantMode")->text(), QStringLiteral("Λογιστής με εξουσιοδοτήσεις από Φ.Π."));
         QVERIFY(f.child<QLineEdit>("portalUserEdit"));
         auto *password = f.child<QLineEdit>("portalPasswordEdit");
@@ -112,9 +112,9 @@ private slots:
         QStringList labels;
         for (QLabel *label : f.window.findChildren<QLabel *>())
             labels.append(label->text());
-        for (const QString &text : {QStringLiteral("Α.Φ.Μ."), QStringLiteral("Επώνυμο/ία"), QStringLiteral("UserName"),
-                                    QStringLiteral("Password"), QStringLiteral("Χρόνος αναμονής εμφάνισης εκκαθαριστικού"),
-                                    QStringLiteral("sec"), QStringLiteral("Παρακαλώ περιμένετε...")})
+        for (const QString &text : {QStringLiteral("Α.Φ.Μ."), QStringLiteral("Επώνυμο/ία"), QStringLiteral("Όνομα χρήστη"),
+                                    QStringLiteral("Κωδικός"), QStringLiteral("Χρόνος αναμονής εμφάνισης εκκαθαριστικού"),
+                                    QStringLiteral("δευτ."), QStringLiteral("Παρακαλώ περιμένετε...")})
             QVERIFY2(labels.contains(text), qPrintable(text));
     }
 

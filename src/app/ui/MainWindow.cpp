@@ -74,7 +74,8 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
 
 void MainWindow::buildMenu()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("Αρχείο"));
+    // The menus open with Alt and their underlined letter (on a Greek keyboard layout).
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&Αρχείο"));
     QAction *save = file->addAction(QStringLiteral("Αποθήκευση"));
     save->setObjectName(QStringLiteral("saveAction"));
     save->setShortcut(QKeySequence(Qt::Key_F2));
@@ -93,18 +94,18 @@ void MainWindow::buildMenu()
     exitAction->setShortcutContext(Qt::ApplicationShortcut);
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
 
-    QMenu *taxpayers = menuBar()->addMenu(QStringLiteral("Φορολογούμενοι"));
+    QMenu *taxpayers = menuBar()->addMenu(QStringLiteral("&Φορολογούμενοι"));
     connect(taxpayers->addAction(QStringLiteral("Νέος Φορολογούμενος")), &QAction::triggered, this,
             [this] { MainCommands::openNewTaxpayer(this, m_context); });
     connect(taxpayers->addAction(QStringLiteral("Κατάλογος")), &QAction::triggered, this,
             [this] { MainCommands::openTaxpayerList(this, m_context); });
 
-    QMenu *worksheet = menuBar()->addMenu(QStringLiteral("Ανάλωση κεφαλαίου"));
+    QMenu *worksheet = menuBar()->addMenu(QStringLiteral("Ανάλωση &κεφαλαίου"));
     QAction *newWorksheetAction = worksheet->addAction(QStringLiteral("Διαχείριση δηλώσεων ανάλωσης κεφαλαίου προηγ. ετών"));
     newWorksheetAction->setObjectName(QStringLiteral("newWorksheetAction"));
     connect(newWorksheetAction, &QAction::triggered, this, [this] { worksheetCommand(); });
 
-    QMenu *tools = menuBar()->addMenu(QStringLiteral("Βοηθητικά"));
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Βοηθητικά"));
     m_aboutAction = tools->addAction(QStringLiteral("Πληροφορίες"));
     m_aboutAction->setObjectName(QStringLiteral("aboutAction"));
     connect(m_aboutAction, &QAction::triggered, this, [this] { MainCommands::showAbout(this); });
@@ -112,13 +113,13 @@ void MainWindow::buildMenu()
     QAction *newVersion = tools->addAction(QStringLiteral("Έλεγχος Νέας Έκδοσης"));
     newVersion->setObjectName(QStringLiteral("checkForUpdateAction"));
     connect(newVersion, &QAction::triggered, this, &MainWindow::checkForUpdate);
-    m_autoCheckAction = tools->addAction(QStringLiteral("Αυτόματος έλεγχος νέων εκδόσεων κατα την εκκίνηση"));
+    m_autoCheckAction = tools->addAction(QStringLiteral("Αυτόματος έλεγχος νέων εκδόσεων κατά την εκκίνηση"));
     m_autoCheckAction->setObjectName(QStringLiteral("autoCheckAction"));
     m_autoCheckAction->setCheckable(true);
     connect(m_autoCheckAction, &QAction::triggered, this, [this] { MainCommands::autoCheckClicked(m_autoCheckAction, m_context); });
 
     // A menu title that is itself the command.
-    QAction *help = menuBar()->addAction(QStringLiteral("Σύντομες οδηγίες"));
+    QAction *help = menuBar()->addAction(QStringLiteral("&Σύντομες οδηγίες"));
     help->setObjectName(QStringLiteral("helpAction"));
     connect(help, &QAction::triggered, this, [this] { MainCommands::openHelp(m_context); });
 }
@@ -177,6 +178,9 @@ void MainWindow::openWorksheetWindow()
     attachWorksheetCommands(window);
     window.setYearTag(BuildYear::FileYear);
     window.exec();
+    // The keyboard goes on where it was before the window opened.
+    activateWindow();
+    raise();
 }
 
 void MainWindow::checkForUpdate()

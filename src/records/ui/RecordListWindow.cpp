@@ -118,6 +118,8 @@ RecordListWindow::RecordListWindow(Dialogs &dialogs, const Setup &setup, QWidget
         if (!text.isEmpty())
             quickSearch(text);
     });
+    // Enter in the quick search takes the row it found, as Enter in the grid does.
+    connect(m_quickSearchEdit, &QLineEdit::returnPressed, this, &RecordListWindow::choose);
     connect(m_openTool, &QToolButton::clicked, this, &RecordListWindow::choose);
     connect(m_deleteTool, &QToolButton::clicked, this, &RecordListWindow::deleteSelected);
     connect(m_view, &QTableView::doubleClicked, this, &RecordListWindow::choose);

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QHeaderView>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -111,9 +112,16 @@ void WorksheetGridView::leaveEditor()
 
 void WorksheetGridView::contextMenuEvent(QContextMenuEvent *event)
 {
-    m_menuIndex = indexAt(viewport()->mapFromGlobal(event->globalPos()));
+    QPoint at = event->globalPos();
+    // From the keyboard (the Menu key, Shift+F10) the menu is the current cell's.
+    if (event->reason() == QContextMenuEvent::Keyboard && currentIndex().isValid()) {
+        m_menuIndex = currentIndex();
+        at = viewport()->mapToGlobal(visualRect(currentIndex()).center());
+    } else {
+        m_menuIndex = indexAt(viewport()->mapFromGlobal(at));
+    }
     emit editMenuAboutToShow();
-    m_editMenu->popup(event->globalPos());
+    m_editMenu->popup(at);
     event->accept();
 }
 
@@ -388,6 +396,18 @@ void WorksheetGridView::keyPressEvent(QKeyEvent *event)
         moveDown();
         event->accept();
         return;
+    case Qt::Key_Menu:
+    case Qt::Key_F10:
+        // Shift+F10 and the Menu key: the context menu of the current cell. (The
+        // platform turns the Menu key into a menu event too; a key sent straight to
+        // the grid comes here.)
+        if (event->key() == Qt::Key_Menu || event->modifiers() == Qt::ShiftModifier) {
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos(), event->modifiers());
+            contextMenuEvent(&menu);
+            event->accept();
+            return;
+        }
+        break;
     case Qt::Key_Delete:
         if (state() != QAbstractItemView::EditingState && event->modifiers() == Qt::NoModifier) {
             QList<QPoint> cells;

@@ -13,6 +13,8 @@
 #include "worksheet/ui/YearValuesMenu.h"
 #include "worksheet/ui/TaxpayerFieldKeys.h"
 #include "worksheet/ui/WorksheetGridView.h"
+#include "worksheet/ui/WorksheetKeyboard.h"
+#include "worksheet/ui/WorksheetShortcuts.h"
 #include "worksheet/ui/YearPanel.h"
 
 #include <QCheckBox>
@@ -22,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -87,6 +90,8 @@ WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
         connect(box, &IntegerEdit::conversionFailed, this, &WorksheetWindow::integerConversionFailed);
     wireGrid();
     wireTaxpayerFields();
+    new WorksheetShortcuts(*this);
+    orderKeyboard();
 
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -118,24 +123,26 @@ QGroupBox *WorksheetWindow::buildTaxpayerGroup()
     pickTaxpayerButton->setObjectName(QStringLiteral("pickTaxpayerButton"));
     pickTaxpayerButton->setText(QStringLiteral("..."));
     pickTaxpayerButton->setToolTip(QStringLiteral("Κατάλογος φορολογουμένων"));
-    // A speed button: clicked, never focused.
-    pickTaxpayerButton->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab like any button, so that a taxpayer can be picked without the mouse.
+    pickTaxpayerButton->setFocusPolicy(Qt::StrongFocus);
+    pickTaxpayerButton->setAccessibleName(pickTaxpayerButton->toolTip());
+    m_pickTaxpayerButton = pickTaxpayerButton;
     connect(pickTaxpayerButton, &QToolButton::clicked, this, &WorksheetWindow::pickTaxpayerRequested);
     m_surnameEdit = new QLineEdit(group);
     m_surnameEdit->setObjectName(QStringLiteral("surnameEdit"));
     m_surnameEdit->setMinimumWidth(240);
-    m_marriedAllYears = new QCheckBox(QStringLiteral("Εγγάμος σε όλα τα έτη"), group);
+    m_marriedAllYears = new QCheckBox(QStringLiteral("Έγγαμος σε όλα τα έτη"), group);
     m_marriedAllYears->setObjectName(QStringLiteral("marriedAllYears"));
     m_accountantMode = new QCheckBox(QStringLiteral("Λογιστής με εξουσιοδοτήσεις από Φ.Π."), group);
     m_accountantMode->setObjectName(QStringLiteral("accountantMode"));
 
-    grid->addWidget(new QLabel(QStringLiteral("Α.Φ.Μ."), group), 0, 0);
+    grid->addWidget(captionFor(QStringLiteral("Α.Φ.Μ."), m_afmEdit, group), 0, 0);
     auto *afmRow = new QHBoxLayout;
     afmRow->addWidget(m_afmEdit);
     afmRow->addWidget(pickTaxpayerButton);
     afmRow->addStretch();
     grid->addLayout(afmRow, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Επώνυμο/ία"), group), 1, 0);
+    grid->addWidget(captionFor(QStringLiteral("Επώνυμο/ία"), m_surnameEdit, group), 1, 0);
     grid->addWidget(m_surnameEdit, 1, 1);
     grid->addWidget(m_marriedAllYears, 2, 0, 1, 2);
     grid->addWidget(m_accountantMode, 3, 0, 1, 2);
@@ -154,9 +161,9 @@ QGroupBox *WorksheetWindow::buildCredentialsGroup()
     m_portalPasswordEdit->setObjectName(QStringLiteral("portalPasswordEdit"));
     m_portalPasswordEdit->setEchoMode(QLineEdit::Password);
     m_portalPasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    grid->addWidget(new QLabel(QStringLiteral("UserName"), group), 0, 0);
+    grid->addWidget(captionFor(QStringLiteral("Όνομα χρήστη"), m_portalUserEdit, group), 0, 0);
     grid->addWidget(m_portalUserEdit, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Password"), group), 1, 0);
+    grid->addWidget(captionFor(QStringLiteral("Κωδικός"), m_portalPasswordEdit, group), 1, 0);
     grid->addWidget(m_portalPasswordEdit, 1, 1);
     grid->setRowStretch(2, 1);
     return group;
@@ -172,10 +179,34 @@ QToolButton *WorksheetWindow::pictureButton(const QString &name, const QString &
     // Six pictures share the strip with the other groups within 1366 pixels.
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
-    // A picture: clicked, never focused.
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab; its hint is its name for a screen reader.
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setAccessibleName(hint);
     connect(button, &QToolButton::clicked, this, onClick);
+    m_commandButtons.append(button);
     return button;
+}
+
+QLabel *WorksheetWindow::captionFor(const QString &text, QWidget *field, QWidget *parent)
+{
+    auto *caption = new QLabel(text, parent);
+    caption->setBuddy(field);
+    if (field->accessibleName().isEmpty())
+        field->setAccessibleName(text);
+    return caption;
+}
+
+void WorksheetWindow::orderKeyboard()
+{
+    // The taxpayer and the login first, then the grid within a few keys; the commands,
+    // the settings and the year panel after it.
+    QList<QWidget *> order{m_afmEdit, m_pickTaxpayerButton, m_surnameEdit, m_portalUserEdit, m_portalPasswordEdit, m_grid};
+    for (QToolButton *button : std::as_const(m_commandButtons))
+        order.append(button);
+    order << m_marriedAllYears << m_accountantMode << m_extraWaitEdit << static_cast<QWidget *>(m_yearPanel->batchFetchButton());
+    chainTabOrder(order);
+    m_grid->setAccessibleName(QStringLiteral("Φύλλο ανάλωσης κεφαλαίου"));
+    m_extraWaitEdit->setAccessibleName(QStringLiteral("Χρόνος αναμονής εμφάνισης εκκαθαριστικού σε δευτερόλεπτα"));
 }
 
 QGroupBox *WorksheetWindow::buildEditingGroup()
@@ -215,7 +246,7 @@ QGroupBox *WorksheetWindow::buildSettingsGroup()
     extraTimeRow->addWidget(new IntUpDown(m_extraWaitEdit, 0, 999, group));
     grid->addWidget(label, 0, 0, 1, 3);
     grid->addLayout(extraTimeRow, 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("sec"), group), 1, 1);
+    grid->addWidget(captionFor(QStringLiteral("δευτ."), m_extraWaitEdit, group), 1, 1);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(2, 1);
     return group;
@@ -227,7 +258,9 @@ QGroupBox *WorksheetWindow::buildWaitGroup()
     m_busyPanel->setObjectName(QStringLiteral("busyPanel"));
     m_busyPanel->setStyleSheet(QStringLiteral(
         "QGroupBox#busyPanel { background-color: purple; border: 1px solid #500050; margin: 0px; padding: 0px; }"
-        "QLabel#busyText { color: white; font-weight: bold; background: transparent; }"));
+        // Every line of the panel (the step, a batch's progress) white on purple: 9:1.
+        "QGroupBox#busyPanel QLabel { color: white; background: transparent; }"
+        "QLabel#busyText { font-weight: bold; }"));
     auto *row = new QVBoxLayout(m_busyPanel);
     row->setContentsMargins(16, 12, 16, 12);
     auto *text = new QLabel(QStringLiteral("Παρακαλώ περιμένετε..."), m_busyPanel);

@@ -3,6 +3,7 @@
 #include "portal/KeptE1Values.h"
 
 #include <QDialog>
+#include <QList>
 
 #include <functional>
 #include <memory>
@@ -65,6 +66,11 @@ public:
     KeptE1Values &keptValues() { return m_kept; }
     // The scrolled area of the year panel; browser windows are placed beside it.
     QWidget *yearScrollArea() const { return m_yearScrollArea; }
+    // «...» beside the AFM: the list of taxpayers.
+    QToolButton *pickTaxpayerButton() const { return m_pickTaxpayerButton; }
+    // The picture buttons of «Επεξεργασία δήλωσης»: save, open, workbook, CSV, print, PDF.
+    const QList<QToolButton *> &commandButtons() const { return m_commandButtons; }
+    QCheckBox *marriedAllYearsBox() const { return m_marriedAllYears; }
 
     // Leaving afmEdit with a tax number in it (loadTaxpayerForAfm).
     void loadTaxpayerForAfm();
@@ -114,8 +120,11 @@ private:
     QGroupBox *buildSettingsGroup();
     QGroupBox *buildWaitGroup();
     QWidget *buildWorksheetPage();
+    // The caption of a field, which also names the field for a screen reader.
+    static QLabel *captionFor(const QString &text, QWidget *field, QWidget *parent);
     QToolButton *pictureButton(const QString &name, const QString &hint, int standardIcon, const std::function<void()> &onClick);
     void wireGrid();
+    void orderKeyboard();
     void wireTaxpayerFields();
 
     AppContext &m_context;
@@ -134,6 +143,8 @@ private:
     QCheckBox *m_accountantMode = nullptr;
     IntegerEdit *m_extraWaitEdit = nullptr;
     QWidget *m_yearScrollArea = nullptr;
+    QToolButton *m_pickTaxpayerButton = nullptr;
+    QList<QToolButton *> m_commandButtons;
     QGroupBox *m_busyPanel = nullptr;
     QLabel *m_statusLine = nullptr;
     TaxpayerFieldKeys *m_fieldKeys = nullptr;
