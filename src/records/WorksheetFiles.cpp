@@ -12,7 +12,7 @@ namespace WorksheetFiles {
 
 const QString NoAfmMessage =
     QStringLiteral("Δεν έχετε δηλώσει τον ΑΦΜ του υπόχρεου. Για την αποθήκευση της δήλωσης είναι υποχρεωτικό.");
-const QString OverwriteQuestion = QStringLiteral("Η δήλωση υπάρχει στο αρχείο. Nα γίνει επικάλυψη των στοιχείων ;");
+const QString OverwriteQuestion = QStringLiteral("Η δήλωση υπάρχει στο αρχείο. Να γίνει επικάλυψη των στοιχείων;");
 const QString SavedMessage = QStringLiteral("Η δήλωση αποθηκεύτηκε με επιτυχία");
 
 bool saveWorksheet(const TextGrid &grid, const QString &afm, const QString &yearTag, Dialogs &dialogs, const QString &folder,

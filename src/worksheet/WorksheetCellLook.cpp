@@ -19,6 +19,9 @@ WorksheetCellLook worksheetCellLook(const TextGrid &grid, int column, int row)
 
     if (column == 0) {
         look.placement = WorksheetCellLook::Placement::Left;
+        // Spelled right on screen; the cell (and so the files) keep the caption as it is.
+        if (look.text.startsWith(QStringLiteral("Αγορα ")))
+            look.text.replace(0, 5, QStringLiteral("Αγορά"));
     } else if (row == YearHeadingRow) {
         // The label is the taxpayer column's heading without its underscores; a
         // taxpayer column with no spouse column beside it shows none.

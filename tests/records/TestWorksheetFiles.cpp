@@ -79,7 +79,7 @@ private slots:
 
         dialogs.queueAnswer(false);
         QVERIFY(!WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs));
-        QCOMPARE(dialogs.questions, QStringList{QStringLiteral("Η δήλωση υπάρχει στο αρχείο. Nα γίνει επικάλυψη των στοιχείων ;")});
+        QCOMPARE(dialogs.questions, QStringList{QStringLiteral("Η δήλωση υπάρχει στο αρχείο. Να γίνει επικάλυψη των στοιχείων;")});
         QVERIFY(dialogs.messages.isEmpty());
         QCOMPARE(ScopedWorkingDirectory::readFile(File), QByteArray("previous\r\n"));
 
