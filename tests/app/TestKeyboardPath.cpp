@@ -7,6 +7,7 @@
 #include "support/QueuedDialogs.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/XlsxSheetReader.h"
+#include "widgets/AfmEdit.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/ui/WorksheetGridView.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTest>

@@ -396,6 +396,16 @@ void WorksheetGridView::keyPressEvent(QKeyEvent *event)
         moveDown();
         event->accept();
         return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Tab moves between cells as in a spreadsheet; Ctrl+Tab (Ctrl+Shift+Tab) leaves
+        // the grid for the next (previous) control of the window.
+        if (event->modifiers() & Qt::ControlModifier) {
+            QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+            event->accept();
+            return;
+        }
+        break;
     case Qt::Key_Menu:
     case Qt::Key_F10:
         // Shift+F10 and the Menu key: the context menu of the current cell. (The

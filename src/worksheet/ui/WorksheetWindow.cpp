@@ -206,6 +206,7 @@ void WorksheetWindow::orderKeyboard()
     order << m_marriedAllYears << m_accountantMode << m_extraWaitEdit << static_cast<QWidget *>(m_yearPanel->batchFetchButton());
     chainTabOrder(order);
     m_grid->setAccessibleName(QStringLiteral("Φύλλο ανάλωσης κεφαλαίου"));
+    m_yearScrollArea->setAccessibleName(QStringLiteral("Έτη του φύλλου και άντληση"));
     m_extraWaitEdit->setAccessibleName(QStringLiteral("Χρόνος αναμονής εμφάνισης εκκαθαριστικού σε δευτερόλεπτα"));
 }
 
