@@ -223,6 +223,43 @@ private slots:
         QTRY_VERIFY(commands->browser().windows().isEmpty());
     }
 
+    // A single year's fetch stops with «Διακοπή» on the busy panel or with Escape:
+    // nothing is written, the panel goes and the status line says so.
+    void singleFetchStops_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Διακοπή") << false;
+        QTest::newRow("Escape") << true;
+    }
+
+    void singleFetchStops()
+    {
+        QFETCH(bool, escape);
+        auto window = openWindow(sample(0));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        YearFetchCommands *commands = commandsOf(*window);
+        m_portal.setSlowPage(QStringLiteral("year2010"), 1500);
+        bool stopShown = false;
+        connect(&commands->fetch(), &YearFetch::stepChanged, this, [&](FetchStep now) {
+            if (now != FetchStep::YearPage || stopShown)
+                return;
+            stopShown = commands->stopButton()->isVisible();
+            if (escape)
+                QTimer::singleShot(50, this, [&] { QTest::keyClick(window.get(), Qt::Key_Escape); });
+            else
+                QTimer::singleShot(50, commands->stopButton(), &QPushButton::click);
+        });
+        window->yearPanel()->fetchButton(2010)->click();
+        QVERIFY(stopShown);
+        QVERIFY(!commands->fetch().isRunning());
+        QVERIFY(busyPanel(*window)->isHidden());
+        QVERIFY(!commands->stopButton()->isVisible());
+        QCOMPARE(statusText(*window), YearFetch::CancelledMessage);
+        QVERIFY(cell(*window, 2010, WorksheetLayout::TaxedIncomeRow).isEmpty());
+        QVERIFY(window->isVisible());
+    }
+
     // A failed year shows why in its tooltip; Stop keeps what was read.
     void batchFailureAndStopInTheWindow()
     {

@@ -175,6 +175,47 @@ private slots:
         QVERIFY(w.dialogs.messages.isEmpty());
     }
 
+    // A typed AFM whose taxpayer has a saved worksheet opens it as picking does: at
+    // once without unsaved changes, after a question with them.
+    void typingTheAfmOfASavedWorksheetOpensIt()
+    {
+        ScopedWorkingDirectory dir;
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045_2026.grd"), worksheetFile(2020, "3,00")));
+        Window w;
+        w.window.show();
+        QApplication::setActiveWindow(&w.window);
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        const auto typeAfmAndLeave = [&w] {
+            w.afmEdit()->setFocus(Qt::TabFocusReason);
+            w.afmEdit()->clear();
+            typeText(w.afmEdit(), QStringLiteral("090000045"));
+            w.edit("surnameEdit")->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+        };
+        typeAfmAndLeave();
+        QVERIFY(w.dialogs.questions.isEmpty());
+        QCOMPARE(w.grid().cell(taxpayerColumn(2025), OtherIncomeRow), QStringLiteral("3,00"));
+        QVERIFY(w.boxChecked(2020));
+        QVERIFY(!w.boxChecked(2019));
+
+        w.grid().setCell(taxpayerColumn(2025), OtherIncomeRow, QStringLiteral("8,00"));
+        w.dialogs.queueAnswer(false);
+        typeAfmAndLeave();
+        QCOMPARE(w.dialogs.questions.size(), 1);
+        QVERIFY(w.dialogs.questions.first().startsWith(QStringLiteral("Για τον ΑΦΜ 090000045 υπάρχει αποθηκευμένη δήλωση.")));
+        QCOMPARE(w.grid().cell(taxpayerColumn(2025), OtherIncomeRow), QStringLiteral("8,00"));
+        w.dialogs.queueAnswer(true);
+        typeAfmAndLeave();
+        QCOMPARE(w.grid().cell(taxpayerColumn(2025), OtherIncomeRow), QStringLiteral("3,00"));
+
+        // Leaving the field without typing in it opens nothing.
+        w.grid().setCell(taxpayerColumn(2025), OtherIncomeRow, QStringLiteral("9,00"));
+        w.afmEdit()->setFocus(Qt::TabFocusReason);
+        w.edit("surnameEdit")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w.dialogs.questions.size(), 2);
+        QCOMPARE(w.grid().cell(taxpayerColumn(2025), OtherIncomeRow), QStringLiteral("9,00"));
+    }
+
     void openingWithNoWorksheetSaysSo()
     {
         ScopedWorkingDirectory dir;
