@@ -186,6 +186,30 @@ private slots:
         QVERIFY(m_portal.state().requests().isEmpty());
     }
 
+    // A number that fails the check digit: refused before any page is asked for, for
+    // one year and for a list of years; a prefixed valid number is no such number.
+    void afmThatFailsTheCheckIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("years");
+        QTest::newRow("one year") << QStringList{QStringLiteral("--year"), QStringLiteral("2010")};
+        QTest::newRow("a list of years") << QStringList{QStringLiteral("--years"), QStringLiteral("2010,2011")};
+    }
+
+    void afmThatFailsTheCheckIsRefused()
+    {
+        QFETCH(QStringList, years);
+        const QString in = newWorksheet(QStringLiteral("in-afm.grd"), 2003);
+        QStringList arguments = fetchArguments(sample(0), 2010, in, path(QStringLiteral("never.grd")));
+        arguments[arguments.indexOf(QStringLiteral("--afm")) + 1] = QStringLiteral("123456789");
+        const qsizetype yearAt = arguments.indexOf(QStringLiteral("--year"));
+        arguments.remove(yearAt, 2);
+        arguments.append(years);
+        const Run run = cli(arguments, "whatever\n");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("Ο ΑΦΜ 123456789 δεν είναι έγκυρος")), qPrintable(run.err));
+        QVERIFY(m_portal.state().requests().isEmpty());
+    }
+
     // The password is read from standard input only; one typed on the command line is
     // refused without being repeated.
     void passwordOnTheCommandLineIsRefused_data()

@@ -239,6 +239,24 @@ private slots:
         QVERIFY(!QFile::exists(E1SideFile::fileFor(refusedOut)));
     }
 
+    // A number that fails the check digit is refused before the file is read.
+    void cliRefusesAnAfmThatFailsTheCheck()
+    {
+        const QString report = path(QStringLiteral("cli-check-2019.pdf"));
+        QVERIFY(writeFile(report, reportPdf(sample(1), 2019)));
+        const QString in = path(QStringLiteral("cli-check-in.grd"));
+        QCOMPARE(cli({QStringLiteral("new"), QStringLiteral("--first-year"), QStringLiteral("2003"), QStringLiteral("--out"), in})
+                     .exitCode,
+                 0);
+        const QString out = path(QStringLiteral("cli-check-out.grd"));
+        const Run run = cli({QStringLiteral("import"), QStringLiteral("--year"), QStringLiteral("2019"), QStringLiteral("--file"),
+                             report, QStringLiteral("--afm"), QStringLiteral("123456789"), QStringLiteral("--in"), in,
+                             QStringLiteral("--out"), out});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("Ο ΑΦΜ 123456789 δεν είναι έγκυρος")), qPrintable(run.err));
+        QVERIFY(!QFile::exists(out));
+    }
+
     void cliWrongCommandLine_data()
     {
         QTest::addColumn<QStringList>("arguments");
