@@ -77,7 +77,8 @@ private slots:
             key(Qt::Key_Tab);
             key(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window->gridView()));
-            // The first amount cell: 2025's taxed income of the taxpayer.
+            // From the blank row under the headings down to 2025's taxed income of the taxpayer.
+            key(Qt::Key_Down);
             typeIntoFocus(QStringLiteral("1500"));
             key(Qt::Key_Return);
             cellText = window->worksheet().grid().cell(WorksheetGridView::FrozenColumns, WorksheetLayout::TaxedIncomeRow);
