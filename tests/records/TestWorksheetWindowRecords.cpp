@@ -22,6 +22,9 @@
 #include "worksheet/ui/YearPanel.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QFileInfo>
+#include <QDir>
 #include <QCheckBox>
 #include <QTableView>
 #include <QTest>
@@ -145,6 +148,9 @@ private slots:
         QTest::mouseClick(w.button("saveButton"), Qt::LeftButton);
         QCOMPARE(w.dialogs.messages, QStringList{QStringLiteral("Η δήλωση αποθηκεύτηκε με επιτυχία")});
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045_2026.grd")), GridFile::serialize(w.grid()));
+        QCOMPARE(w.window.statusLine()->text(),
+                 QStringLiteral("Η δήλωση αποθηκεύτηκε στο «%1».")
+                     .arg(QDir::toNativeSeparators(QFileInfo(QStringLiteral("Tables/090000045_2026.grd")).absoluteFilePath())));
         // No taxpayer record is written by a worksheet save.
         QVERIFY(!QFile::exists(QStringLiteral("Tables/090000045.cst")));
     }

@@ -12,6 +12,7 @@
 #include "worksheet/Worksheet.h"
 #include "worksheet/ui/WorksheetWindow.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -43,8 +44,12 @@ QString WorksheetFileCommands::worksheetFileOf(const QString &afm) const
 void WorksheetFileCommands::saveWorksheet()
 {
     if (WorksheetFiles::saveWorksheet(m_window.worksheet().grid(), m_afmEdit->text(), m_window.yearTag(),
-                                      m_window.context().dialogs, TablesFolder::Name, &m_window.keptValues()))
+                                      m_window.context().dialogs, TablesFolder::Name, &m_window.keptValues())) {
         m_window.worksheet().markSaved();
+        // Where it went, in sight after the message box is gone.
+        m_window.showStatus(QStringLiteral("Η δήλωση αποθηκεύτηκε στο «%1».")
+                                .arg(QDir::toNativeSeparators(QFileInfo(worksheetFileOf(m_afmEdit->text())).absoluteFilePath())));
+    }
 }
 
 void WorksheetFileCommands::openWorksheet()
