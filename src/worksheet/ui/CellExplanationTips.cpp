@@ -5,7 +5,9 @@
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/ui/WorksheetGridView.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
+#include <QScreen>
 #include <QToolTip>
 
 CellExplanationTips::CellExplanationTips(WorksheetGridView *view, const TextGrid &worksheet, const KeptE1Values &kept)
@@ -29,13 +31,23 @@ QString CellExplanationTips::tipFor(const TextGrid &worksheet, const KeptE1Value
     return explanationLines(explanation, maxLines).join(QLatin1Char('\n'));
 }
 
+int CellExplanationTips::termLinesWithinAThird(int screenHeight, int lineSpacing)
+{
+    // The heading, the rule, the sum and a note take four lines besides the terms.
+    constexpr int otherLines = 4;
+    return qMax(3, screenHeight / 3 / qMax(1, lineSpacing) - otherLines);
+}
+
 bool CellExplanationTips::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::ToolTip)
         return QObject::eventFilter(watched, event);
     auto *help = static_cast<QHelpEvent *>(event);
     const QModelIndex index = m_view->indexAt(help->pos());
-    const QString tip = index.isValid() ? tipFor(m_worksheet, m_kept, index.column(), index.row()) : QString();
+    const QScreen *screen = m_view->screen();
+    const int maxLines = termLinesWithinAThird(screen ? screen->availableGeometry().height() : 768,
+                                               QFontMetrics(QToolTip::font()).lineSpacing());
+    const QString tip = index.isValid() ? tipFor(m_worksheet, m_kept, index.column(), index.row(), maxLines) : QString();
     if (tip.isEmpty())
         QToolTip::hideText();
     else

@@ -19,6 +19,9 @@ public:
     // The tooltip text of a cell, at most maxLines lines; empty when the cell has
     // nothing to explain.
     static QString tipFor(const TextGrid &worksheet, const KeptE1Values &kept, int column, int row, int maxLines = 40);
+    // The lines of terms a tip may hold so that it stays within a third of a screen
+    // of that height (at least a few); longer explanations are read in «Προέλευση ποσού».
+    static int termLinesWithinAThird(int screenHeight, int lineSpacing);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
