@@ -20,6 +20,8 @@ CMAKE_FLAGS += -DKEROVAN_WERROR=OFF
 endif
 # Builds of other clones of the project share compiled objects.
 export CCACHE_BASEDIR := $(CURDIR)
+# Debug information would otherwise tie each cached object to the folder it was built in.
+export CCACHE_NOHASHDIR := 1
 
 .PHONY: deps configure build run test bench clean format fuzz-build fuzz
 
