@@ -104,8 +104,11 @@ ClientRunState ClientRunState::start(const QString &choice, const QStringList &a
 {
     ClientRunState state;
     state.choice = choice;
-    for (const QString &afm : afms)
-        state.clients.append(ClientRunClient{afm});
+    for (const QString &afm : afms) {
+        ClientRunClient client;
+        client.afm = afm;
+        state.clients.append(client);
+    }
     return state;
 }
 
