@@ -89,6 +89,9 @@ ClientRunOutcome ClientsFetch::run(const ClientRunRequest &request)
         outcome.state.finished = outcome.state.nextIndex() == outcome.state.clients.size();
         if (const Status saved = outcome.state.save(stateFile); !saved)
             outcome.notes << saved.message();
+        // Reported once its state is on disk: whatever happens next, it is not fetched again.
+        if (outcome.state.clients.at(index).isFinished())
+            emit clientFinished(index, outcome.state.clients.at(index));
         emit stateChanged(outcome.state);
         if (!goOn)
             break;
@@ -112,7 +115,6 @@ bool ClientsFetch::runClient(const ClientRunRequest &request, int index, ClientR
         client.status = status;
         client.reason = reason;
         client.elapsedMs = timer.elapsed();
-        emit clientFinished(index, client);
         return true;
     };
 
