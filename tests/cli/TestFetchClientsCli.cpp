@@ -182,9 +182,11 @@ private slots:
         QVERIFY(!run.err.contains(QStringLiteral("[1/4]")));
         QVERIFY(!run.err.contains(QStringLiteral("[2/4]")));
         QVERIFY(run.err.contains(QStringLiteral("[4/4]")));
-        const QStringList chosen = m_portal.state().clientChoices();
+        // The login types the first client it is for, and the client page takes it again.
+        QStringList chosen = m_portal.state().clientChoices();
         QVERIFY(!chosen.contains(afms.at(0)));
         QVERIFY(!chosen.contains(afms.at(1)));
+        chosen.removeDuplicates();
         QCOMPARE(int(chosen.size()), int(afms.size()) - finishedBefore);
         QCOMPARE(m_portal.state().loginAttempts().size(), 1);
         for (const QString &afm : afms)

@@ -161,7 +161,7 @@ private slots:
         worksheet.grid().setCell(WorksheetLayout::taxpayerColumn(2020), WorksheetLayout::CarRow, QStringLiteral("12,00"));
         E1Values e1;
         e1.setValue(301, 500.0);
-        kept.keep(2020, e1, KeptE1Values::CommandLineSource);
+        kept.keep(2020, e1, KeptE1Values::CommandLineSource, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC));
         QVERIFY(ClientWorksheetFile::save(worksheet, kept, file).ok());
         const QByteArray before = read(file);
         const QByteArray sideBefore = read(E1SideFile::fileFor(file));

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class BatchFetch;
 class BrowserDriver;
 class Dialogs;
 
@@ -95,6 +96,6 @@ private:
     bool m_running = false;
     bool m_stopRequested = false;
     // The batch of the client under way, for stop().
-    class BatchFetch *m_batch = nullptr;
+    BatchFetch *m_batch = nullptr;
     bool m_loggedIn = false;
 };
