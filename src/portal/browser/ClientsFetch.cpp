@@ -10,6 +10,7 @@
 #include "portal/browser/ClientSwitch.h"
 #include "portal/browser/WebBrowser.h"
 #include "records/ClientWorksheetFile.h"
+#include "records/TablesFolder.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
 
@@ -66,6 +67,11 @@ ClientRunOutcome ClientsFetch::run(const ClientRunRequest &request)
         outcome.notes << problem;
     if (request.userName.isEmpty() || request.password.isEmpty()) {
         outcome.loginFailure = YearFetch::CredentialsMissingMessage;
+        return outcome;
+    }
+
+    if (const Status folder = TablesFolder::ensureExists(request.tablesFolder); !folder) {
+        outcome.loginFailure = folder.message();
         return outcome;
     }
 
