@@ -13,7 +13,7 @@ const QString ClientSwitch::NoAnswerMessage = QStringLiteral("Η πύλη δεν
 
 namespace {
 
-const QString ClientPagePath = QStringLiteral("/webtax/incomefp/selectTaxpayer.do");
+const QString ApplicationButton = QStringLiteral("PB_EKKATH_PDF_SYZ");
 const QString ClientButton = QStringLiteral("PBIn");
 const QString ClientField = QStringLiteral("username");
 // The client's application opens on the year chooser, with its year select.
@@ -30,24 +30,54 @@ ClientSwitch::ClientSwitch(BrowserDriver &driver, std::function<void()> checkpoi
 ClientSwitch::Result ClientSwitch::enter(const QString &afm)
 {
     const PortalAddresses &addresses = m_driver.addresses();
-    const QString clientPage = addresses.portal(ClientPagePath);
     const QString application = addresses.portal(QStringLiteral("/webtax/incomefp/"));
 
     // The application's own window: a print or report window of the last client is no
-    // place to navigate from.
+    // place to go on from.
     BrowserWindow *window = m_driver.currentBrowser();
     if (!window || window->isClosed() || window->isPopup())
         window = m_driver.browser().instance();
     if (!window)
         return {Outcome::Failed, NoClientPageMessage};
     PageWaits::markPages(m_driver);
-    window->navigate(clientPage, true);
+    // The application's first button opens the client page, as after the login. A
+    // window that shows no application page (a print page that replaced the year page)
+    // goes back to the application's entry page first.
+    std::optional<BrowserElement> menuButton;
+    if (window->locationUrl().contains(application))
+        menuButton = BrowserDocument(window, window->locationUrl()).findByAttribute(PageScope::Itself, QStringLiteral("Name"), ApplicationButton);
+    if (menuButton) {
+        menuButton->click();
+    } else {
+        window->navigate(addresses.portal(QStringLiteral("/webtax/incomefp/index.jsp")), true);
+        std::optional<BrowserDocument> entry;
+        bool ended = false;
+        m_driver.poll(PageLimit, [&] {
+            checkpoint();
+            entry = PageWaits::freshPage(m_driver, application, ApplicationButton);
+            ended = !entry && PageWaits::loginFormShowing(m_driver);
+            return entry.has_value() || ended;
+        });
+        checkpoint();
+        if (ended)
+            return {Outcome::SessionEnded, QString()};
+        if (entry)
+            menuButton = m_driver.findElementByName(*entry, ApplicationButton);
+        if (!menuButton)
+            return {Outcome::Failed, NoClientPageMessage};
+        PageWaits::markPages(m_driver);
+        menuButton->click();
+    }
 
+    // The client page: the last fresh page of the application with the client field
+    // and its button.
     std::optional<BrowserDocument> page;
     bool ended = false;
     m_driver.poll(PageLimit, [&] {
         checkpoint();
-        page = PageWaits::freshPage(m_driver, clientPage, ClientButton);
+        page = PageWaits::freshPage(m_driver, application, ClientButton);
+        if (page && !m_driver.findElementByName(*page, ClientField))
+            page.reset();
         ended = !page && PageWaits::loginFormShowing(m_driver);
         return page.has_value() || ended;
     });
@@ -74,7 +104,7 @@ ClientSwitch::Result ClientSwitch::enter(const QString &afm)
         if (const auto chooser = PageWaits::freshPage(m_driver, application, YearSelect)) {
             m_driver.setCurrentBrowser(chooser->window());
             outcome = Outcome::Entered;
-        } else if (PageWaits::freshPage(m_driver, clientPage, ClientButton)) {
+        } else if (PageWaits::freshPage(m_driver, application, ClientButton)) {
             outcome = Outcome::Refused;
         } else if (PageWaits::loginFormShowing(m_driver)) {
             outcome = Outcome::SessionEnded;
