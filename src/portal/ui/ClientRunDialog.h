@@ -59,6 +59,10 @@ public:
     QLabel *timeLabel() const { return m_time; }
     QTableWidget *progressTable() const { return m_progress; }
     QPlainTextEdit *summaryText() const { return m_summary; }
+    QPushButton *saveCsvButton() const { return m_saveCsv; }
+    QPushButton *savePdfButton() const { return m_savePdf; }
+    // Shows the selection again after it was changed through selection().
+    void showClients() { fillClients(); }
     ClientsFetch &run() const { return *m_run; }
     // The pauses and polling limits of the run (the program runs at scale 1).
     void setClock(const WaitClock &clock);
