@@ -9,6 +9,7 @@
 #include "records/TaxpayerStore.h"
 #include "support/BrowserTestMain.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
