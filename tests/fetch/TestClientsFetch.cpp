@@ -175,7 +175,13 @@ private slots:
         QCOMPARE(m_portal.state().loginAttempts().size(), 1);
         // The third client's worksheet is its own, not the refused one's nor the first's.
         QCOMPARE(state.at(2).yearsRead, (QList<int>{2025}));
-        QVERIFY(state.at(2).finalBalance != state.at(0).finalBalance);
+        TextGrid first;
+        TextGrid third;
+        QVERIFY(GridFile::load(ClientWorksheetFile::fileOf(tables(), afms.at(0)), first).ok());
+        QVERIFY(GridFile::load(ClientWorksheetFile::fileOf(tables(), afms.at(2)), third).ok());
+        const int column = WorksheetLayout::taxpayerColumn(2025);
+        QVERIFY(!third.cell(column, WorksheetLayout::TaxedIncomeRow).isEmpty());
+        QVERIFY(third.cell(column, WorksheetLayout::TaxedIncomeRow) != first.cell(column, WorksheetLayout::TaxedIncomeRow));
     }
 
     // The portal ends the session in the middle of the run: it is logged in again and
