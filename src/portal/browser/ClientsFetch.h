@@ -1,6 +1,6 @@
 #pragma once
 
-#include "portal/ClientYearChoice.h"
+#include "records/ClientYearChoice.h"
 #include "portal/FetchPace.h"
 #include "portal/browser/YearFetch.h"
 #include "records/ClientRunState.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "portal/ClientRunProgress.h"
+#include "records/ClientRunProgress.h"
 #include "records/ClientSelection.h"
 
 #include <QDialog>

@@ -2,8 +2,8 @@
 // filter, the years asked of each client, the progress lines, «πελάτης k από n», the
 // time left, and the summary as text and CSV.
 #include "export/ClientRunReport.h"
-#include "portal/ClientRunProgress.h"
-#include "portal/ClientYearChoice.h"
+#include "records/ClientRunProgress.h"
+#include "records/ClientYearChoice.h"
 #include "records/ClientSelection.h"
 #include "records/Codepage1253.h"
 #include "support/QueuedDialogs.h"

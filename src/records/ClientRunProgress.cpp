@@ -1,4 +1,4 @@
-#include "portal/ClientRunProgress.h"
+#include "records/ClientRunProgress.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "portal/ClientYearChoice.h"
+#include "records/ClientYearChoice.h"
 
 #include "base/BuildYear.h"
 #include "worksheet/Worksheet.h"
