@@ -22,7 +22,7 @@ using namespace FetchFixture;
 namespace {
 
 LocalPortal *portal = nullptr;
-const QList<int> ClientYears{2016, 2010, 2005};
+const QList<int> ClientYears { 2016, 2010, 2005 };
 double batchPerYearMs = 0;
 
 void resetPortal(int clients)
@@ -49,7 +49,7 @@ qint64 residentKb()
     const QString self = QString::number(QCoreApplication::applicationPid());
     qint64 total = rssOf(self);
     // Every process below this one (the browser's zygote and renderers).
-    QStringList parents{self};
+    QStringList parents { self };
     for (int depth = 0; depth < 4; ++depth) {
         QStringList children;
         for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
@@ -136,8 +136,8 @@ void fiveClientsRun(benchmark::State &state)
         RunRig rig(*portal);
         QElapsedTimer timer;
         timer.start();
-        const ClientRunOutcome outcome =
-            rig.run.run(requestFor(dir.filePath(QStringLiteral("Tables")), SampleTaxpayers::office(5), ClientYearChoice::years(ClientYears)));
+        const ClientRunOutcome outcome = rig.run.run(requestFor(
+            dir.filePath(QStringLiteral("Tables")), SampleTaxpayers::office(5), ClientYearChoice::years(ClientYears)));
         elapsed = timer.elapsed();
         if (!outcome.allRead()) {
             state.SkipWithError("not every client was read");
@@ -166,8 +166,8 @@ void fiftyClientsMemory(benchmark::State &state)
             if (index == 49)
                 afterFiftieth = residentKb();
         });
-        const ClientRunOutcome outcome =
-            rig.run.run(requestFor(dir.filePath(QStringLiteral("Tables")), SampleTaxpayers::office(50), ClientYearChoice::lastYear()));
+        const ClientRunOutcome outcome = rig.run.run(requestFor(
+            dir.filePath(QStringLiteral("Tables")), SampleTaxpayers::office(50), ClientYearChoice::lastYear()));
         if (!outcome.allRead()) {
             state.SkipWithError("not every client was read");
             return;

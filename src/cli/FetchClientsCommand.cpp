@@ -21,10 +21,9 @@
 
 namespace {
 
-const QSet<QString> valueOptions{QStringLiteral("--tables"), QStringLiteral("--afms"),       QStringLiteral("--years"),
-                                 QStringLiteral("--user"),   QStringLiteral("--pace"),       QStringLiteral("--extra-time"),
-                                 QStringLiteral("--report")};
-const QSet<QString> flagOptions{QStringLiteral("--password-stdin"), QStringLiteral("--all")};
+const QSet<QString> valueOptions { QStringLiteral("--tables"), QStringLiteral("--afms"), QStringLiteral("--years"),
+    QStringLiteral("--user"), QStringLiteral("--pace"), QStringLiteral("--extra-time"), QStringLiteral("--report") };
+const QSet<QString> flagOptions { QStringLiteral("--password-stdin"), QStringLiteral("--all") };
 
 // A password typed on the command line by mistake is named as such, never repeated.
 bool refusePasswordWord(const QStringList &arguments, QString *error)
@@ -154,7 +153,8 @@ int runFetchClients(const QStringList &arguments, AppContext &context)
         pace = *named;
     }
     if (!options->has(QStringLiteral("--password-stdin"))) {
-        printError(QStringLiteral("Λείπει η επιλογή --password-stdin: ο κωδικός της πύλης διαβάζεται από την τυπική είσοδο."));
+        printError(
+            QStringLiteral("Λείπει η επιλογή --password-stdin: ο κωδικός της πύλης διαβάζεται από την τυπική είσοδο."));
         return 2;
     }
 
@@ -191,9 +191,10 @@ int runFetchClients(const QStringList &arguments, AppContext &context)
 
 const CliCommandRegistration registration({
     QStringLiteral("fetch-clients"),
-    QStringLiteral("fetch-clients --tables ΦΑΚΕΛΟΣ (--afms ΛΙΣΤΑ | --all) --years ΛΙΣΤΑ|last|ticked --user U --password-stdin\n"
-                   "        [--pace fixed|fast] [--extra-time S] [--report OUT.csv]\n"
-                   "        άντληση για πολλούς πελάτες με τα στοιχεία του λογιστή (ΦΑΚΕΛΟΣ περιέχει το Tables/)"),
+    QStringLiteral(
+        "fetch-clients --tables ΦΑΚΕΛΟΣ (--afms ΛΙΣΤΑ | --all) --years ΛΙΣΤΑ|last|ticked --user U --password-stdin\n"
+        "        [--pace fixed|fast] [--extra-time S] [--report OUT.csv]\n"
+        "        άντληση για πολλούς πελάτες με τα στοιχεία του λογιστή (ΦΑΚΕΛΟΣ περιέχει το Tables/)"),
     runFetchClients,
     true,
 });

@@ -32,24 +32,15 @@ QString reasonOf(const ClientRunClient &client)
 
 QStringList headers()
 {
-    return {QStringLiteral("Α.Φ.Μ."),
-            QStringLiteral("Ονοματεπώνυμο"),
-            QStringLiteral("Κατάσταση"),
-            QStringLiteral("Έτη που αντλήθηκαν"),
-            QStringLiteral("Τελικό διαθέσιμο υπόλοιπο"),
-            QStringLiteral("Αιτία"),
-            QStringLiteral("Χρόνος (δευτ.)")};
+    return { QStringLiteral("Α.Φ.Μ."), QStringLiteral("Ονοματεπώνυμο"), QStringLiteral("Κατάσταση"),
+        QStringLiteral("Έτη που αντλήθηκαν"), QStringLiteral("Τελικό διαθέσιμο υπόλοιπο"), QStringLiteral("Αιτία"),
+        QStringLiteral("Χρόνος (δευτ.)") };
 }
 
 QStringList rowOf(const ClientRunClient &client, const Names &names)
 {
-    return {client.afm,
-            names.value(client.afm),
-            statusText(client),
-            yearsText(client.yearsRead),
-            client.finalBalance,
-            reasonOf(client),
-            QLocale(QLocale::Greek).toString(double(client.elapsedMs) / 1000.0, 'f', 1)};
+    return { client.afm, names.value(client.afm), statusText(client), yearsText(client.yearsRead), client.finalBalance,
+        reasonOf(client), QLocale(QLocale::Greek).toString(double(client.elapsedMs) / 1000.0, 'f', 1) };
 }
 
 int yearsReadCount(const ClientRunState &state)
@@ -66,7 +57,8 @@ QString statusText(const ClientRunClient &client)
 {
     switch (client.status) {
     case ClientRunStatus::Done:
-        return client.yearFailures.isEmpty() ? QStringLiteral("Ολοκληρώθηκε") : QStringLiteral("Ολοκληρώθηκε με ελλείψεις");
+        return client.yearFailures.isEmpty() ? QStringLiteral("Ολοκληρώθηκε")
+                                             : QStringLiteral("Ολοκληρώθηκε με ελλείψεις");
     case ClientRunStatus::Failed:
         return QStringLiteral("Απέτυχε");
     case ClientRunStatus::Waiting:
@@ -96,7 +88,9 @@ QString durationText(qint64 ms)
 QString summary(const ClientRunState &state)
 {
     QStringList lines;
-    lines << QStringLiteral("Πελάτες που ολοκληρώθηκαν: %1 από %2").arg(state.count(ClientRunStatus::Done)).arg(state.clients.size());
+    lines << QStringLiteral("Πελάτες που ολοκληρώθηκαν: %1 από %2")
+                 .arg(state.count(ClientRunStatus::Done))
+                 .arg(state.clients.size());
     const int failed = state.count(ClientRunStatus::Failed);
     if (failed > 0) {
         lines << QStringLiteral("Πελάτες που απέτυχαν: %1").arg(failed);
@@ -144,7 +138,8 @@ Status saveCsv(const ClientRunState &state, const Names &names, const QString &f
 
 QString html(const ClientRunState &state, const Names &names)
 {
-    QString text = QStringLiteral("<h2>Άντληση για πολλούς πελάτες</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
+    QString text = QStringLiteral(
+        "<h2>Άντληση για πολλούς πελάτες</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
     for (const QString &header : headers())
         text += QStringLiteral("<th>%1</th>").arg(header.toHtmlEscaped());
     text += QStringLiteral("</tr>");
@@ -154,8 +149,8 @@ QString html(const ClientRunState &state, const Names &names)
             text += QStringLiteral("<td>%1</td>").arg(field.toHtmlEscaped());
         text += QStringLiteral("</tr>");
     }
-    text += QStringLiteral("</table><p>") + summary(state).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
-        + QStringLiteral("</p>");
+    text += QStringLiteral("</table><p>")
+        + summary(state).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("</p>");
     return text;
 }
 

@@ -34,7 +34,7 @@ QString statusName(ClientRunStatus status)
 
 std::optional<ClientRunStatus> statusFromName(const QString &name)
 {
-    for (const ClientRunStatus status : {ClientRunStatus::Waiting, ClientRunStatus::Done, ClientRunStatus::Failed}) {
+    for (const ClientRunStatus status : { ClientRunStatus::Waiting, ClientRunStatus::Done, ClientRunStatus::Failed }) {
         if (statusName(status) == name)
             return status;
     }
@@ -112,22 +112,24 @@ ClientRunState ClientRunState::start(const QString &choice, const QStringList &a
     return state;
 }
 
-ClientRunState ClientRunState::resumeOrStart(const QString &fileName, const QString &choice, const QStringList &afms,
-                                             QString *problem)
+ClientRunState ClientRunState::resumeOrStart(
+    const QString &fileName, const QString &choice, const QStringList &afms, QString *problem)
 {
     problem->clear();
     QFile file(fileName);
     if (!file.exists())
         return start(choice, afms);
     if (!file.open(QIODevice::ReadOnly)) {
-        *problem = QStringLiteral("Η κατάσταση της προηγούμενης άντλησης «%1» δεν διαβάστηκε (%2): η άντληση ξεκινά από την αρχή.")
+        *problem = QStringLiteral(
+            "Η κατάσταση της προηγούμενης άντλησης «%1» δεν διαβάστηκε (%2): η άντληση ξεκινά από την αρχή.")
                        .arg(fileName, file.errorString());
         return start(choice, afms);
     }
     QString reason;
     const std::optional<ClientRunState> saved = fromJson(file.read(16 * 1024 * 1024), &reason);
     if (!saved) {
-        *problem = QStringLiteral("Η κατάσταση της προηγούμενης άντλησης «%1» είναι κατεστραμμένη (%2): η άντληση ξεκινά από την αρχή.")
+        *problem = QStringLiteral(
+            "Η κατάσταση της προηγούμενης άντλησης «%1» είναι κατεστραμμένη (%2): η άντληση ξεκινά από την αρχή.")
                        .arg(fileName, reason);
         return start(choice, afms);
     }
@@ -150,7 +152,8 @@ int ClientRunState::nextIndex() const
 
 int ClientRunState::count(ClientRunStatus status) const
 {
-    return int(std::count_if(clients.cbegin(), clients.cend(), [status](const ClientRunClient &c) { return c.status == status; }));
+    return int(std::count_if(
+        clients.cbegin(), clients.cend(), [status](const ClientRunClient &c) { return c.status == status; }));
 }
 
 QByteArray ClientRunState::toJson() const
@@ -222,6 +225,7 @@ Status ClientRunState::save(const QString &fileName) const
     QSaveFile file(fileName);
     const QByteArray bytes = toJson();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return Status::failure(QStringLiteral("Δεν γράφτηκε η κατάσταση της άντλησης «%1»: %2").arg(fileName, file.errorString()));
+        return Status::failure(
+            QStringLiteral("Δεν γράφτηκε η κατάσταση της άντλησης «%1»: %2").arg(fileName, file.errorString()));
     return Status::success();
 }

@@ -54,8 +54,8 @@ struct ClientRunState
     static ClientRunState start(const QString &choice, const QStringList &afms);
     // The saved state when it holds the same choice and is not finished, otherwise a
     // new run. A damaged file starts a new run and *problem says so (Greek).
-    static ClientRunState resumeOrStart(const QString &fileName, const QString &choice, const QStringList &afms,
-                                        QString *problem);
+    static ClientRunState resumeOrStart(
+        const QString &fileName, const QString &choice, const QStringList &afms, QString *problem);
 
     // The index of the first client still waiting, or clients.size().
     int nextIndex() const;

@@ -32,7 +32,7 @@ ClientSelection ClientSelection::fromTablesFolder(const QString &folder)
 
 void ClientSelection::add(const QString &afm, const QString &name, bool ticked)
 {
-    m_clients.append(Client{afm, name, ticked});
+    m_clients.append(Client { afm, name, ticked });
 }
 
 bool ClientSelection::isShown(int index) const

@@ -21,7 +21,8 @@ Status copyFile(const QString &from, const QString &to)
     QFile::remove(to);
     QFile source(from);
     if (!source.copy(to))
-        return Status::failure(QStringLiteral("Δεν κρατήθηκε αντίγραφο ασφαλείας του «%1» στο «%2»: %3").arg(from, to, source.errorString()));
+        return Status::failure(QStringLiteral("Δεν κρατήθηκε αντίγραφο ασφαλείας του «%1» στο «%2»: %3")
+                                   .arg(from, to, source.errorString()));
     return Status::success();
 }
 
@@ -61,7 +62,8 @@ Status keepBackup(const QString &fileName, const QDateTime &when)
         return Status::failure(QStringLiteral("Δεν δημιουργήθηκε ο φάκελος αντιγράφων ασφαλείας «%1».").arg(folder));
     QString base = info.fileName();
     base.chop(4); // ".grd"
-    const QString target = folder + QLatin1Char('/') + base + QLatin1Char('.') + when.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".grd");
+    const QString target = folder + QLatin1Char('/') + base + QLatin1Char('.')
+        + when.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".grd");
     if (Status copied = copyFile(fileName, target); !copied)
         return copied;
     const QString side = E1SideFile::fileFor(fileName);

@@ -28,7 +28,7 @@ QList<int> ClientYearChoice::yearsFor(const Worksheet &worksheet) const
     QList<int> asked;
     switch (mode) {
     case Mode::LastYear:
-        asked = {BuildYear::LastTaxYear};
+        asked = { BuildYear::LastTaxYear };
         break;
     case Mode::Listed:
         asked = listed;

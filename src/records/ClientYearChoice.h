@@ -16,8 +16,8 @@ struct ClientYearChoice
     QList<int> listed;
 
     static ClientYearChoice lastYear() { return {}; }
-    static ClientYearChoice ticked() { return {Mode::Ticked, {}}; }
-    static ClientYearChoice years(const QList<int> &years) { return {Mode::Listed, years}; }
+    static ClientYearChoice ticked() { return { Mode::Ticked, {} }; }
+    static ClientYearChoice years(const QList<int> &years) { return { Mode::Listed, years }; }
 
     // "last", "ticked" or the years in order ("2025,2024,2016"): the run's choice key
     // holds it, so that a resume asks for the same years.

@@ -36,17 +36,17 @@ private:
 
     QStringList hostArguments() const
     {
-        return {QStringLiteral("--portal-base"), m_portal.portalBase(), QStringLiteral("--login-base"), m_portal.loginBase(),
-                QStringLiteral("--newlogin-base"), m_portal.newLoginBase()};
+        return { QStringLiteral("--portal-base"), m_portal.portalBase(), QStringLiteral("--login-base"),
+            m_portal.loginBase(), QStringLiteral("--newlogin-base"), m_portal.newLoginBase() };
     }
 
     QStringList runArguments(const QStringList &afms, const QString &years) const
     {
-        return QStringList{QStringLiteral("fetch-clients"), QStringLiteral("--tables"), m_dir->path(), QStringLiteral("--afms"),
-                           afms.join(QLatin1Char(',')), QStringLiteral("--years"), years, QStringLiteral("--user"),
-                           m_portal.state().accountant().username, QStringLiteral("--password-stdin"), QStringLiteral("--pace"),
-                           QStringLiteral("fast"), QStringLiteral("--extra-time"), QStringLiteral("0")}
-            + hostArguments();
+        return QStringList { QStringLiteral("fetch-clients"), QStringLiteral("--tables"), m_dir->path(),
+            QStringLiteral("--afms"), afms.join(QLatin1Char(',')), QStringLiteral("--years"), years,
+            QStringLiteral("--user"), m_portal.state().accountant().username, QStringLiteral("--password-stdin"),
+            QStringLiteral("--pace"), QStringLiteral("fast"), QStringLiteral("--extra-time"), QStringLiteral("0") }
+        + hostArguments();
     }
 
     Run cli(const QStringList &arguments, const QByteArray &input)
@@ -61,8 +61,8 @@ private:
             process.kill();
             process.waitForFinished();
         }
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardError())};
+        return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError()) };
     }
 
     QByteArray password() const { return m_portal.state().accountant().password.toUtf8() + '\n'; }
@@ -92,9 +92,9 @@ private slots:
     void wrongCommandLine_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        const QStringList good{QStringLiteral("--tables"), QStringLiteral("."), QStringLiteral("--afms"), QStringLiteral("045812347"),
-                               QStringLiteral("--years"), QStringLiteral("last"), QStringLiteral("--user"), QStringLiteral("u"),
-                               QStringLiteral("--password-stdin")};
+        const QStringList good { QStringLiteral("--tables"), QStringLiteral("."), QStringLiteral("--afms"),
+            QStringLiteral("045812347"), QStringLiteral("--years"), QStringLiteral("last"), QStringLiteral("--user"),
+            QStringLiteral("u"), QStringLiteral("--password-stdin") };
         const auto without = [&good](const QString &option, bool withValue) {
             QStringList arguments = good;
             const qsizetype at = arguments.indexOf(option);
@@ -103,19 +103,22 @@ private slots:
         };
         QTest::newRow("no --tables") << without(QStringLiteral("--tables"), true);
         QTest::newRow("no clients") << without(QStringLiteral("--afms"), true);
-        QTest::newRow("--afms and --all") << (good + QStringList{QStringLiteral("--all")});
-        QTest::newRow("an AFM that fails its check digit") << QStringList(good).replaceInStrings(QStringLiteral("045812347"), QStringLiteral("045812348"));
-        QTest::newRow("a year out of range") << QStringList(good).replaceInStrings(QStringLiteral("last"), QStringLiteral("1999"));
+        QTest::newRow("--afms and --all") << (good + QStringList { QStringLiteral("--all") });
+        QTest::newRow("an AFM that fails its check digit")
+            << QStringList(good).replaceInStrings(QStringLiteral("045812347"), QStringLiteral("045812348"));
+        QTest::newRow("a year out of range")
+            << QStringList(good).replaceInStrings(QStringLiteral("last"), QStringLiteral("1999"));
         QTest::newRow("no --user") << without(QStringLiteral("--user"), true);
         QTest::newRow("no --password-stdin") << without(QStringLiteral("--password-stdin"), false);
-        QTest::newRow("a password on the command line") << (good + QStringList{QStringLiteral("--password"), QStringLiteral("Secret-77")});
-        QTest::newRow("an unknown pace") << (good + QStringList{QStringLiteral("--pace"), QStringLiteral("slow")});
+        QTest::newRow("a password on the command line")
+            << (good + QStringList { QStringLiteral("--password"), QStringLiteral("Secret-77") });
+        QTest::newRow("an unknown pace") << (good + QStringList { QStringLiteral("--pace"), QStringLiteral("slow") });
     }
 
     void wrongCommandLine()
     {
         QFETCH(QStringList, arguments);
-        const Run run = cli(QStringList{QStringLiteral("fetch-clients")} + arguments, "Secret-77\n");
+        const Run run = cli(QStringList { QStringLiteral("fetch-clients") } + arguments, "Secret-77\n");
         QCOMPARE(run.exitCode, 2);
         QVERIFY(!run.err.isEmpty());
         QVERIFY(!run.err.contains(QStringLiteral("Secret-77")));
@@ -129,7 +132,9 @@ private slots:
         m_portal.setFault(PortalFault::UnauthorisedClient);
         const QStringList afms = afmsOf(SampleTaxpayers::office(3));
         const QString report = m_dir->filePath(QStringLiteral("report.csv"));
-        const Run run = cli(runArguments(afms, QStringLiteral("last")) + QStringList{QStringLiteral("--report"), report}, password());
+        const Run run
+            = cli(runArguments(afms, QStringLiteral("last")) + QStringList { QStringLiteral("--report"), report },
+                password());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QStringLiteral("[2/3] %1: Η πύλη δεν δέχτηκε").arg(afms.at(1))), qPrintable(run.err));
         QVERIFY(QFile::exists(ClientWorksheetFile::fileOf(tables(), afms.at(0))));
@@ -159,7 +164,8 @@ private slots:
             QString err;
             QElapsedTimer timer;
             timer.start();
-            while (!err.contains(QStringLiteral("[2/4]")) && timer.elapsed() < 240000 && process.state() == QProcess::Running) {
+            while (!err.contains(QStringLiteral("[2/4]")) && timer.elapsed() < 240000
+                && process.state() == QProcess::Running) {
                 process.waitForReadyRead(200);
                 err += QString::fromUtf8(process.readAllStandardError());
             }

@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(window.clientTable()->item(0, 1)->text(), QStringLiteral("ΙΩΑΝΝΙΔΟΥ ΜΑΡΙΑ"));
         window.clientTable()->item(0, 0)->setCheckState(Qt::Checked);
         window.filterEdit()->clear();
-        QCOMPARE(window.request().afms, QStringList{QStringLiteral("098765430")});
+        QCOMPARE(window.request().afms, QStringList { QStringLiteral("098765430") });
         QCOMPARE(window.request().years.text(), QStringLiteral("last"));
         window.rangeChoice()->setChecked(true);
         window.rangeFrom()->setValue(2016);
@@ -88,7 +88,7 @@ private slots:
         context.popups = PopupAllowList::forPortal(context.hosts);
         ClientRunDialog window(context, tables());
         window.setClock(WaitClock(0.05, 1.0));
-        window.selection().tick({QStringLiteral("045812347"), QStringLiteral("111222336")});
+        window.selection().tick({ QStringLiteral("045812347"), QStringLiteral("111222336") });
         window.showClients();
         const SampleAccountant accountant = m_portal.state().accountant();
         window.userEdit()->setText(accountant.username);
@@ -96,7 +96,7 @@ private slots:
         window.fastPace()->setChecked(true);
         window.startClicked();
         QVERIFY2(window.summaryText()->toPlainText().contains(QStringLiteral("Πελάτες που ολοκληρώθηκαν: 2 από 2")),
-                 qPrintable(window.summaryText()->toPlainText()));
+            qPrintable(window.summaryText()->toPlainText()));
         QCOMPARE(window.progressTable()->rowCount(), 2);
         QCOMPARE(window.progressTable()->item(0, 2)->text(), QStringLiteral("Ολοκληρώθηκε"));
         QCOMPARE(window.progressTable()->item(1, 1)->text(), QStringLiteral("ΚΩΝΣΤΑΝΤΙΝΟΥ ΝΙΚΟΛΑΟΣ"));

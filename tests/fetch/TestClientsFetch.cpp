@@ -24,7 +24,7 @@ namespace {
 
 constexpr double PauseScale = 0.05;
 // A print page year through the 2005 chooser, one through its own page, a report year.
-const QList<int> RunYears{2016, 2010, 2005};
+const QList<int> RunYears { 2016, 2010, 2005 };
 
 struct RunRig
 {
@@ -58,7 +58,10 @@ QString stateText(const ClientRunState &state)
 {
     QStringList lines;
     for (const ClientRunClient &client : state.clients)
-        lines << QStringLiteral("%1 %2 %3 [%4]").arg(client.afm).arg(int(client.status)).arg(client.reason, client.yearFailures.join(QLatin1Char('|')));
+        lines << QStringLiteral("%1 %2 %3 [%4]")
+                     .arg(client.afm)
+                     .arg(int(client.status))
+                     .arg(client.reason, client.yearFailures.join(QLatin1Char('|')));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -74,7 +77,8 @@ private:
 
     QString tables() const { return m_dir->filePath(QStringLiteral("Tables")); }
 
-    ClientRunRequest request(const QStringList &afms, const ClientYearChoice &years = ClientYearChoice::years(RunYears)) const
+    ClientRunRequest request(
+        const QStringList &afms, const ClientYearChoice &years = ClientYearChoice::years(RunYears)) const
     {
         const SampleAccountant accountant = m_portal.state().accountant();
         ClientRunRequest r;
@@ -143,16 +147,18 @@ private slots:
             KeptE1Values kept;
             bool existed = false;
             QString sideProblem;
-            QVERIFY(ClientWorksheetFile::load(ClientWorksheetFile::fileOf(tables(), client.afm), saved, kept, &existed, &sideProblem).ok());
+            QVERIFY(ClientWorksheetFile::load(
+                ClientWorksheetFile::fileOf(tables(), client.afm), saved, kept, &existed, &sideProblem)
+                        .ok());
             QVERIFY(existed);
             QVERIFY(sideProblem.isEmpty());
             const QString difference = firstDifference(saved.grid(), single.worksheet.grid());
             QVERIFY2(difference.isEmpty(), qPrintable(client.afm + QLatin1Char(' ') + difference));
-            QCOMPARE(kept.years(), (QList<int>{2005, 2010, 2016}));
+            QCOMPARE(kept.years(), (QList<int> { 2005, 2010, 2016 }));
             const ClientRunClient &done = outcome.state.clients.at(i);
             QCOMPARE(done.yearsRead, RunYears);
             QCOMPARE(done.finalBalance,
-                     saved.grid().cell(WorksheetLayout::taxpayerColumn(2025), WorksheetLayout::FinalBalanceRow));
+                saved.grid().cell(WorksheetLayout::taxpayerColumn(2025), WorksheetLayout::FinalBalanceRow));
         }
     }
 
@@ -174,14 +180,15 @@ private slots:
         QVERIFY(!QFile::exists(ClientWorksheetFile::fileOf(tables(), afms.at(1))));
         QCOMPARE(m_portal.state().loginAttempts().size(), 1);
         // The third client's worksheet is its own, not the refused one's nor the first's.
-        QCOMPARE(state.at(2).yearsRead, (QList<int>{2025}));
+        QCOMPARE(state.at(2).yearsRead, (QList<int> { 2025 }));
         TextGrid first;
         TextGrid third;
         QVERIFY(GridFile::load(ClientWorksheetFile::fileOf(tables(), afms.at(0)), first).ok());
         QVERIFY(GridFile::load(ClientWorksheetFile::fileOf(tables(), afms.at(2)), third).ok());
         const int column = WorksheetLayout::taxpayerColumn(2025);
         QVERIFY(!third.cell(column, WorksheetLayout::TaxedIncomeRow).isEmpty());
-        QVERIFY(third.cell(column, WorksheetLayout::TaxedIncomeRow) != first.cell(column, WorksheetLayout::TaxedIncomeRow));
+        QVERIFY(
+            third.cell(column, WorksheetLayout::TaxedIncomeRow) != first.cell(column, WorksheetLayout::TaxedIncomeRow));
     }
 
     // The portal ends the session in the middle of the run: it is logged in again and
@@ -191,7 +198,7 @@ private slots:
         m_portal.state().setSessionPageLimit(12);
         const QStringList afms = afmsOf(SampleTaxpayers::office(3));
         RunRig rig(m_portal, FetchPace::Fast);
-        const ClientRunOutcome outcome = rig.run.run(request(afms, ClientYearChoice::years({2016, 2014})));
+        const ClientRunOutcome outcome = rig.run.run(request(afms, ClientYearChoice::years({ 2016, 2014 })));
         QVERIFY2(outcome.allRead(), qPrintable(stateText(outcome.state) + outcome.loginFailure));
         QVERIFY(m_portal.state().loginAttempts().size() >= 2);
     }
@@ -252,9 +259,10 @@ private slots:
         const QByteArray originalBytes = original.readAll();
 
         RunRig rig(m_portal, FetchPace::Fast);
-        const ClientRunOutcome outcome = rig.run.run(request({client.afm}, ClientYearChoice::lastYear()));
+        const ClientRunOutcome outcome = rig.run.run(request({ client.afm }, ClientYearChoice::lastYear()));
         QVERIFY2(outcome.allRead(), qPrintable(stateText(outcome.state)));
-        const QStringList backups = QDir(tables() + QStringLiteral("/Backup")).entryList({client.afm + QStringLiteral("_2026.*.grd")});
+        const QStringList backups
+            = QDir(tables() + QStringLiteral("/Backup")).entryList({ client.afm + QStringLiteral("_2026.*.grd") });
         QCOMPARE(backups.size(), 1);
         QFile backup(tables() + QStringLiteral("/Backup/") + backups.first());
         QVERIFY(backup.open(QIODevice::ReadOnly));
@@ -262,7 +270,7 @@ private slots:
         QVERIFY(QFile::exists(E1SideFile::fileFor(backup.fileName())));
         // The kept values of the earlier years stay beside the new ones.
         const E1SideFile::Loaded side = E1SideFile::load(E1SideFile::fileFor(file));
-        QCOMPARE(side.kept.years(), (QList<int>{2003, 2025}));
+        QCOMPARE(side.kept.years(), (QList<int> { 2003, 2025 }));
     }
 
 private:

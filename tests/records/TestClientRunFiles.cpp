@@ -17,17 +17,17 @@
 
 namespace {
 
-const QStringList Afms{QStringLiteral("045812347"), QStringLiteral("098765430"), QStringLiteral("111222336")};
+const QStringList Afms { QStringLiteral("045812347"), QStringLiteral("098765430"), QStringLiteral("111222336") };
 
 ClientRunState halfDone()
 {
     ClientRunState state = ClientRunState::start(ClientRunState::choiceKey(Afms, QStringLiteral("last")), Afms);
     state.clients[0].status = ClientRunStatus::Done;
-    state.clients[0].yearsRead = {2025};
+    state.clients[0].yearsRead = { 2025 };
     state.clients[0].finalBalance = QStringLiteral("1.234,56");
     state.clients[1].status = ClientRunStatus::Failed;
     state.clients[1].reason = QStringLiteral("Η πύλη δεν δέχτηκε τον Α.Φ.Μ.; \"x\"");
-    state.clients[1].yearFailures = {QStringLiteral("2025: όχι")};
+    state.clients[1].yearFailures = { QStringLiteral("2025: όχι") };
     state.elapsedMs = 4200;
     return state;
 }
@@ -83,8 +83,8 @@ private slots:
         QTest::newRow("the same choice") << half << QStringLiteral("last") << Afms << 2 << false;
         QTest::newRow("other years") << half << QStringLiteral("2025,2024") << Afms << 0 << false;
         QTest::newRow("other clients") << half << QStringLiteral("last") << Afms.mid(0, 2) << 0 << false;
-        QTest::newRow("the clients in another order") << half << QStringLiteral("last")
-                                                      << QStringList{Afms.at(1), Afms.at(0), Afms.at(2)} << 0 << false;
+        QTest::newRow("the clients in another order")
+            << half << QStringLiteral("last") << QStringList { Afms.at(1), Afms.at(0), Afms.at(2) } << 0 << false;
         QTest::newRow("a finished run") << finished.toJson() << QStringLiteral("last") << Afms << 0 << false;
         QTest::newRow("damaged") << half.left(half.size() / 2) << QStringLiteral("last") << Afms << 0 << true;
     }
@@ -101,7 +101,8 @@ private slots:
         if (!saved.isEmpty())
             write(file, saved);
         QString note;
-        const ClientRunState state = ClientRunState::resumeOrStart(file, ClientRunState::choiceKey(afms, years), afms, &note);
+        const ClientRunState state
+            = ClientRunState::resumeOrStart(file, ClientRunState::choiceKey(afms, years), afms, &note);
         QCOMPARE(state.nextIndex(), next);
         QCOMPARE(state.clients.size(), afms.size());
         QCOMPARE(!note.isEmpty(), problem);
@@ -117,17 +118,18 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
         QTest::newRow("not JSON") << QByteArray("{\"format\": 1,") << QStringLiteral("δεν είναι έγκυρο JSON");
-        QTest::newRow("another format") << QByteArray("{\"format\": 2, \"choice\": \"\", \"clients\": []}") << QStringLiteral("άγνωστη μορφή");
+        QTest::newRow("another format") << QByteArray("{\"format\": 2, \"choice\": \"\", \"clients\": []}")
+                                        << QStringLiteral("άγνωστη μορφή");
         QTest::newRow("no clients") << QByteArray("{\"format\": 1, \"choice\": \"x\"}") << QStringLiteral("λείπουν");
-        QTest::newRow("an AFM that is a path")
-            << QByteArray("{\"format\": 1, \"choice\": \"x\", \"clients\": [{\"afm\": \"../x\", \"status\": \"done\"}]}")
-            << QStringLiteral("ο πελάτης 1");
-        QTest::newRow("an unknown status")
-            << QByteArray("{\"format\": 1, \"choice\": \"x\", \"clients\": [{\"afm\": \"045812347\", \"status\": \"maybe\"}]}")
-            << QStringLiteral("ο πελάτης 1");
-        QTest::newRow("a year that is no year")
-            << QByteArray("{\"format\": 1, \"choice\": \"x\", \"clients\": [{\"afm\": \"045812347\", \"status\": \"done\", \"yearsRead\": [2016.5]}]}")
-            << QStringLiteral("ο πελάτης 1");
+        QTest::newRow("an AFM that is a path") << QByteArray(
+            "{\"format\": 1, \"choice\": \"x\", \"clients\": [{\"afm\": \"../x\", \"status\": \"done\"}]}")
+                                               << QStringLiteral("ο πελάτης 1");
+        QTest::newRow("an unknown status") << QByteArray(
+            "{\"format\": 1, \"choice\": \"x\", \"clients\": [{\"afm\": \"045812347\", \"status\": \"maybe\"}]}")
+                                           << QStringLiteral("ο πελάτης 1");
+        QTest::newRow("a year that is no year") << QByteArray(
+            "{\"format\": 1, \"choice\": \"x\", \"clients\": [{\"afm\": \"045812347\", \"status\": \"done\", "
+            "\"yearsRead\": [2016.5]}]}") << QStringLiteral("ο πελάτης 1");
     }
 
     void damagedStateIsRefusedWithAReason()
@@ -158,7 +160,8 @@ private slots:
         QVERIFY(ClientWorksheetFile::keepBackup(file).ok());
         QVERIFY(!QDir(dir.filePath(QStringLiteral("Backup"))).exists());
 
-        worksheet.grid().setCell(WorksheetLayout::taxpayerColumn(2020), WorksheetLayout::CarRow, QStringLiteral("12,00"));
+        worksheet.grid().setCell(
+            WorksheetLayout::taxpayerColumn(2020), WorksheetLayout::CarRow, QStringLiteral("12,00"));
         E1Values e1;
         e1.setValue(301, 500.0);
         kept.keep(2020, e1, KeptE1Values::CommandLineSource, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC));
@@ -177,7 +180,8 @@ private slots:
         KeptE1Values keptAgain;
         QVERIFY(ClientWorksheetFile::load(file, again, keptAgain, &existed, &sideProblem).ok());
         QVERIFY(existed);
-        QCOMPARE(again.grid().cell(WorksheetLayout::taxpayerColumn(2020), WorksheetLayout::CarRow), QStringLiteral("12,00"));
+        QCOMPARE(
+            again.grid().cell(WorksheetLayout::taxpayerColumn(2020), WorksheetLayout::CarRow), QStringLiteral("12,00"));
         QCOMPARE(keptAgain, kept);
     }
 

@@ -3,8 +3,8 @@
 // time left, and the summary as text and CSV.
 #include "export/ClientRunReport.h"
 #include "records/ClientRunProgress.h"
-#include "records/ClientYearChoice.h"
 #include "records/ClientSelection.h"
+#include "records/ClientYearChoice.h"
 #include "records/Codepage1253.h"
 #include "support/QueuedDialogs.h"
 #include "worksheet/Worksheet.h"
@@ -25,7 +25,7 @@ ClientSelection sampleSelection()
 
 ClientRunState threeClients()
 {
-    const QStringList afms{QStringLiteral("045812347"), QStringLiteral("098765430"), QStringLiteral("111222336")};
+    const QStringList afms { QStringLiteral("045812347"), QStringLiteral("098765430"), QStringLiteral("111222336") };
     return ClientRunState::start(ClientRunState::choiceKey(afms, QStringLiteral("last")), afms);
 }
 
@@ -44,20 +44,21 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("ticked");
         QTest::newRow("all") << QString() << QStringLiteral("all")
-                             << QStringList{QStringLiteral("045812347"), QStringLiteral("098765430"), QStringLiteral("111222336"),
-                                            QStringLiteral("123456783")};
-        QTest::newRow("invert from the first") << QString() << QStringLiteral("invert")
-                                               << QStringList{QStringLiteral("098765430"), QStringLiteral("111222336"),
-                                                              QStringLiteral("123456783")};
-        QTest::newRow("none of those shown") << QStringLiteral("παπα") << QStringLiteral("none") << QStringList{};
+                             << QStringList { QStringLiteral("045812347"), QStringLiteral("098765430"),
+                                    QStringLiteral("111222336"), QStringLiteral("123456783") };
+        QTest::newRow("invert from the first")
+            << QString() << QStringLiteral("invert")
+            << QStringList { QStringLiteral("098765430"), QStringLiteral("111222336"), QStringLiteral("123456783") };
+        QTest::newRow("none of those shown") << QStringLiteral("παπα") << QStringLiteral("none") << QStringList {};
         QTest::newRow("all whose name holds ΟΥ, lower case, accented")
             << QStringLiteral("ού") << QStringLiteral("all")
-            << QStringList{QStringLiteral("045812347"), QStringLiteral("098765430"), QStringLiteral("111222336"),
-                           QStringLiteral("123456783")};
+            << QStringList { QStringLiteral("045812347"), QStringLiteral("098765430"), QStringLiteral("111222336"),
+                   QStringLiteral("123456783") };
         QTest::newRow("by AFM") << QStringLiteral("0987") << QStringLiteral("all")
-                                << QStringList{QStringLiteral("045812347"), QStringLiteral("098765430")};
-        QTest::newRow("invert of those shown") << QStringLiteral("ΙΩΑΝ") << QStringLiteral("invert")
-                                               << QStringList{QStringLiteral("045812347"), QStringLiteral("098765430")};
+                                << QStringList { QStringLiteral("045812347"), QStringLiteral("098765430") };
+        QTest::newRow("invert of those shown")
+            << QStringLiteral("ΙΩΑΝ") << QStringLiteral("invert")
+            << QStringList { QStringLiteral("045812347"), QStringLiteral("098765430") };
     }
 
     void tickingWithTheFilter()
@@ -81,11 +82,11 @@ private slots:
     {
         QueuedDialogs dialogs;
         Worksheet worksheet(dialogs);
-        QCOMPARE(ClientYearChoice::lastYear().yearsFor(worksheet), (QList<int>{2025}));
-        QCOMPARE(ClientYearChoice::years({2010, 2001, 2016, 2010}).yearsFor(worksheet), (QList<int>{2016, 2010}));
+        QCOMPARE(ClientYearChoice::lastYear().yearsFor(worksheet), (QList<int> { 2025 }));
+        QCOMPARE(ClientYearChoice::years({ 2010, 2001, 2016, 2010 }).yearsFor(worksheet), (QList<int> { 2016, 2010 }));
         worksheet.selectYearsFrom(2020);
-        QCOMPARE(ClientYearChoice::ticked().yearsFor(worksheet), (QList<int>{2025, 2024, 2023, 2022, 2021, 2020}));
-        QCOMPARE(ClientYearChoice::years({2016, 2010}).text(), QStringLiteral("2016,2010"));
+        QCOMPARE(ClientYearChoice::ticked().yearsFor(worksheet), (QList<int> { 2025, 2024, 2023, 2022, 2021, 2020 }));
+        QCOMPARE(ClientYearChoice::years({ 2016, 2010 }).text(), QStringLiteral("2016,2010"));
         QCOMPARE(ClientYearChoice::ticked().text(), QStringLiteral("ticked"));
     }
 
@@ -97,11 +98,12 @@ private slots:
         QCOMPARE(progress.remainingMs(1000), qint64(-1));
         progress.clientStarted(0);
         progress.stepChanged(0, 2025, QStringLiteral("Αναμονή του εκκαθαριστικού σημειώματος..."));
-        QCOMPARE(progress.statusText(0), QStringLiteral("Σε εξέλιξη: έτος 2025 - Αναμονή του εκκαθαριστικού σημειώματος..."));
+        QCOMPARE(progress.statusText(0),
+            QStringLiteral("Σε εξέλιξη: έτος 2025 - Αναμονή του εκκαθαριστικού σημειώματος..."));
         QCOMPARE(progress.statusText(1), QStringLiteral("Σε αναμονή"));
         ClientRunClient done = progress.state().clients.at(0);
         done.status = ClientRunStatus::Done;
-        done.yearsRead = {2025};
+        done.yearsRead = { 2025 };
         progress.clientFinished(0, done);
         QCOMPARE(progress.statusText(0), QStringLiteral("Ολοκληρώθηκε"));
         progress.clientStarted(1);
@@ -121,12 +123,12 @@ private slots:
     {
         ClientRunState state = threeClients();
         state.clients[0].status = ClientRunStatus::Done;
-        state.clients[0].yearsRead = {2025, 2024};
+        state.clients[0].yearsRead = { 2025, 2024 };
         state.clients[0].finalBalance = QStringLiteral("-1.234,56");
         state.clients[1].status = ClientRunStatus::Failed;
         state.clients[1].reason = QStringLiteral("λόγος; με \"εισαγωγικά\"");
         state.elapsedMs = 75000;
-        const ClientRunReport::Names names{{QStringLiteral("045812347"), QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΕΩΡΓΙΟΣ")}};
+        const ClientRunReport::Names names { { QStringLiteral("045812347"), QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΕΩΡΓΙΟΣ") } };
 
         const QString summary = ClientRunReport::summary(state);
         QVERIFY(summary.contains(QStringLiteral("Πελάτες που ολοκληρώθηκαν: 1 από 3")));
@@ -138,7 +140,8 @@ private slots:
         QVERIFY(bytes.contains("\r\n"));
         const QStringList lines = Codepage1253::decode(bytes).split(QStringLiteral("\r\n"));
         QCOMPARE(lines.at(1).split(QLatin1Char(';')).size(), 7);
-        QVERIFY(lines.at(2).startsWith(QStringLiteral("045812347;ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΕΩΡΓΙΟΣ;Ολοκληρώθηκε;2025, 2024;-1.234,56;")));
+        QVERIFY(lines.at(2).startsWith(
+            QStringLiteral("045812347;ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΕΩΡΓΙΟΣ;Ολοκληρώθηκε;2025, 2024;-1.234,56;")));
         QVERIFY(lines.at(3).contains(QStringLiteral(";\"λόγος; με \"\"εισαγωγικά\"\"\";")));
         QVERIFY(lines.at(4).startsWith(QStringLiteral("111222336;;Σε αναμονή;")));
     }

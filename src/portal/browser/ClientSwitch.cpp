@@ -6,8 +6,8 @@
 #include "portal/browser/PageWaits.h"
 #include "portal/browser/WebBrowser.h"
 
-const QString ClientSwitch::RefusedMessage =
-    QStringLiteral("Η πύλη δεν δέχτηκε τον Α.Φ.Μ. %1 (δεν υπάρχει εξουσιοδότηση για τον πελάτη).");
+const QString ClientSwitch::RefusedMessage
+    = QStringLiteral("Η πύλη δεν δέχτηκε τον Α.Φ.Μ. %1 (δεν υπάρχει εξουσιοδότηση για τον πελάτη).");
 const QString ClientSwitch::NoClientPageMessage = QStringLiteral("Η σελίδα επιλογής πελάτη δεν άνοιξε.");
 const QString ClientSwitch::NoAnswerMessage = QStringLiteral("Η πύλη δεν απάντησε στην επιλογή του πελάτη %1.");
 
@@ -24,8 +24,7 @@ const QString YearSelect = QStringLiteral("YEAR");
 ClientSwitch::ClientSwitch(BrowserDriver &driver, std::function<void()> checkpoint)
     : m_driver(driver)
     , m_checkpoint(std::move(checkpoint))
-{
-}
+{ }
 
 ClientSwitch::Result ClientSwitch::enter(const QString &afm)
 {
@@ -38,14 +37,15 @@ ClientSwitch::Result ClientSwitch::enter(const QString &afm)
     if (!window || window->isClosed() || window->isPopup())
         window = m_driver.browser().instance();
     if (!window)
-        return {Outcome::Failed, NoClientPageMessage};
+        return { Outcome::Failed, NoClientPageMessage };
     PageWaits::markPages(m_driver);
     // The application's first button opens the client page, as after the login. A
     // window that shows no application page (a print page that replaced the year page)
     // goes back to the application's entry page first.
     std::optional<BrowserElement> menuButton;
     if (window->locationUrl().contains(application))
-        menuButton = BrowserDocument(window, window->locationUrl()).findByAttribute(PageScope::Itself, QStringLiteral("Name"), ApplicationButton);
+        menuButton = BrowserDocument(window, window->locationUrl())
+                         .findByAttribute(PageScope::Itself, QStringLiteral("Name"), ApplicationButton);
     if (menuButton) {
         menuButton->click();
     } else {
@@ -60,11 +60,11 @@ ClientSwitch::Result ClientSwitch::enter(const QString &afm)
         });
         checkpoint();
         if (ended)
-            return {Outcome::SessionEnded, QString()};
+            return { Outcome::SessionEnded, QString() };
         if (entry)
             menuButton = m_driver.findElementByName(*entry, ApplicationButton);
         if (!menuButton)
-            return {Outcome::Failed, NoClientPageMessage};
+            return { Outcome::Failed, NoClientPageMessage };
         PageWaits::markPages(m_driver);
         menuButton->click();
     }
@@ -83,14 +83,14 @@ ClientSwitch::Result ClientSwitch::enter(const QString &afm)
     });
     checkpoint();
     if (ended)
-        return {Outcome::SessionEnded, QString()};
+        return { Outcome::SessionEnded, QString() };
     if (!page)
-        return {Outcome::Failed, NoClientPageMessage};
+        return { Outcome::Failed, NoClientPageMessage };
 
     std::optional<BrowserElement> field = m_driver.findElementByName(*page, ClientField);
     std::optional<BrowserElement> button = m_driver.findElementByName(*page, ClientButton);
     if (!field || !button)
-        return {Outcome::Failed, NoClientPageMessage};
+        return { Outcome::Failed, NoClientPageMessage };
     field->setValue(afm);
     m_driver.setCurrentBrowser(page->window());
     PageWaits::markPages(m_driver);
@@ -115,11 +115,11 @@ ClientSwitch::Result ClientSwitch::enter(const QString &afm)
     switch (outcome) {
     case Outcome::Entered:
     case Outcome::SessionEnded:
-        return {outcome, QString()};
+        return { outcome, QString() };
     case Outcome::Refused:
-        return {outcome, RefusedMessage.arg(afm)};
+        return { outcome, RefusedMessage.arg(afm) };
     case Outcome::Failed:
         break;
     }
-    return {Outcome::Failed, NoAnswerMessage.arg(afm)};
+    return { Outcome::Failed, NoAnswerMessage.arg(afm) };
 }

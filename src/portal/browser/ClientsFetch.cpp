@@ -17,7 +17,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
-const QString ClientsFetch::NoYearsMessage = QStringLiteral("Κανένα από τα έτη που ζητήθηκαν δεν είναι επιλεγμένο στο φύλλο του πελάτη.");
+const QString ClientsFetch::NoYearsMessage
+    = QStringLiteral("Κανένα από τα έτη που ζητήθηκαν δεν είναι επιλεγμένο στο φύλλο του πελάτη.");
 const QString ClientsFetch::NoYearReadMessage = QStringLiteral("Δεν αντλήθηκε κανένα έτος.");
 const QString ClientsFetch::BusyMessage = QStringLiteral("Μια άντληση βρίσκεται ήδη σε εξέλιξη.");
 
@@ -36,8 +37,7 @@ ClientsFetch::ClientsFetch(BrowserDriver &driver, Dialogs &dialogs, QObject *par
     : QObject(parent)
     , m_driver(driver)
     , m_dialogs(dialogs)
-{
-}
+{ }
 
 QString ClientsFetch::choiceOf(const ClientRunRequest &request)
 {
@@ -162,15 +162,16 @@ bool ClientsFetch::runClient(const ClientRunRequest &request, int index, ClientR
     int currentYear = 0;
     connect(&batch, &BatchFetch::yearStarted, this, [&currentYear](int year, int, int) { currentYear = year; });
     connect(&fetch, &YearFetch::stepChanged, this,
-            [this, index, &currentYear](FetchStep, const QString &text) { emit stepChanged(index, currentYear, text); });
+        [this, index, &currentYear](FetchStep, const QString &text) { emit stepChanged(index, currentYear, text); });
     BatchSession session;
     session.loggedIn = m_loggedIn;
-    session.enterClient = [this](const FetchRequest &entering, bool &sessionEnded, const std::function<void()> &checkpoint) {
-        ClientSwitch clientSwitch(m_driver, checkpoint);
-        const ClientSwitch::Result entered = clientSwitch.enter(entering.afm);
-        sessionEnded = entered.outcome == ClientSwitch::Outcome::SessionEnded;
-        return entered.outcome == ClientSwitch::Outcome::Entered ? QString() : entered.reason;
-    };
+    session.enterClient
+        = [this](const FetchRequest &entering, bool &sessionEnded, const std::function<void()> &checkpoint) {
+              ClientSwitch clientSwitch(m_driver, checkpoint);
+              const ClientSwitch::Result entered = clientSwitch.enter(entering.afm);
+              sessionEnded = entered.outcome == ClientSwitch::Outcome::SessionEnded;
+              return entered.outcome == ClientSwitch::Outcome::Entered ? QString() : entered.reason;
+          };
     m_batch = &batch;
     if (m_stopRequested)
         batch.stop();
@@ -197,7 +198,8 @@ bool ClientsFetch::runClient(const ClientRunRequest &request, int index, ClientR
         // Row 33 of the most recent year the worksheet shows.
         for (int year = BuildYear::LastTaxYear; year >= BuildYear::FirstSelectableYear; --year) {
             if (worksheet.years().isChecked(year)) {
-                client.finalBalance = worksheet.grid().cell(WorksheetLayout::taxpayerColumn(year), WorksheetLayout::FinalBalanceRow);
+                client.finalBalance
+                    = worksheet.grid().cell(WorksheetLayout::taxpayerColumn(year), WorksheetLayout::FinalBalanceRow);
                 break;
             }
         }
@@ -237,9 +239,8 @@ void ClientsFetch::logOut()
     WebBrowser &browser = m_driver.browser();
     try {
         m_driver.logoutAndCloseBrowser(addresses.portal(QStringLiteral("/webtax/incomefp/")),
-                                       addresses.portal(QStringLiteral("/webtax/incomefp/logout.do")),
-                                       m_pace == FetchPace::Fast ? BrowserDriver::LogoutProbes::AllAtOnce
-                                                                 : BrowserDriver::LogoutProbes::OneByOne);
+            addresses.portal(QStringLiteral("/webtax/incomefp/logout.do")),
+            m_pace == FetchPace::Fast ? BrowserDriver::LogoutProbes::AllAtOnce : BrowserDriver::LogoutProbes::OneByOne);
     } catch (const BrowserError &) {
         // The windows close below all the same.
     }

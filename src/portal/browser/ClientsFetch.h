@@ -1,9 +1,9 @@
 #pragma once
 
-#include "records/ClientYearChoice.h"
 #include "portal/FetchPace.h"
 #include "portal/browser/YearFetch.h"
 #include "records/ClientRunState.h"
+#include "records/ClientYearChoice.h"
 
 #include <QObject>
 #include <QString>

@@ -30,9 +30,9 @@
 #include <QVBoxLayout>
 
 const QString ClientRunDialog::Title = QStringLiteral("Άντληση για πολλούς πελάτες");
-const QString ClientRunDialog::BusyNote =
-    QStringLiteral("Όσο διαρκεί η άντληση μπορείτε να ανοίγετε και να διαβάζετε άλλα φύλλα· όσο είναι ανοιχτό άλλο "
-                   "παράθυρο με αναμονή απάντησης, η άντληση περιμένει να κλείσει.");
+const QString ClientRunDialog::BusyNote
+    = QStringLiteral("Όσο διαρκεί η άντληση μπορείτε να ανοίγετε και να διαβάζετε άλλα φύλλα· όσο είναι ανοιχτό άλλο "
+                     "παράθυρο με αναμονή απάντησης, η άντληση περιμένει να κλείσει.");
 
 namespace {
 
@@ -107,7 +107,7 @@ void ClientRunDialog::buildControls()
     filterRow->addWidget(invert);
     clientsLayout->addLayout(filterRow);
     m_clients = new QTableWidget(0, 2, clientsBox);
-    m_clients->setHorizontalHeaderLabels({QStringLiteral("Α.Φ.Μ."), QStringLiteral("Ονοματεπώνυμο")});
+    m_clients->setHorizontalHeaderLabels({ QStringLiteral("Α.Φ.Μ."), QStringLiteral("Ονοματεπώνυμο") });
     m_clients->horizontalHeader()->setStretchLastSection(true);
     m_clients->verticalHeader()->hide();
     m_clients->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -137,13 +137,14 @@ void ClientRunDialog::buildControls()
 
     auto *yearsBox = new QGroupBox(QStringLiteral("Έτη"), this);
     auto *yearsLayout = new QGridLayout(yearsBox);
-    m_lastYear = new QRadioButton(QStringLiteral("Μόνο το τελευταίο φορολογικό έτος (%1)").arg(BuildYear::LastTaxYear), yearsBox);
+    m_lastYear = new QRadioButton(
+        QStringLiteral("Μόνο το τελευταίο φορολογικό έτος (%1)").arg(BuildYear::LastTaxYear), yearsBox);
     m_range = new QRadioButton(QStringLiteral("Τα έτη από"), yearsBox);
     m_ticked = new QRadioButton(QStringLiteral("Τα επιλεγμένα έτη του φύλλου κάθε πελάτη"), yearsBox);
     m_lastYear->setChecked(true);
     m_from = new QSpinBox(yearsBox);
     m_to = new QSpinBox(yearsBox);
-    for (QSpinBox *box : {m_from, m_to})
+    for (QSpinBox *box : { m_from, m_to })
         box->setRange(BuildYear::FirstFetchYear, BuildYear::LastTaxYear);
     m_from->setValue(BuildYear::LastTaxYear - 2);
     m_to->setValue(BuildYear::LastTaxYear);
@@ -174,8 +175,9 @@ void ClientRunDialog::buildControls()
         if (found.password)
             m_password->setText(*found.password);
         else
-            m_context.dialogs.showMessage(found.available ? QStringLiteral("Δεν υπάρχει αποθηκευμένος κωδικός για τον χρήστη «%1».").arg(m_user->text())
-                                                          : found.error);
+            m_context.dialogs.showMessage(found.available
+                    ? QStringLiteral("Δεν υπάρχει αποθηκευμένος κωδικός για τον χρήστη «%1».").arg(m_user->text())
+                    : found.error);
     });
 
     auto *progressRow = new QHBoxLayout;
@@ -196,7 +198,8 @@ void ClientRunDialog::buildControls()
     connect(m_stop, &QPushButton::clicked, this, [this] { m_run->stop(); });
 
     m_progress = new QTableWidget(0, 3, this);
-    m_progress->setHorizontalHeaderLabels({QStringLiteral("Α.Φ.Μ."), QStringLiteral("Ονοματεπώνυμο"), QStringLiteral("Κατάσταση")});
+    m_progress->setHorizontalHeaderLabels(
+        { QStringLiteral("Α.Φ.Μ."), QStringLiteral("Ονοματεπώνυμο"), QStringLiteral("Κατάσταση") });
     m_progress->horizontalHeader()->setStretchLastSection(true);
     m_progress->verticalHeader()->hide();
     m_progress->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -245,7 +248,8 @@ ClientRunRequest ClientRunDialog::request() const
         request.years = ClientYearChoice::ticked();
     } else if (m_range->isChecked()) {
         QList<int> years;
-        for (int year = std::max(m_from->value(), m_to->value()); year >= std::min(m_from->value(), m_to->value()); --year)
+        for (int year = std::max(m_from->value(), m_to->value()); year >= std::min(m_from->value(), m_to->value());
+             --year)
             years.append(year);
         request.years = ClientYearChoice::years(years);
     }
@@ -323,7 +327,7 @@ void ClientRunDialog::showProgress()
         m_progress->setRowCount(int(state.clients.size()));
     for (int row = 0; row < state.clients.size(); ++row) {
         const QString afm = state.clients.at(row).afm;
-        const QString texts[3] = {afm, m_selection.nameOf(afm), m_progressState.statusText(row)};
+        const QString texts[3] = { afm, m_selection.nameOf(afm), m_progressState.statusText(row) };
         for (int column = 0; column < 3; ++column) {
             QTableWidgetItem *item = m_progress->item(row, column);
             if (!item) {
@@ -339,7 +343,7 @@ void ClientRunDialog::showProgress()
     const qint64 remaining = m_progressState.remainingMs(elapsed);
     m_time->setText(QStringLiteral("Χρόνος: %1 · Απομένει: %2")
                         .arg(ClientRunReport::durationText(elapsed),
-                             remaining < 0 ? QStringLiteral("-") : ClientRunReport::durationText(remaining)));
+                            remaining < 0 ? QStringLiteral("-") : ClientRunReport::durationText(remaining)));
 }
 
 void ClientRunDialog::showSummary(const ClientRunOutcome &outcome)
@@ -356,8 +360,8 @@ void ClientRunDialog::showSummary(const ClientRunOutcome &outcome)
 
 void ClientRunDialog::saveCsvClicked()
 {
-    const QString file = m_context.dialogs.askSaveFileName(QStringLiteral("Αποθήκευση αναφοράς"), m_tablesFolder + QStringLiteral("/ClientRun.csv"),
-                                                           QStringLiteral("CSV (*.csv)"));
+    const QString file = m_context.dialogs.askSaveFileName(QStringLiteral("Αποθήκευση αναφοράς"),
+        m_tablesFolder + QStringLiteral("/ClientRun.csv"), QStringLiteral("CSV (*.csv)"));
     if (file.isEmpty())
         return;
     QMap<QString, QString> names;
@@ -369,8 +373,8 @@ void ClientRunDialog::saveCsvClicked()
 
 void ClientRunDialog::savePdfClicked()
 {
-    const QString file = m_context.dialogs.askSaveFileName(QStringLiteral("Αποθήκευση αναφοράς"), m_tablesFolder + QStringLiteral("/ClientRun.pdf"),
-                                                           QStringLiteral("PDF (*.pdf)"));
+    const QString file = m_context.dialogs.askSaveFileName(QStringLiteral("Αποθήκευση αναφοράς"),
+        m_tablesFolder + QStringLiteral("/ClientRun.pdf"), QStringLiteral("PDF (*.pdf)"));
     if (file.isEmpty())
         return;
     QMap<QString, QString> names;
