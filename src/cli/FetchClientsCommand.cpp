@@ -101,7 +101,7 @@ ClientRunReport::Names namesOf(const QString &tables, const QStringList &afms)
     for (const QString &afm : afms) {
         TaxpayerRecord record;
         if (TaxpayerStore::readListFields(TablesFolder::taxpayerFile(tables, afm), &record))
-            names.insert(afm, (record.surname + QLatin1Char(' ') + record.firstName).trimmed());
+            names.insert(afm, QString(record.surname + QLatin1Char(' ') + record.firstName).trimmed());
     }
     return names;
 }

@@ -25,7 +25,7 @@ ClientSelection ClientSelection::fromTablesFolder(const QString &folder)
             continue;
         TaxpayerRecord record;
         const Status read = TaxpayerStore::readListFields(TablesFolder::taxpayerFile(folder, name), &record);
-        selection.add(name, read ? (record.surname + QLatin1Char(' ') + record.firstName).trimmed() : QString());
+        selection.add(name, read ? QString(record.surname + QLatin1Char(' ') + record.firstName).trimmed() : QString());
     }
     return selection;
 }
