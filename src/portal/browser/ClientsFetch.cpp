@@ -183,7 +183,8 @@ bool ClientsFetch::runClient(const ClientRunRequest &request, int index, ClientR
         if (year.result.reachedReading()) {
             client.yearsRead.append(year.year);
             kept.keep(year.year, year.result.values, KeptE1Values::fetchSourceOf(year.year));
-        } else {
+        } else if (year.result.reason != result.clientRefusal) {
+            // A refused client is reported once, not again for the year it was refused at.
             client.yearFailures << QStringLiteral("%1: %2").arg(year.year).arg(year.result.reason);
         }
     }
