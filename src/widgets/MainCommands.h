@@ -14,6 +14,10 @@ void openTaxpayerList(QWidget *parent, AppContext &context);
 // Converts the previous year's worksheet files once (records).
 void convertPreviousYearWorksheets(AppContext &context);
 
+// «Άντληση για πολλούς πελάτες...» (portal/ui): the accountant's run over many
+// clients, in a window that stays open beside the others.
+void openClientRun(QWidget *parent, AppContext &context);
+
 // Lets the portal open pop-up windows in the embedded browser (portal/browser).
 void preparePopupAllowList(AppContext &context);
 

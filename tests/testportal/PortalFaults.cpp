@@ -27,6 +27,7 @@ constexpr FaultName names[] = {
     {PortalFault::LogoutToHomePage, "logout-to-home-page"},
     {PortalFault::LateReport, "late-report"},
     {PortalFault::HangingImage, "hanging-image"},
+    {PortalFault::UnauthorisedClient, "unauthorised-client"},
 };
 
 } // namespace

@@ -27,6 +27,8 @@ enum class PortalFault {
                               // after PortalState::lateReportMs(), other pages unhindered
     HangingImage,             // every page shows an image whose request is never answered
                               // (held open until the portal stops, or for HangingRequestMs)
+    UnauthorisedClient,       // the accountant's second client is refused on the client
+                              // page, as one the accountant holds no authorisation for
 };
 
 namespace PortalFaults {

@@ -30,28 +30,28 @@ int usage()
     printError(QStringLiteral(
         "Χρήση: kerovan26-testportal [--portal-port N] [--login-port N] [--newlogin-port N]\n"
         "                            [--bases-file FILE] [--fault NAME]... [--slow TEXT=MS]...\n"
-        "                            [--logout-after PAGES]\n"
+        "                            [--logout-after PAGES] [--clients N]\n"
         "                            [--write-records TABLES] [--list-taxpayers] [--list-faults]\n"
         "Θύρα 0 (η προεπιλογή): μια ελεύθερη θύρα. --bases-file γράφει PORTAL_BASE=, LOGIN_BASE=\n"
         "και NEWLOGIN_BASE= μόλις η πύλη ακούει. --slow: οι σελίδες που περιέχουν το TEXT\n"
         "απαντούν μετά από MS χιλιοστά του δευτερολέπτου. --write-records: γράφει στον φάκελο\n"
         "TABLES τις καρτέλες των δοκιμαστικών φορολογουμένων, με το όνομα χρήστη τους και\n"
         "χωρίς κωδικό (τον δείχνει το --list-taxpayers).\n"
-        "--logout-after: κάθε σύνδεση λήγει αφού εξυπηρετήσει τόσες σελίδες της εφαρμογής."));
+        "--logout-after: κάθε σύνδεση λήγει αφού εξυπηρετήσει τόσες σελίδες της εφαρμογής.\n"
+        "--clients: ο λογιστής έχει N πελάτες (οι δοκιμαστικοί και επιπλέον πλασματικοί)."));
     return 2;
 }
 
-void listTaxpayers()
+void listTaxpayers(const QList<SampleTaxpayer> &taxpayers, const SampleAccountant &a)
 {
     print(QStringLiteral("Φορολογούμενοι (ΑΦΜ, όνομα χρήστη, κωδικός, έτη):"));
-    for (const SampleTaxpayer &t : SampleTaxpayers::all()) {
+    for (const SampleTaxpayer &t : taxpayers) {
         print(QStringLiteral("  %1  %2  %3  %4  %5-%6%7")
                   .arg(t.afm, t.username, t.password, t.fullName())
                   .arg(t.returns.firstKey())
                   .arg(t.returns.lastKey())
                   .arg(t.married ? QStringLiteral("  έγγαμος") : QString()));
     }
-    const SampleAccountant a = SampleTaxpayers::accountant();
     print(QStringLiteral("Λογιστής: %1  %2  %3  πελάτες %4").arg(a.username, a.password, a.name, a.clientAfms.join(QLatin1Char(' '))));
 }
 
@@ -59,10 +59,10 @@ void listTaxpayers()
 // window can pick one and fetch. The records carry no password and no credential store
 // is asked: the demo never waits on the user's store nor writes into it; the passwords
 // are listed by --list-taxpayers and typed in the window.
-bool writeRecords(const QString &folder)
+bool writeRecords(const QString &folder, const QList<SampleTaxpayer> &taxpayers)
 {
     const TaxpayerStore store(folder, PasswordStore::none());
-    for (const SampleTaxpayer &t : SampleTaxpayers::all()) {
+    for (const SampleTaxpayer &t : taxpayers) {
         TaxpayerRecord record;
         record.afm = t.afm;
         record.surname = t.surname;
@@ -92,6 +92,8 @@ int main(int argc, char *argv[])
     QList<PortalFault> faults;
     QList<std::pair<QString, int>> slowPages;
     int sessionPages = 0;
+    int clients = 0;
+    QString recordsFolder;
     bool list = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString option = arguments.at(i);
@@ -116,11 +118,12 @@ int main(int argc, char *argv[])
             ports[2] = value.toUShort(&ok);
         else if (option == QLatin1String("--bases-file"))
             basesFile = value;
-        else if (option == QLatin1String("--write-records")) {
-            if (!writeRecords(value))
-                return 1;
-        }
-        else if (option == QLatin1String("--fault")) {
+        else if (option == QLatin1String("--write-records"))
+            recordsFolder = value;
+        else if (option == QLatin1String("--clients")) {
+            clients = value.toInt(&ok);
+            ok = ok && clients > 0 && clients <= 100000;
+        } else if (option == QLatin1String("--fault")) {
             const auto fault = PortalFaults::fromName(value);
             if (!fault) {
                 printError(QStringLiteral("Άγνωστη δυσλειτουργία: %1 (δείτε --list-faults)").arg(value));
@@ -143,7 +146,14 @@ int main(int argc, char *argv[])
             return usage();
     }
 
+    const QList<SampleTaxpayer> taxpayers = clients > 0 ? SampleTaxpayers::withOffice(clients) : SampleTaxpayers::all();
+    const SampleAccountant accountant = clients > 0 ? SampleTaxpayers::officeAccountant(clients) : SampleTaxpayers::accountant();
+    if (!recordsFolder.isEmpty() && !writeRecords(recordsFolder, taxpayers))
+        return 1;
+
     LocalPortal portal;
+    portal.state().setTaxpayers(taxpayers);
+    portal.state().setAccountant(accountant);
     for (const PortalFault fault : faults)
         portal.setFault(fault);
     for (const auto &[text, ms] : slowPages)
@@ -159,7 +169,7 @@ int main(int argc, char *argv[])
     print(QStringLiteral("login-base=%1").arg(portal.loginBase()));
     print(QStringLiteral("newlogin-base=%1").arg(portal.newLoginBase()));
     if (list)
-        listTaxpayers();
+        listTaxpayers(taxpayers, accountant);
 
     if (!basesFile.isEmpty()) {
         QSaveFile file(basesFile);

@@ -205,7 +205,10 @@ PortalReply PortalSite::selectClient(const PortalHttpRequest &request, const Por
         return html(PortalPages::clientPage(QString(), faults));
 
     const QString afm = field(request.form, QStringLiteral("username")).trimmed();
-    if (!m_state.accountant().clientAfms.contains(afm) || !m_state.taxpayer(afm))
+    m_state.recordClientChoice(afm);
+    const QStringList authorised = m_state.accountant().clientAfms;
+    const bool withdrawn = faults.contains(PortalFault::UnauthorisedClient) && authorised.size() > 1 && authorised.at(1) == afm;
+    if (!authorised.contains(afm) || withdrawn || !m_state.taxpayer(afm))
         return html(PortalPages::clientPage(QStringLiteral("Δεν έχετε εξουσιοδότηση για τον Α.Φ.Μ. %1.").arg(afm), faults));
     PortalSession chosen = session;
     chosen.taxpayerAfm = afm;

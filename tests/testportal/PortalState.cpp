@@ -203,6 +203,18 @@ void PortalState::record(const PortalRequest &request)
     m_requests.append(request);
 }
 
+void PortalState::recordClientChoice(const QString &afm)
+{
+    QMutexLocker locker(&m_mutex);
+    m_clientChoices.append(afm);
+}
+
+QStringList PortalState::clientChoices() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_clientChoices;
+}
+
 void PortalState::record(const LoginAttempt &attempt)
 {
     QMutexLocker lock(&m_mutex);
@@ -226,4 +238,5 @@ void PortalState::clearLog()
     QMutexLocker lock(&m_mutex);
     m_requests.clear();
     m_logins.clear();
+    m_clientChoices.clear();
 }

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -96,6 +97,9 @@ public:
     void record(const LoginAttempt &attempt);
     QList<PortalRequest> requests() const;
     QList<LoginAttempt> loginAttempts() const;
+    // The AFMs posted on the accountant's client page, accepted or not, in order.
+    void recordClientChoice(const QString &afm);
+    QStringList clientChoices() const;
     void clearLog();
 
 private:
@@ -110,4 +114,5 @@ private:
     int m_sessionPageLimit = 0;
     QList<PortalRequest> m_requests;
     QList<LoginAttempt> m_logins;
+    QStringList m_clientChoices;
 };

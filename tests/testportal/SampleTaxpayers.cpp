@@ -1,5 +1,6 @@
 #include "testportal/SampleTaxpayers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -160,6 +161,66 @@ SampleAccountant accountant()
     a.password = QStringLiteral("Demo-2026L");
     // Not authorised for the last sample taxpayer.
     a.clientAfms = {QStringLiteral("045812347"), QStringLiteral("098765430"), QStringLiteral("111222336")};
+    return a;
+}
+
+namespace {
+
+// The check digit of the first eight digits, as the portal computes it.
+QString withCheckDigit(const QString &eight)
+{
+    int sum = 0;
+    for (int i = 0; i < 8; ++i)
+        sum += eight.at(i).digitValue() << (8 - i);
+    return eight + QString::number(sum % 11 % 10);
+}
+
+SampleTaxpayer officeClient(int number)
+{
+    Profile profile;
+    profile.salary = 14000 + 731.25 * number;
+    profile.car = 900 + 37.5 * number;
+    profile.mainArea = 60 + number % 50;
+    profile.zonePrice = 1100 + 10 * (number % 40);
+    profile.yearBuilt = 1990 + number % 20;
+    profile.children = number % 3;
+    const QString afm = withCheckDigit(QStringLiteral("7%1").arg(number, 7, 10, QLatin1Char('0')));
+    return make(afm, QStringLiteral("ΠΕΛΑΤΗΣ"), QStringLiteral("ΑΡ%1").arg(number), QStringLiteral("client%1").arg(number),
+                QStringLiteral("Demo-2026-%1").arg(number), QString(), QString(), profile);
+}
+
+} // namespace
+
+QList<SampleTaxpayer> office(int count)
+{
+    QList<SampleTaxpayer> clients;
+    const QStringList authorised = accountant().clientAfms;
+    for (const SampleTaxpayer &taxpayer : all()) {
+        if (authorised.contains(taxpayer.afm) && clients.size() < count)
+            clients.append(taxpayer);
+    }
+    for (int number = 1; clients.size() < count; ++number)
+        clients.append(officeClient(number));
+    return clients;
+}
+
+QList<SampleTaxpayer> withOffice(int count)
+{
+    QList<SampleTaxpayer> list = all();
+    for (const SampleTaxpayer &client : office(count)) {
+        if (!std::any_of(list.cbegin(), list.cend(), [&client](const SampleTaxpayer &t) { return t.afm == client.afm; }))
+            list.append(client);
+    }
+    return list;
+}
+
+SampleAccountant officeAccountant(int count)
+{
+    SampleAccountant a = accountant();
+    for (const SampleTaxpayer &client : office(count)) {
+        if (!a.clientAfms.contains(client.afm))
+            a.clientAfms.append(client.afm);
+    }
     return a;
 }
 

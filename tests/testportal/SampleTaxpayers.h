@@ -50,6 +50,15 @@ inline constexpr int LastYear = 2025;
 QList<SampleTaxpayer> all();
 SampleAccountant accountant();
 
+// An accountant's office: the sample taxpayers the accountant is authorised for
+// followed by made-up clients (valid tax numbers, a return for every year, figures
+// that differ from client to client) up to count clients in all.
+QList<SampleTaxpayer> office(int count);
+// The sample taxpayers and the office's clients together, with the accountant
+// authorised for every client of the office.
+QList<SampleTaxpayer> withOffice(int count);
+SampleAccountant officeAccountant(int count);
+
 // The tax number printed on a report "of another taxpayer": no sample taxpayer's.
 QString strangerAfm();
 QString strangerName();

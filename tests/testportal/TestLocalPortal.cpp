@@ -125,6 +125,7 @@ private slots:
         m_portal.state().clearLog();
         m_portal.state().closeAllSessions();
         m_portal.state().setTaxpayers(SampleTaxpayers::all());
+        m_portal.state().setAccountant(SampleTaxpayers::accountant());
     }
 
     void sampleTaxNumbersPassTheCheckDigit()
@@ -440,6 +441,48 @@ private slots:
         QCOMPARE(refused.status, 200);
         QVERIFY(refused.text().contains(QStringLiteral("Δεν έχετε εξουσιοδότηση")));
         QCOMPARE(m_client->get(portal(QStringLiteral("/webtax/incomefp/login.do")), false).status, 302);
+    }
+
+    // An office of clients in one session: the client page is reached again after
+    // each client; under unauthorised-client the second client is refused and the
+    // session goes on with the next.
+    void officeServesManyClientsInOneSession_data()
+    {
+        QTest::addColumn<bool>("unauthorised");
+        QTest::newRow("every client authorised") << false;
+        QTest::newRow("the second refused") << true;
+    }
+
+    void officeServesManyClientsInOneSession()
+    {
+        QFETCH(bool, unauthorised);
+        const QList<SampleTaxpayer> office = SampleTaxpayers::office(6);
+        QStringList afms;
+        for (const SampleTaxpayer &client : office) {
+            QVERIFY2(PortalFormat::isValidAfm(client.afm), qPrintable(client.afm));
+            afms << client.afm;
+        }
+        QCOMPARE(QSet<QString>(afms.cbegin(), afms.cend()).size(), afms.size());
+        m_portal.state().setTaxpayers(SampleTaxpayers::withOffice(6));
+        const SampleAccountant a = SampleTaxpayers::officeAccountant(6);
+        m_portal.state().setAccountant(a);
+        m_portal.setFault(PortalFault::UnauthorisedClient, unauthorised);
+        loginAs(a.username, a.password);
+        for (int i = 0; i < office.size(); ++i) {
+            const QString clientPage = m_client->get(portal(QStringLiteral("/webtax/incomefp/selectTaxpayer.do"))).text();
+            QVERIFY(clientPage.contains(QLatin1String("name=\"PBIn\"")));
+            const Page chosen = m_client->post(portal(QStringLiteral("/webtax/incomefp/selectTaxpayer.do")),
+                                               {{QStringLiteral("username"), afms.at(i)}}, false);
+            if (unauthorised && i == 1) {
+                QCOMPARE(chosen.status, 200);
+                QVERIFY(chosen.text().contains(QStringLiteral("Δεν έχετε εξουσιοδότηση για τον Α.Φ.Μ. %1").arg(afms.at(i))));
+                continue;
+            }
+            QCOMPARE(chosen.status, 303);
+            QVERIFY(m_client->get(portal(QStringLiteral("/webtax/incomefp/year2016-income-menu.do"))).text().contains(afms.at(i)));
+        }
+        QCOMPARE(m_portal.state().loginAttempts().size(), 1);
+        QCOMPARE(m_portal.state().clientChoices(), afms);
     }
 
     void logoutEndsTheSession_data()

@@ -99,6 +99,8 @@ void MainWindow::buildMenu()
             [this] { MainCommands::openNewTaxpayer(this, m_context); });
     connect(taxpayers->addAction(QStringLiteral("Κατάλογος")), &QAction::triggered, this,
             [this] { MainCommands::openTaxpayerList(this, m_context); });
+    connect(taxpayers->addAction(QStringLiteral("Άντληση για πολλούς πελάτες...")), &QAction::triggered, this,
+            [this] { MainCommands::openClientRun(this, m_context); });
 
     QMenu *worksheet = menuBar()->addMenu(QStringLiteral("Ανάλωση &κεφαλαίου"));
     QAction *newWorksheetAction = worksheet->addAction(QStringLiteral("Διαχείριση δηλώσεων ανάλωσης κεφαλαίου προηγ. ετών"));

@@ -93,7 +93,7 @@ void BatchFetch::stop()
     m_fetch.cancel();
 }
 
-BatchResult BatchFetch::run(const FetchRequest &request, const QList<int> &years)
+BatchResult BatchFetch::run(const FetchRequest &request, const QList<int> &years, BatchSession *session)
 {
     BatchResult batch;
     if (m_fetch.m_running) {
@@ -124,7 +124,8 @@ BatchResult BatchFetch::run(const FetchRequest &request, const QList<int> &years
         m_fetch.m_driver.closeWindowByTitle(QStringLiteral("LoginPage - Internet Explorer"));
         emit m_fetch.busyShown();
         FetchResult login;
-        bool loggedIn = false;
+        bool loggedIn = session && session->loggedIn;
+        bool clientEntered = false;
         for (const int year : years) {
             FetchRequest yearRequest = checked;
             yearRequest.year = year;
@@ -141,8 +142,21 @@ BatchResult BatchFetch::run(const FetchRequest &request, const QList<int> &years
                             result = login;
                             break;
                         }
+                        clientEntered = false;
                     }
-                    result = m_fetch.fetchYear(yearRequest, YearFetch::YearOptions{false, false});
+                    if (session && !clientEntered) {
+                        bool ended = false;
+                        const QString refusal = session->enterClient(yearRequest, ended, [this] { m_fetch.checkpoint(); });
+                        if (!ended && !refusal.isEmpty()) {
+                            batch.clientRefusal = refusal;
+                            result = FetchResult::ended(FetchOutcome::LoginFailed, refusal);
+                            break;
+                        }
+                        clientEntered = !ended;
+                    }
+                    result = clientEntered || !session
+                        ? m_fetch.fetchYear(yearRequest, YearFetch::YearOptions{false, false})
+                        : FetchResult::ended(FetchOutcome::SessionEnded, YearFetch::SessionEndedMessage.arg(year));
                 } catch (const BrowserError &error) {
                     if (m_fetch.m_cancelled)
                         throw;
@@ -174,7 +188,9 @@ BatchResult BatchFetch::run(const FetchRequest &request, const QList<int> &years
                 break;
             }
         }
-        if (loggedIn) {
+        if (session)
+            session->loggedIn = loggedIn;
+        if (loggedIn && !session) {
             m_fetch.enterStep(FetchStep::Logout, years.isEmpty() ? 0 : years.last());
             const PortalAddresses &addresses = m_fetch.m_driver.addresses();
             m_fetch.m_driver.logoutAndCloseBrowser(addresses.portal(QStringLiteral("/webtax/incomefp/")),
@@ -183,13 +199,16 @@ BatchResult BatchFetch::run(const FetchRequest &request, const QList<int> &years
                                                                   : BrowserDriver::LogoutProbes::OneByOne);
         }
         m_fetch.m_worksheet.recalculateTotals();
-        m_fetch.closeBrowserWindows();
+        if (!session)
+            m_fetch.closeBrowserWindows();
         emit m_fetch.busyHidden();
     } catch (const YearFetch::Cancelled &) {
         batch.stopped = true;
     } catch (const BrowserError &) {
         batch.stopped = true;
     }
+    if (batch.stopped && session)
+        session->loggedIn = false;
     if (batch.stopped && alive && self) {
         // The year under way when the user stopped, and the ones after it.
         for (int i = index; i < years.size(); ++i)

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 // One year of a batch, as it ended.
 struct BatchYearResult
 {
@@ -24,12 +26,26 @@ struct BatchResult
     qint64 elapsedMs = 0;
     // The login of the run failed: no year was tried; the reason is here.
     QString loginFailure;
+    // Within a kept session: the portal did not take the client (also in loginFailure).
+    QString clientRefusal;
 
     QList<int> yearsRead() const;
     QList<BatchYearResult> failures() const;
     bool allRead() const { return notReached.isEmpty() && failures().isEmpty() && loginFailure.isEmpty(); }
     // The summary shown at the end, in the user's words.
     QString summary() const;
+};
+
+// A portal session that outlives one batch (the many-clients run): a batch within it
+// logs in only when the session is not open, enters its client after every login and
+// at its start, and leaves the session open at its end.
+struct BatchSession
+{
+    bool loggedIn = false;
+    // Makes the portal show request.afm: an empty text when it does, else why not;
+    // sessionEnded is set when the portal showed its login form instead. checkpoint
+    // throws once the batch has been stopped.
+    std::function<QString(const FetchRequest &request, bool &sessionEnded, const std::function<void()> &checkpoint)> enterClient;
 };
 
 // The fetch of many years in one portal session: one login, then for each year its
@@ -53,7 +69,8 @@ public:
     // are ignored. A request that fails the checks, or a fetch already running, is
     // refused as by YearFetch::run (the result then has no years and loginFailure set
     // to the message).
-    BatchResult run(const FetchRequest &request, const QList<int> &years);
+    // With a session, the run uses it as BatchSession says.
+    BatchResult run(const FetchRequest &request, const QList<int> &years, BatchSession *session = nullptr);
 
     bool isRunning() const { return m_running; }
     // Ends the run after the current step: the years read so far stay.

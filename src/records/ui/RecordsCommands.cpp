@@ -17,7 +17,8 @@ void openNewTaxpayer(QWidget *parent, AppContext &context)
 
 void openTaxpayerList(QWidget *parent, AppContext &context)
 {
-    const std::optional<QString> afm = ::openTaxpayerList(parent, context.dialogs);
+    const std::optional<QString> afm =
+        ::openTaxpayerList(parent, context.dialogs, TaxpayerStore(), [parent, &context] { MainCommands::openClientRun(parent, context); });
     if (!afm)
         return;
     TaxpayerRecordDialog window(context.dialogs, parent);

@@ -3,6 +3,9 @@
 #include "base/Dialogs.h"
 #include "records/TaxpayerList.h"
 
+#include <QLayout>
+#include <QPushButton>
+
 const QString TaxpayerListDialog::NoTaxpayersMessage = QStringLiteral("Δεν υπάρχει καταχωρημένος κανένας πελάτης.");
 
 namespace {
@@ -30,6 +33,12 @@ TaxpayerListDialog::TaxpayerListDialog(Dialogs &dialogs, QWidget *parent, Taxpay
     grid().setColCount(TaxpayerList::ColumnCount);
     grid().setRowCount(1);
     grid().setRowTexts(0, TaxpayerList::headings());
+    m_clientRunButton = new QPushButton(QStringLiteral("Άντληση για πολλούς πελάτες..."), this);
+    layout()->addWidget(m_clientRunButton);
+    connect(m_clientRunButton, &QPushButton::clicked, this, [this] {
+        m_clientRunChosen = true;
+        reject();
+    });
 }
 
 void TaxpayerListDialog::fill()
@@ -46,7 +55,8 @@ Status TaxpayerListDialog::removeEntry(const QString &afm, bool *removed)
     return m_store.remove(afm, removed);
 }
 
-std::optional<QString> openTaxpayerList(QWidget *parent, Dialogs &dialogs, const TaxpayerStore &store)
+std::optional<QString> openTaxpayerList(QWidget *parent, Dialogs &dialogs, const TaxpayerStore &store,
+                                        const std::function<void()> &openClientRun)
 {
     TaxpayerListDialog list(dialogs, parent, store);
     list.fill();
@@ -56,7 +66,10 @@ std::optional<QString> openTaxpayerList(QWidget *parent, Dialogs &dialogs, const
         dialogs.showMessage(TaxpayerListDialog::NoTaxpayersMessage);
         return std::nullopt;
     }
-    if (list.exec() != QDialog::Accepted)
+    if (list.exec() != QDialog::Accepted) {
+        if (list.clientRunChosen() && openClientRun)
+            openClientRun();
         return std::nullopt;
+    }
     return list.selectedAfm();
 }

@@ -1,0 +1,204 @@
+// kerovan26-cli fetch-clients against the local portal: the wrong command lines, a
+// refused client (exit 1, the others saved, the report written), and a crash after
+// the second client (the process killed) followed by a resume that does not fetch the
+// finished clients again.
+#include "records/ClientRunState.h"
+#include "records/ClientWorksheetFile.h"
+#include "records/Codepage1253.h"
+#include "testportal/LocalPortal.h"
+#include "testportal/SampleTaxpayers.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString err;
+};
+
+} // namespace
+
+class TestFetchClientsCli : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalPortal m_portal;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString tables() const { return m_dir->filePath(QStringLiteral("Tables")); }
+
+    QStringList hostArguments() const
+    {
+        return { QStringLiteral("--portal-base"), m_portal.portalBase(), QStringLiteral("--login-base"),
+            m_portal.loginBase(), QStringLiteral("--newlogin-base"), m_portal.newLoginBase() };
+    }
+
+    QStringList runArguments(const QStringList &afms, const QString &years) const
+    {
+        return QStringList { QStringLiteral("fetch-clients"), QStringLiteral("--tables"), m_dir->path(),
+            QStringLiteral("--afms"), afms.join(QLatin1Char(',')), QStringLiteral("--years"), years,
+            QStringLiteral("--user"), m_portal.state().accountant().username, QStringLiteral("--password-stdin"),
+            QStringLiteral("--pace"), QStringLiteral("fast"), QStringLiteral("--extra-time"), QStringLiteral("0") }
+        + hostArguments();
+    }
+
+    Run cli(const QStringList &arguments, const QByteArray &input)
+    {
+        QProcess process;
+        process.start(QStringLiteral(KEROVAN_CLI_PATH), arguments);
+        if (!process.waitForStarted())
+            return {};
+        process.write(input);
+        process.closeWriteChannel();
+        if (!process.waitForFinished(300000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+        return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError()) };
+    }
+
+    QByteArray password() const { return m_portal.state().accountant().password.toUtf8() + '\n'; }
+
+    static QStringList afmsOf(const QList<SampleTaxpayer> &clients)
+    {
+        QStringList afms;
+        for (const SampleTaxpayer &client : clients)
+            afms << client.afm;
+        return afms;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_portal.start()); }
+
+    void init()
+    {
+        m_portal.state().clearFaults();
+        m_portal.state().clearLog();
+        m_portal.state().closeAllSessions();
+        m_portal.state().setTaxpayers(SampleTaxpayers::withOffice(4));
+        m_portal.state().setAccountant(SampleTaxpayers::officeAccountant(4));
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void wrongCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        const QStringList good { QStringLiteral("--tables"), QStringLiteral("."), QStringLiteral("--afms"),
+            QStringLiteral("045812347"), QStringLiteral("--years"), QStringLiteral("last"), QStringLiteral("--user"),
+            QStringLiteral("u"), QStringLiteral("--password-stdin") };
+        const auto without = [&good](const QString &option, bool withValue) {
+            QStringList arguments = good;
+            const qsizetype at = arguments.indexOf(option);
+            arguments.remove(at, withValue ? 2 : 1);
+            return arguments;
+        };
+        QTest::newRow("no --tables") << without(QStringLiteral("--tables"), true);
+        QTest::newRow("no clients") << without(QStringLiteral("--afms"), true);
+        QTest::newRow("--afms and --all") << (good + QStringList { QStringLiteral("--all") });
+        QTest::newRow("an AFM that fails its check digit")
+            << QStringList(good).replaceInStrings(QStringLiteral("045812347"), QStringLiteral("045812348"));
+        QTest::newRow("a year out of range")
+            << QStringList(good).replaceInStrings(QStringLiteral("last"), QStringLiteral("1999"));
+        QTest::newRow("no --user") << without(QStringLiteral("--user"), true);
+        QTest::newRow("no --password-stdin") << without(QStringLiteral("--password-stdin"), false);
+        QTest::newRow("a password on the command line")
+            << (good + QStringList { QStringLiteral("--password"), QStringLiteral("Secret-77") });
+        QTest::newRow("an unknown pace") << (good + QStringList { QStringLiteral("--pace"), QStringLiteral("slow") });
+    }
+
+    void wrongCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        const Run run = cli(QStringList { QStringLiteral("fetch-clients") } + arguments, "Secret-77\n");
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(!run.err.isEmpty());
+        QVERIFY(!run.err.contains(QStringLiteral("Secret-77")));
+        QCOMPARE(m_portal.state().loginAttempts().size(), 0);
+    }
+
+    // The portal refuses the second client: exit 1, the others' worksheets saved, the
+    // reason on standard error and in the report.
+    void refusedClient()
+    {
+        m_portal.setFault(PortalFault::UnauthorisedClient);
+        const QStringList afms = afmsOf(SampleTaxpayers::office(3));
+        const QString report = m_dir->filePath(QStringLiteral("report.csv"));
+        const Run run
+            = cli(runArguments(afms, QStringLiteral("last")) + QStringList { QStringLiteral("--report"), report },
+                password());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("[2/3] %1: Η πύλη δεν δέχτηκε").arg(afms.at(1))), qPrintable(run.err));
+        QVERIFY(QFile::exists(ClientWorksheetFile::fileOf(tables(), afms.at(0))));
+        QVERIFY(!QFile::exists(ClientWorksheetFile::fileOf(tables(), afms.at(1))));
+        QVERIFY(QFile::exists(ClientWorksheetFile::fileOf(tables(), afms.at(2))));
+        QFile file(report);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = Codepage1253::decode(file.readAll());
+        for (const QString &afm : afms)
+            QVERIFY(text.contains(afm));
+        QVERIFY(text.contains(QStringLiteral("Απέτυχε")));
+        QCOMPARE(m_portal.state().openSessionCount(), 0);
+    }
+
+    // The process is killed once it has reported the second client; started again with
+    // the same choice it goes on with the third and fourth, and exits 0.
+    void crashAfterTheSecondClientThenResume()
+    {
+        const QStringList afms = afmsOf(SampleTaxpayers::office(4));
+        const QStringList arguments = runArguments(afms, QStringLiteral("2016,2014"));
+        {
+            QProcess process;
+            process.start(QStringLiteral(KEROVAN_CLI_PATH), arguments);
+            QVERIFY(process.waitForStarted());
+            process.write(password());
+            process.closeWriteChannel();
+            QString err;
+            QElapsedTimer timer;
+            timer.start();
+            while (!err.contains(QStringLiteral("[2/4]")) && timer.elapsed() < 240000
+                && process.state() == QProcess::Running) {
+                process.waitForReadyRead(200);
+                err += QString::fromUtf8(process.readAllStandardError());
+            }
+            QVERIFY2(err.contains(QStringLiteral("[2/4]")), qPrintable(err));
+            process.kill();
+            process.waitForFinished();
+        }
+        QFile stateFile(ClientRunState::fileIn(tables()));
+        QVERIFY(stateFile.open(QIODevice::ReadOnly));
+        QString reason;
+        const std::optional<ClientRunState> state = ClientRunState::fromJson(stateFile.readAll(), &reason);
+        QVERIFY2(state, qPrintable(reason));
+        QVERIFY(state->nextIndex() >= 2);
+        const int finishedBefore = state->nextIndex();
+
+        m_portal.state().closeAllSessions();
+        m_portal.state().clearLog();
+        const Run run = cli(arguments, password());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY(!run.err.contains(QStringLiteral("[1/4]")));
+        QVERIFY(!run.err.contains(QStringLiteral("[2/4]")));
+        QVERIFY(run.err.contains(QStringLiteral("[4/4]")));
+        // The login types the first client it is for, and the client page takes it again.
+        QStringList chosen = m_portal.state().clientChoices();
+        QVERIFY(!chosen.contains(afms.at(0)));
+        QVERIFY(!chosen.contains(afms.at(1)));
+        chosen.removeDuplicates();
+        QCOMPARE(int(chosen.size()), int(afms.size()) - finishedBefore);
+        QCOMPARE(m_portal.state().loginAttempts().size(), 1);
+        for (const QString &afm : afms)
+            QVERIFY(QFile::exists(ClientWorksheetFile::fileOf(tables(), afm)));
+    }
+};
+
+QTEST_MAIN(TestFetchClientsCli)
+#include "TestFetchClientsCli.moc"
