@@ -29,7 +29,49 @@ constexpr FaultName names[] = {
     {PortalFault::HangingImage, "hanging-image"},
 };
 
+struct WindowName
+{
+    PrintPageWindow window;
+    const char *name;
+};
+
+constexpr WindowName windowNames[] = {
+    {PrintPageWindow::Named, "named-window"},
+    {PrintPageWindow::New, "new-window"},
+    {PrintPageWindow::Same, "same-window"},
+};
+
 } // namespace
+
+namespace PrintPageWindows {
+
+QString name(PrintPageWindow window)
+{
+    for (const WindowName &entry : windowNames) {
+        if (entry.window == window)
+            return QLatin1String(entry.name);
+    }
+    return QString();
+}
+
+std::optional<PrintPageWindow> fromName(const QString &name)
+{
+    for (const WindowName &entry : windowNames) {
+        if (name == QLatin1String(entry.name))
+            return entry.window;
+    }
+    return std::nullopt;
+}
+
+QList<PrintPageWindow> all()
+{
+    QList<PrintPageWindow> windows;
+    for (const WindowName &entry : windowNames)
+        windows.append(entry.window);
+    return windows;
+}
+
+} // namespace PrintPageWindows
 
 namespace PortalFaults {
 

@@ -30,14 +30,16 @@ int usage()
     printError(QStringLiteral(
         "Χρήση: kerovan26-testportal [--portal-port N] [--login-port N] [--newlogin-port N]\n"
         "                            [--bases-file FILE] [--fault NAME]... [--slow TEXT=MS]...\n"
-        "                            [--logout-after PAGES]\n"
+        "                            [--logout-after PAGES] [--print-page named-window|new-window|same-window]\n"
         "                            [--write-records TABLES] [--list-taxpayers] [--list-faults]\n"
         "Θύρα 0 (η προεπιλογή): μια ελεύθερη θύρα. --bases-file γράφει PORTAL_BASE=, LOGIN_BASE=\n"
         "και NEWLOGIN_BASE= μόλις η πύλη ακούει. --slow: οι σελίδες που περιέχουν το TEXT\n"
         "απαντούν μετά από MS χιλιοστά του δευτερολέπτου. --write-records: γράφει στον φάκελο\n"
         "TABLES τις καρτέλες των δοκιμαστικών φορολογουμένων, με το όνομα χρήστη τους και\n"
         "χωρίς κωδικό (τον δείχνει το --list-taxpayers).\n"
-        "--logout-after: κάθε σύνδεση λήγει αφού εξυπηρετήσει τόσες σελίδες της εφαρμογής."));
+        "--logout-after: κάθε σύνδεση λήγει αφού εξυπηρετήσει τόσες σελίδες της εφαρμογής.\n"
+        "--print-page: πού ανοίγει η εκτύπωση του Ε1 (έως το 2013): σε παράθυρο με όνομα (η προεπιλογή),\n"
+        "σε νέο παράθυρο κάθε φορά, ή στο ίδιο παράθυρο στη θέση της σελίδας του έτους."));
     return 2;
 }
 
@@ -92,6 +94,7 @@ int main(int argc, char *argv[])
     QList<PortalFault> faults;
     QList<std::pair<QString, int>> slowPages;
     int sessionPages = 0;
+    PrintPageWindow printWindow = PrintPageWindow::Named;
     bool list = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString option = arguments.at(i);
@@ -102,6 +105,9 @@ int main(int argc, char *argv[])
         if (option == QLatin1String("--list-faults")) {
             for (const PortalFault fault : PortalFaults::all())
                 print(PortalFaults::name(fault));
+            // The print page's window is a choice of three rather than a fault.
+            for (const PrintPageWindow window : PrintPageWindows::all())
+                print(QStringLiteral("--print-page ") + PrintPageWindows::name(window));
             return 0;
         }
         if (i + 1 >= arguments.size())
@@ -127,6 +133,11 @@ int main(int argc, char *argv[])
                 return 2;
             }
             faults.append(*fault);
+        } else if (option == QLatin1String("--print-page")) {
+            const auto window = PrintPageWindows::fromName(value);
+            if (!window)
+                return usage();
+            printWindow = *window;
         } else if (option == QLatin1String("--logout-after")) {
             sessionPages = value.toInt(&ok);
             ok = ok && sessionPages > 0;
@@ -149,6 +160,7 @@ int main(int argc, char *argv[])
     for (const auto &[text, ms] : slowPages)
         portal.setSlowPage(text, ms);
     portal.state().setSessionPageLimit(sessionPages);
+    portal.state().setPrintPageWindow(printWindow);
     QString error;
     if (!portal.start(ports[0], ports[1], ports[2], &error)) {
         printError(error);

@@ -163,13 +163,14 @@ PortalReply PortalSite::handlePortalHost(const PortalHttpRequest &request)
         const int year = yearNumber(match.captured(1));
         if (year == 2005) {
             const int chosen = yearNumber(field(request.query, QStringLiteral("YEAR")));
-            return html(PortalPages::yearPage(viewer, chosen >= SampleTaxpayers::FirstYear && chosen <= 2005 ? chosen : 2005, faults));
+            return html(PortalPages::yearPage(viewer, chosen >= SampleTaxpayers::FirstYear && chosen <= 2005 ? chosen : 2005, faults,
+                                              m_state.printPageWindow()));
         }
         if (year < 2006 || year > SampleTaxpayers::LastYear)
             return notFound();
         if (field(request.query, QStringLiteral("print")) == QLatin1String("E1"))
             return printPage(*session, year, 0);
-        return html(PortalPages::yearPage(viewer, year, faults));
+        return html(PortalPages::yearPage(viewer, year, faults, m_state.printPageWindow()));
     }
     if (const auto match = yearMenuPrint.match(path); match.hasMatch())
         return report(*session, yearNumber(match.captured(1)));

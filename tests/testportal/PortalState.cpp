@@ -25,6 +25,19 @@ void PortalState::clearFaults()
     QMutexLocker lock(&m_mutex);
     m_faults.clear();
     m_sessionPageLimit = 0;
+    m_printPageWindow = PrintPageWindow::Named;
+}
+
+void PortalState::setPrintPageWindow(PrintPageWindow window)
+{
+    QMutexLocker lock(&m_mutex);
+    m_printPageWindow = window;
+}
+
+PrintPageWindow PortalState::printPageWindow() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_printPageWindow;
 }
 
 QSet<PortalFault> PortalState::faults() const

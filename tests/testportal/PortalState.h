@@ -50,6 +50,11 @@ public:
     void clearFaults();
     QSet<PortalFault> faults() const;
 
+    // Where the print page of the years up to 2013 shows; named-window unless told.
+    // clearFaults() brings it back.
+    void setPrintPageWindow(PrintPageWindow window);
+    PrintPageWindow printPageWindow() const;
+
     // How late the report comes under PortalFault::LateReport; by default later than
     // the program waits for it with its default extra time.
     void setLateReportMs(int milliseconds);
@@ -103,6 +108,7 @@ private:
     QSet<PortalFault> m_faults;
     QMap<QString, int> m_slowPages;
     int m_lateReportMs = DefaultLateReportMs;
+    PrintPageWindow m_printPageWindow = PrintPageWindow::Named;
     QList<SampleTaxpayer> m_taxpayers;
     SampleAccountant m_accountant;
     QMap<QString, PortalSession> m_sessions;
