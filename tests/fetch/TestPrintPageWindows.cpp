@@ -1,10 +1,10 @@
 // The fetch whichever window the portal shows the E1 print page in: a window named for
 // it, a new window each time, or the year page's own window replaced by the print page.
 // The batch and the single fetches across 2003..2023, at both paces, read every year,
-// log in as often as they should and always log out.
-#include "FetchFixture.h"
+// log in as often as they should and always log out; the portal session on its own
+// switches from client to client in one login.
+#include "support/FetchFixture.h"
 
-#include "portal/browser/BatchFetch.h"
 #include "portal/browser/BrowserWindow.h"
 #include "support/BrowserTestMain.h"
 #include "worksheet/YearApply.h"
@@ -36,18 +36,6 @@ class TestPrintPageWindows : public QObject
 private:
     LocalPortal m_portal;
 
-    void addRows()
-    {
-        QTest::addColumn<int>("window");
-        QTest::addColumn<int>("pace");
-        for (const PrintPageWindow window : PrintPageWindows::all()) {
-            for (const FetchPace pace : {FetchPace::Fixed, FetchPace::Fast}) {
-                const QString name = PrintPageWindows::name(window) + QStringLiteral(", ") + FetchPaces::name(pace);
-                QTest::newRow(qPrintable(name)) << int(window) << int(pace);
-            }
-        }
-    }
-
     // The worksheet as the years' fetches leave it, one after the other.
     static QString differenceFromReturns(const Worksheet &actual, const SampleTaxpayer &taxpayer, Dialogs &dialogs)
     {
@@ -65,69 +53,99 @@ private slots:
 
     void init()
     {
-        m_portal.state().clearFaults();
-        m_portal.state().clearSlowPages();
-        m_portal.state().clearLog();
-        m_portal.state().closeAllSessions();
-        m_portal.state().setTaxpayers(SampleTaxpayers::all());
+        FetchFixture::resetPortal(m_portal);
     }
 
-    // One login, every year read, one logout, no window left.
-    void batchReadsEveryYear_data() { addRows(); }
+    // The batch: one login, every year read, one logout, no window left. The years'
+    // buttons one by one: a login and a logout each, the print-page years included.
+    void everyYearReadAndLoggedOut_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("pace");
+        QTest::addColumn<bool>("batch");
+        for (const PrintPageWindow window : PrintPageWindows::all()) {
+            for (const FetchPace pace : {FetchPace::Fixed, FetchPace::Fast}) {
+                for (const bool batch : {true, false}) {
+                    const QString name = QStringLiteral("%1, %2, %3")
+                                             .arg(PrintPageWindows::name(window), FetchPaces::name(pace),
+                                                  batch ? QStringLiteral("batch") : QStringLiteral("single"));
+                    QTest::newRow(qPrintable(name)) << int(window) << int(pace) << batch;
+                }
+            }
+        }
+    }
 
-    void batchReadsEveryYear()
+    void everyYearReadAndLoggedOut()
     {
         QFETCH(int, window);
         QFETCH(int, pace);
+        QFETCH(bool, batch);
         m_portal.state().setPrintPageWindow(PrintPageWindow(window));
         const SampleTaxpayer taxpayer = sample(0);
         Rig rig(m_portal, PauseScale, 1.0);
         rig.fetch.setPace(FetchPace(pace));
-        BatchFetch batch(rig.fetch);
 
-        const BatchResult result = batch.run(requestFor(taxpayer, 0), MixedYears);
         QList<std::pair<int, FetchResult>> results;
-        for (const BatchYearResult &year : result.years)
-            results.append({year.year, year.result});
-        QVERIFY2(result.allRead(), qPrintable(resultsText(results)));
-        QCOMPARE(result.yearsRead(), MixedYears);
+        if (batch) {
+            for (const BatchYearResult &year : rig.batch.run(requestFor(taxpayer, 0), MixedYears).years)
+                results.append({year.year, year.result});
+        } else {
+            for (const int year : MixedYears)
+                results.append({year, rig.fetch.run(requestFor(taxpayer, year))});
+        }
+        QList<int> read;
+        for (const auto &[year, result] : std::as_const(results)) {
+            if (result.reachedReading())
+                read.append(year);
+        }
+        QVERIFY2(read == MixedYears, qPrintable(resultsText(results)));
         const QString difference = differenceFromReturns(rig.worksheet, taxpayer, rig.dialogs);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QVERIFY2(rig.dialogs.messages.isEmpty(), qPrintable(rig.dialogs.messages.join(QLatin1Char('\n'))));
 
-        QCOMPARE(m_portal.state().loginAttempts().size(), 1);
-        QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), 1);
+        const int runs = batch ? 1 : int(MixedYears.size());
+        QCOMPARE(m_portal.state().loginAttempts().size(), runs);
+        QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), runs);
         QCOMPARE(m_portal.state().openSessionCount(), 0);
         QTRY_VERIFY(rig.browser.windows().isEmpty());
     }
 
-    // Each year's button on its own: a login and a logout each, the print-page years
-    // included, and every year read into the one worksheet.
-    void singleFetchesReadEveryYear_data() { addRows(); }
+    // The session on its own, as a run over many clients uses it: one accountant's
+    // login, a client's years, the switch to another client and its years, one logout;
+    // each client's figures, whichever window the print page shows in.
+    void sessionSwitchesClients_data()
+    {
+        QTest::addColumn<int>("window");
+        for (const PrintPageWindow window : PrintPageWindows::all())
+            QTest::newRow(qPrintable(PrintPageWindows::name(window))) << int(window);
+    }
 
-    void singleFetchesReadEveryYear()
+    void sessionSwitchesClients()
     {
         QFETCH(int, window);
-        QFETCH(int, pace);
         m_portal.state().setPrintPageWindow(PrintPageWindow(window));
-        const SampleTaxpayer taxpayer = sample(0);
+        const SampleAccountant accountant = SampleTaxpayers::accountant();
         Rig rig(m_portal, PauseScale, 1.0);
-        rig.fetch.setPace(FetchPace(pace));
-
-        QList<std::pair<int, FetchResult>> results;
-        bool allRead = true;
-        for (const int year : MixedYears) {
-            const FetchResult result = rig.fetch.run(requestFor(taxpayer, year));
-            results.append({year, result});
-            allRead = allRead && result.reachedReading();
+        PortalSession &session = rig.session();
+        session.start(FetchPace::Fast, 10);
+        QVERIFY(session.login({accountant.clientAfms.at(0), accountant.username, accountant.password, true}));
+        QVERIFY(session.isLoggedIn());
+        for (const QString &afm : {accountant.clientAfms.at(0), accountant.clientAfms.at(2)}) {
+            if (afm != session.afm())
+                QVERIFY2(session.switchClient(afm), qPrintable(session.failureReason()));
+            QCOMPARE(session.afm(), afm);
+            const SampleTaxpayer client = *m_portal.state().taxpayer(afm);
+            for (const int year : {2016, 2010, 2004}) {
+                const FetchResult result = session.fetchOne(year);
+                QVERIFY2(result.reachedReading(), qPrintable(QStringLiteral("%1 %2: %3").arg(afm).arg(year).arg(result.reason)));
+                QCOMPARE(result.values.value(301), client.returns.value(year).amounts.value(301));
+            }
         }
-        QVERIFY2(allRead, qPrintable(resultsText(results)));
-        const QString difference = differenceFromReturns(rig.worksheet, taxpayer, rig.dialogs);
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));
-        QVERIFY2(rig.dialogs.messages.isEmpty(), qPrintable(rig.dialogs.messages.join(QLatin1Char('\n'))));
-
-        QCOMPARE(m_portal.state().loginAttempts().size(), MixedYears.size());
-        QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), MixedYears.size());
+        QVERIFY(!session.sessionEnded());
+        session.logout();
+        QVERIFY(!session.isLoggedIn());
+        QCOMPARE(m_portal.state().loginAttempts().size(), 1);
+        QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), 1);
         QCOMPARE(m_portal.state().openSessionCount(), 0);
         QTRY_VERIFY(rig.browser.windows().isEmpty());
     }

@@ -1,6 +1,6 @@
 // The year fetch end to end: the real embedded browser against the local test portal,
 // the fixed pauses scaled down through the wait clock.
-#include "FetchFixture.h"
+#include "support/FetchFixture.h"
 
 #include "portal/browser/BrowserWindow.h"
 #include "support/BrowserTestMain.h"
@@ -32,15 +32,6 @@ class TestYearFetch : public QObject
 private:
     LocalPortal m_portal;
 
-    void resetPortal()
-    {
-        m_portal.state().clearFaults();
-        m_portal.state().clearSlowPages();
-        m_portal.state().clearLog();
-        m_portal.state().closeAllSessions();
-        m_portal.state().setTaxpayers(SampleTaxpayers::all());
-    }
-
     // An amount typed into another year without recalculating: a recalculation after
     // the fetch shows in that year's totals.
     static void markForRecalculation(Worksheet &worksheet)
@@ -60,7 +51,7 @@ private slots:
         QVERIFY(m_portal.start());
     }
 
-    void init() { resetPortal(); }
+    void init() { FetchFixture::resetPortal(m_portal); }
 
     // One fetch per route of the year page: 2003 and 2004 through the 2005 menu,
     // 2005 through the year chooser and a print page in frames, 2010 and 2013 on the
@@ -103,20 +94,16 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(hidden.size(), 1);
         const bool report = year >= 2014;
-        QList<FetchStep> expectedSteps{FetchStep::Login, FetchStep::YearPage, report ? FetchStep::Report : FetchStep::PrintPage,
-                                       FetchStep::Reading};
-        if (report)
-            expectedSteps << FetchStep::Logout;
-        expectedSteps << FetchStep::Computing;
+        const QList<FetchStep> expectedSteps{FetchStep::Login,   FetchStep::YearPage, report ? FetchStep::Report : FetchStep::PrintPage,
+                                             FetchStep::Reading, FetchStep::Logout,   FetchStep::Computing};
         QCOMPARE(stepsOf(steps), expectedSteps);
         QCOMPARE(counter.size(), report ? 1 : 0);
         if (report)
             QCOMPARE(counter.first().first().toString(), QStringLiteral("ΟΚ"));
 
-        // From 2014 the fetch logs out; before, it stays logged in. Every window it
-        // opened is closed either way.
-        QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), report ? 1 : 0);
-        QCOMPARE(m_portal.state().openSessionCount(), report ? 0 : 1);
+        // Every fetch logs out, the print-page years too, and closes every window it opened.
+        QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), 1);
+        QCOMPARE(m_portal.state().openSessionCount(), 0);
         QTRY_VERIFY(rig.browser.windows().isEmpty());
     }
 
@@ -298,7 +285,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("loggedOut");
         QTest::newRow("another tax number") << int(PortalFault::ReportOfAnotherAfm) << YearFetch::OtherTaxpayerMessage << true;
-        QTest::newRow("no report window") << int(PortalFault::NoReportWindow) << YearFetch::NoReportWindowMessage << false;
+        QTest::newRow("no report window") << int(PortalFault::NoReportWindow) << YearFetch::NoReportWindowMessage << true;
     }
 
     void reportProblemKeepsTheYear()

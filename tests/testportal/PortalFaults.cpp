@@ -2,13 +2,15 @@
 
 namespace {
 
-struct FaultName
+// A value and its name on the command line.
+template <typename T>
+struct Named
 {
-    PortalFault fault;
+    T value;
     const char *name;
 };
 
-constexpr FaultName names[] = {
+constexpr Named<PortalFault> faultNames[] = {
     {PortalFault::RejectPassword, "reject-password"},
     {PortalFault::NoLoginButton, "no-login-button"},
     {PortalFault::LoginButtonMixedCase, "login-button-mixed-case"},
@@ -29,76 +31,69 @@ constexpr FaultName names[] = {
     {PortalFault::HangingImage, "hanging-image"},
 };
 
-struct WindowName
-{
-    PrintPageWindow window;
-    const char *name;
-};
-
-constexpr WindowName windowNames[] = {
+constexpr Named<PrintPageWindow> windowNames[] = {
     {PrintPageWindow::Named, "named-window"},
     {PrintPageWindow::New, "new-window"},
     {PrintPageWindow::Same, "same-window"},
 };
 
+template <typename T, std::size_t N>
+QString nameOf(const Named<T> (&names)[N], T value)
+{
+    for (const Named<T> &entry : names) {
+        if (entry.value == value)
+            return QLatin1String(entry.name);
+    }
+    return QString();
+}
+
+template <typename T, std::size_t N>
+std::optional<T> valueOf(const Named<T> (&names)[N], const QString &name)
+{
+    for (const Named<T> &entry : names) {
+        if (name == QLatin1String(entry.name))
+            return entry.value;
+    }
+    return std::nullopt;
+}
+
+template <typename T, std::size_t N>
+QList<T> valuesOf(const Named<T> (&names)[N])
+{
+    QList<T> values;
+    for (const Named<T> &entry : names)
+        values.append(entry.value);
+    return values;
+}
+
 } // namespace
 
-namespace PrintPageWindows {
-
-QString name(PrintPageWindow window)
+QString PrintPageWindows::name(PrintPageWindow window)
 {
-    for (const WindowName &entry : windowNames) {
-        if (entry.window == window)
-            return QLatin1String(entry.name);
-    }
-    return QString();
+    return nameOf(windowNames, window);
 }
 
-std::optional<PrintPageWindow> fromName(const QString &name)
+std::optional<PrintPageWindow> PrintPageWindows::fromName(const QString &name)
 {
-    for (const WindowName &entry : windowNames) {
-        if (name == QLatin1String(entry.name))
-            return entry.window;
-    }
-    return std::nullopt;
+    return valueOf(windowNames, name);
 }
 
-QList<PrintPageWindow> all()
+QList<PrintPageWindow> PrintPageWindows::all()
 {
-    QList<PrintPageWindow> windows;
-    for (const WindowName &entry : windowNames)
-        windows.append(entry.window);
-    return windows;
+    return valuesOf(windowNames);
 }
 
-} // namespace PrintPageWindows
-
-namespace PortalFaults {
-
-QString name(PortalFault fault)
+QString PortalFaults::name(PortalFault fault)
 {
-    for (const FaultName &entry : names) {
-        if (entry.fault == fault)
-            return QLatin1String(entry.name);
-    }
-    return QString();
+    return nameOf(faultNames, fault);
 }
 
-std::optional<PortalFault> fromName(const QString &name)
+std::optional<PortalFault> PortalFaults::fromName(const QString &name)
 {
-    for (const FaultName &entry : names) {
-        if (name == QLatin1String(entry.name))
-            return entry.fault;
-    }
-    return std::nullopt;
+    return valueOf(faultNames, name);
 }
 
-QList<PortalFault> all()
+QList<PortalFault> PortalFaults::all()
 {
-    QList<PortalFault> faults;
-    for (const FaultName &entry : names)
-        faults.append(entry.fault);
-    return faults;
+    return valuesOf(faultNames);
 }
-
-} // namespace PortalFaults

@@ -2,6 +2,8 @@
 
 #include "testportal/PortalFormat.h"
 
+#include "portal/PortalRoutes.h"
+
 #include <QList>
 
 namespace PortalPages {
@@ -195,12 +197,9 @@ QString printButton(int year, PrintPageWindow window)
 
 QString printAddress(int year)
 {
-    if (year == 2003)
-        return QStringLiteral("/webtax/incomefp/Year_2003/income/e1/e1_print_mm.jsp");
-    if (year == 2004)
-        return QStringLiteral("/webtax/incomefp/Year_2004/income/e1/e1_print_mm_2004.jsp");
-    if (year == 2005)
-        return QStringLiteral("/webtax/incomefp/Year_2005/income/e1/e1_print_frames_mm_2005.jsp");
+    // 2003..2005 print at pages of their own, the later years at their year page.
+    if (year <= 2005)
+        return PortalRoutes::printPage(year);
     return yearPageAddress(year) + QStringLiteral("?print=E1");
 }
 

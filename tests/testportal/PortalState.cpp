@@ -137,7 +137,7 @@ void PortalState::setAccountant(const SampleAccountant &accountant)
     m_accountant = accountant;
 }
 
-QString PortalState::openSession(const PortalSession &session)
+QString PortalState::openSession(const UserSession &session)
 {
     quint32 words[4];
     QRandomGenerator::system()->fillRange(words);
@@ -147,7 +147,7 @@ QString PortalState::openSession(const PortalSession &session)
     return id;
 }
 
-std::optional<PortalSession> PortalState::session(const QString &id) const
+std::optional<UserSession> PortalState::session(const QString &id) const
 {
     QMutexLocker lock(&m_mutex);
     const auto found = m_sessions.constFind(id);
@@ -156,7 +156,7 @@ std::optional<PortalSession> PortalState::session(const QString &id) const
     return found.value();
 }
 
-void PortalState::updateSession(const QString &id, const PortalSession &session)
+void PortalState::updateSession(const QString &id, const UserSession &session)
 {
     QMutexLocker lock(&m_mutex);
     if (m_sessions.contains(id))

@@ -30,7 +30,7 @@ struct LoginAttempt
     bool accepted = false;
 };
 
-struct PortalSession
+struct UserSession
 {
     QString username;
     bool accountant = false;
@@ -81,9 +81,9 @@ public:
     void setAccountant(const SampleAccountant &accountant);
 
     // Sessions, keyed by the cookie's value.
-    QString openSession(const PortalSession &session);
-    std::optional<PortalSession> session(const QString &id) const;
-    void updateSession(const QString &id, const PortalSession &session);
+    QString openSession(const UserSession &session);
+    std::optional<UserSession> session(const QString &id) const;
+    void updateSession(const QString &id, const UserSession &session);
     void closeSession(const QString &id);
     void closeAllSessions();
     int openSessionCount() const;
@@ -111,7 +111,7 @@ private:
     PrintPageWindow m_printPageWindow = PrintPageWindow::Named;
     QList<SampleTaxpayer> m_taxpayers;
     SampleAccountant m_accountant;
-    QMap<QString, PortalSession> m_sessions;
+    QMap<QString, UserSession> m_sessions;
     QMap<QString, int> m_sessionPages;
     int m_sessionPageLimit = 0;
     QList<PortalRequest> m_requests;
