@@ -182,7 +182,10 @@ void fastBatchOfEightYears(benchmark::State &state)
         timer.start();
         const BatchResult result = rig->batch.run(batchRequest(), BatchYears);
         elapsed = timer.elapsed();
-        loads = int(portal->state().requests().size());
+        // The frames of the 2005 print page load side by side: they count as one.
+        loads = 0;
+        for (const PortalRequest &request : portal->state().requests())
+            loads += request.path.contains(QStringLiteral("_print_part_")) ? 0 : 1;
         if (!result.allRead()) {
             state.SkipWithError(qPrintable(result.summary()));
             return;
@@ -191,6 +194,7 @@ void fastBatchOfEightYears(benchmark::State &state)
     state.counters["total_ms"] = double(elapsed);
     state.counters["per_year_ms"] = double(elapsed) / BatchYears.size();
     state.counters["page_loads"] = loads;
+    // The program's own time: beyond the 1 s of each page load in turn.
     state.counters["ms_above_loads"] = double(elapsed - qint64(loads) * SlowPageMs);
 }
 

@@ -130,16 +130,16 @@ private slots:
         QCOMPARE(logins.first().username, SampleTaxpayers::accountant().username);
     }
 
-    // A fetch up to 2013 stays logged in; the next one finds the application open and
-    // does not log in again, for the taxpayer and for the accountant.
-    void nextFetchFindsTheApplicationOpen_data()
+    // Every fetch, up to 2013 too, logs out at its end; the next one logs in again and
+    // reads its year, for the taxpayer and for the accountant.
+    void nextFetchLogsInAgain_data()
     {
         QTest::addColumn<bool>("accountant");
         QTest::newRow("taxpayer") << false;
         QTest::newRow("accountant") << true;
     }
 
-    void nextFetchFindsTheApplicationOpen()
+    void nextFetchLogsInAgain()
     {
         QFETCH(bool, accountant);
         Rig rig(m_portal, PauseScale, 1.0);
@@ -147,7 +147,9 @@ private slots:
         const auto request = [&](int year) { return accountant ? accountantRequest(taxpayer.afm, year) : requestFor(taxpayer, year); };
         QCOMPARE(int(rig.fetch.run(request(2010)).outcome), int(FetchOutcome::Read));
         QCOMPARE(int(rig.fetch.run(request(2005)).outcome), int(FetchOutcome::Read));
-        QCOMPARE(m_portal.state().loginAttempts().size(), 1);
+        QCOMPARE(m_portal.state().loginAttempts().size(), 2);
+        QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), 2);
+        QCOMPARE(m_portal.state().openSessionCount(), 0);
         QCOMPARE(rig.worksheet.grid().cell(taxpayerColumn(2005), WorksheetLayout::CarRow), QStringLiteral("3.200,00"));
         QVERIFY(!rig.worksheet.grid().cell(taxpayerColumn(2010), WorksheetLayout::TaxedIncomeRow).isEmpty());
     }
