@@ -11,9 +11,9 @@ PortalAddresses::PortalAddresses(const HostConfig &hosts)
 
 QString PortalAddresses::printPagePath(const QString &year)
 {
-    for (const int ownPage : {2003, 2004, 2005}) {
-        if (year == QString::number(ownPage))
-            return PortalRoutes::printPage(ownPage);
-    }
+    bool number = false;
+    const int value = year.toInt(&number);
+    if (number && QString::number(value) == year)
+        return PortalRoutes::printPage(value);
     return PortalRoutes::YearPages + year + QStringLiteral("-income-menu.do");
 }
