@@ -182,10 +182,12 @@ void fastBatchOfEightYears(benchmark::State &state)
         timer.start();
         const BatchResult result = rig->batch.run(batchRequest(), BatchYears);
         elapsed = timer.elapsed();
-        // The frames of the 2005 print page load side by side: they count as one.
+        // The three frames of the 2005 print page load side by side: they count as one.
         loads = 0;
-        for (const PortalRequest &request : portal->state().requests())
-            loads += request.path.contains(QStringLiteral("_print_part_")) ? 0 : 1;
+        for (const PortalRequest &request : portal->state().requests()) {
+            const bool laterFrame = request.path.contains(QStringLiteral("_print_part_")) && request.query != QLatin1String("part=1");
+            loads += laterFrame ? 0 : 1;
+        }
         if (!result.allRead()) {
             state.SkipWithError(qPrintable(result.summary()));
             return;
