@@ -4,8 +4,9 @@
 // made 1 s slow: eight years fetched one by one at the fixed pace, the same eight in
 // one batch at the fixed pace, and at the fast pace. The goals: the fast batch takes
 // at most a quarter of the single fetches and at most 4 s a year; the fixed batch is
-// no slower than the single fetches less the logins it saves.
-#include "fetch/FetchFixture.h"
+// no slower than the single fetches less the logins it saves. Last, the fast batch with
+// its page loads counted beside its time, and how soon a Stop ends it.
+#include "support/FetchFixture.h"
 
 #include "portal/browser/BatchFetch.h"
 
@@ -13,6 +14,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
+
+#include <memory>
 
 using namespace FetchFixture;
 
@@ -144,11 +148,89 @@ void batchAtPace(benchmark::State &state)
     }
 }
 
+// One portal session at the fast pace against the local portal with every page 1 s
+// slow: the batch of the eight years above, timed beside the page loads it needed (the
+// pages set the floor: about 1 s a load). Goal: at most 3.3 s a year. Then a Stop
+// clicked at points spread over such a batch: the time from the click to the end of the
+// run. Goal: at most 0.3 s wherever it falls.
+constexpr int SlowPageMs = 1000;
+
+// A fast-pace rig against the portal with every page slow.
+std::unique_ptr<Rig> fastRigOnSlowPortal()
+{
+    FetchFixture::resetPortal(*portal);
+    portal->setSlowPage(QString(), SlowPageMs);
+    auto rig = std::make_unique<Rig>(*portal, 1.0, 1.0);
+    rig->fetch.setPace(FetchPace::Fast);
+    return rig;
+}
+
+FetchRequest batchRequest()
+{
+    FetchRequest request = requestFor(sample(0), 0);
+    request.extraSeconds = 0;
+    return request;
+}
+
+void fastBatchOfEightYears(benchmark::State &state)
+{
+    qint64 elapsed = 0;
+    int loads = 0;
+    for (auto _ : state) {
+        const auto rig = fastRigOnSlowPortal();
+        QElapsedTimer timer;
+        timer.start();
+        const BatchResult result = rig->batch.run(batchRequest(), BatchYears);
+        elapsed = timer.elapsed();
+        // The three frames of the 2005 print page load side by side: they count as one.
+        loads = 0;
+        for (const PortalRequest &request : portal->state().requests()) {
+            const bool laterFrame = request.path.contains(QStringLiteral("_print_part_")) && request.query != QLatin1String("part=1");
+            loads += laterFrame ? 0 : 1;
+        }
+        if (!result.allRead()) {
+            state.SkipWithError(qPrintable(result.summary()));
+            return;
+        }
+    }
+    state.counters["total_ms"] = double(elapsed);
+    state.counters["per_year_ms"] = double(elapsed) / BatchYears.size();
+    state.counters["page_loads"] = loads;
+    // The program's own time: beyond the 1 s of each page load in turn.
+    state.counters["ms_above_loads"] = double(elapsed - qint64(loads) * SlowPageMs);
+}
+
+// A Stop state.range(0) ms into the batch: the time until run() returns.
+void stopEndsTheRun(benchmark::State &state)
+{
+    const int stopAfterMs = int(state.range(0));
+    qint64 latency = 0;
+    for (auto _ : state) {
+        const auto rig = fastRigOnSlowPortal();
+        QElapsedTimer sinceStop;
+        QTimer::singleShot(stopAfterMs, &rig->batch, [&] {
+            sinceStop.start();
+            rig->batch.stop();
+        });
+        const BatchResult result = rig->batch.run(batchRequest(), BatchYears);
+        latency = sinceStop.isValid() ? sinceStop.elapsed() : -1;
+        if (!result.stopped) {
+            state.SkipWithError("the batch ended before the Stop");
+            return;
+        }
+    }
+    state.counters["stop_to_end_ms"] = double(latency);
+}
+
 } // namespace
 
 BENCHMARK(singlesAtFixedPace)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(batchAtPace)->Arg(int(FetchPace::Fixed))->Arg(int(FetchPace::Fast))->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(fetchOneYear)->Arg(2010)->Arg(2016)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK(fastBatchOfEightYears)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Into the login, a print page, a report, the 2005 chooser and late in the run.
+BENCHMARK(stopEndsTheRun)->Arg(700)->Arg(3500)->Arg(7300)->Arg(12100)->Arg(18900)->Arg(23500)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char *argv[])
 {

@@ -4,14 +4,9 @@
 #include "cli/CliOptions.h"
 #include "cli/CliWorksheetFiles.h"
 #include "portal/KeptE1Values.h"
-#include "portal/PortalAddresses.h"
-#include "portal/WaitClock.h"
 #include "cli/YearList.h"
 #include "portal/FetchPace.h"
-#include "portal/browser/BatchFetch.h"
-#include "portal/browser/BrowserDriver.h"
-#include "portal/browser/WebBrowser.h"
-#include "portal/browser/YearFetch.h"
+#include "portal/browser/FetchRig.h"
 #include "records/GridFile.h"
 #include "worksheet/Worksheet.h"
 
@@ -76,29 +71,12 @@ struct FetchOrder
     FetchPace pace = FetchPace::Fixed;
 };
 
-// The embedded browser a fetch drives, with the portal's pop-ups allowed, as the
-// window sets up its own.
-struct FetchRig
+// The portal's pop-ups allowed, as the window allows them.
+const PopupAllowList &portalPopups(AppContext &context)
 {
-    FetchRig(AppContext &context, Worksheet &worksheet, FetchPace pace)
-        : browser(portalPopups(context))
-        , driver(browser, clock, PortalAddresses(context.hosts))
-        , fetch(driver, worksheet, context.dialogs)
-    {
-        fetch.setPace(pace);
-    }
-
-    static PopupAllowList portalPopups(AppContext &context)
-    {
-        context.popups = PopupAllowList::forPortal(context.hosts);
-        return context.popups;
-    }
-
-    WaitClock clock;
-    WebBrowser browser;
-    BrowserDriver driver;
-    YearFetch fetch;
-};
+    context.popups = PopupAllowList::forPortal(context.hosts);
+    return context.popups;
+}
 
 // The fetch of every year of --years in one portal session: one line per year on
 // standard error ("2016: read", "2014: <reason>"), the worksheet saved with every year
@@ -115,12 +93,12 @@ int runBatch(const FetchOrder &order, FetchRequest request, AppContext &context,
     }
     BatchResult batch;
     if (!years.isEmpty()) {
-        FetchRig rig(context, worksheet, order.pace);
-        BatchFetch run(rig.fetch);
-        QObject::connect(&run, &BatchFetch::yearFinished, [](int year, const FetchResult &result) {
+        FetchRig rig(context.hosts, portalPopups(context), worksheet, context.dialogs);
+        rig.fetch.setPace(order.pace);
+        QObject::connect(&rig.batch, &BatchFetch::yearFinished, [](int year, const FetchResult &result) {
             printError(result.reachedReading() ? QStringLiteral("%1: read").arg(year) : QStringLiteral("%1: %2").arg(year).arg(result.reason));
         });
-        batch = run.run(request, years);
+        batch = rig.batch.run(request, years);
     }
     for (const QString &line : std::as_const(refused))
         printError(line);
@@ -219,7 +197,8 @@ int runFetch(const QStringList &arguments, AppContext &context)
 
     FetchResult result;
     {
-        FetchRig rig(context, worksheet, order.pace);
+        FetchRig rig(context.hosts, portalPopups(context), worksheet, context.dialogs);
+        rig.fetch.setPace(order.pace);
         QObject::connect(&rig.fetch, &YearFetch::stepChanged, [](FetchStep, const QString &text) { printError(text); });
         result = rig.fetch.run(request);
     }

@@ -1,5 +1,7 @@
 #include "portal/PortalAddresses.h"
 
+#include "portal/PortalRoutes.h"
+
 PortalAddresses::PortalAddresses(const HostConfig &hosts)
     : m_portalBase(hosts.portalBase)
     , m_loginBase(hosts.loginBase)
@@ -9,11 +11,9 @@ PortalAddresses::PortalAddresses(const HostConfig &hosts)
 
 QString PortalAddresses::printPagePath(const QString &year)
 {
-    if (year == QLatin1String("2003"))
-        return QStringLiteral("/webtax/incomefp/Year_") + year + QStringLiteral("/income/e1/e1_print_mm.jsp");
-    if (year == QLatin1String("2004"))
-        return QStringLiteral("/webtax/incomefp/Year_2004/income/e1/e1_print_mm_2004.jsp");
-    if (year == QLatin1String("2005"))
-        return QStringLiteral("/webtax/incomefp/Year_2005/income/e1/e1_print_frames_mm_2005.jsp");
-    return QStringLiteral("/webtax/incomefp/year") + year + QStringLiteral("-income-menu.do");
+    bool number = false;
+    const int value = year.toInt(&number);
+    if (number && QString::number(value) == year)
+        return PortalRoutes::printPage(value);
+    return PortalRoutes::YearPages + year + QStringLiteral("-income-menu.do");
 }

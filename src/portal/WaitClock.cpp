@@ -8,6 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The longest a pass sleeps: a Stop is seen within it.
+constexpr qint64 LongestBreatherMs = 20;
+
+} // namespace
+
 WaitClock::WaitClock(double pauseScale, double limitScale)
     : m_pauseScale(pauseScale > 0 ? pauseScale : 1.0)
     , m_limitScale(limitScale > 0 ? limitScale : 1.0)
@@ -19,39 +26,54 @@ qint64 WaitClock::secondMs() const
     return std::max<qint64>(1, std::llround(1000.0 * m_limitScale));
 }
 
-void WaitClock::waitMs(int ms) const
+void WaitClock::pump(int breatherMs) const
 {
-    const qint64 total = std::max<qint64>(0, std::llround(ms * m_pauseScale));
-    QElapsedTimer timer;
-    timer.start();
-    // The timer may fire a little early; loop until the monotonic clock agrees.
-    while (timer.elapsed() < total) {
-        QEventLoop loop;
-        QTimer::singleShot(int(total - timer.elapsed()), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (breatherMs <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(breatherMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void WaitClock::pumpOnce() const
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
     // A short breather: a pass that finds nothing at once would otherwise spin.
-    const int breather = int(std::clamp<qint64>(secondMs() / 50, 1, 20));
-    QEventLoop loop;
-    QTimer::singleShot(breather, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
+    pump(int(std::clamp<qint64>(secondMs() / 50, 1, LongestBreatherMs)));
 }
 
-bool WaitClock::poll(int limitSeconds, const std::function<bool()> &pass) const
+bool WaitClock::waitUntil(WaitLimit limit, const std::function<bool()> &condition, const Cancel &cancel) const
 {
     QElapsedTimer timer;
     timer.start();
+    const bool pause = limit.isPause();
+    const qint64 pauseMs = pause ? std::max<qint64>(0, std::llround(limit.amount() * m_pauseScale)) : 0;
     const qint64 second = secondMs();
     for (;;) {
-        pumpOnce();
-        if (pass())
+        if (pause) {
+            // The timer may fire a little early; the monotonic clock decides.
+            const qint64 left = pauseMs - timer.elapsed();
+            if (left <= 0)
+                return condition && condition();
+            pump(int(std::min(left, LongestBreatherMs)));
+        } else {
+            pumpOnce();
+        }
+        if (cancel && cancel())
+            return false;
+        if (condition && condition())
             return true;
-        if (timer.elapsed() / second > limitSeconds)
+        if (!pause && timer.elapsed() / second > limit.amount())
             return false;
     }
+}
+
+void WaitClock::waitMs(int ms, const Cancel &cancel) const
+{
+    waitUntil(WaitLimit::pauseMs(ms), never, cancel);
+}
+
+bool WaitClock::poll(int limitSeconds, const std::function<bool()> &pass, const Cancel &cancel) const
+{
+    return waitUntil(WaitLimit::seconds(limitSeconds), pass, cancel);
 }

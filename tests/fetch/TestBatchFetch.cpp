@@ -2,7 +2,7 @@
 // portal: every route of the year page in one batch for a taxpayer and for the
 // accountant, compared with the single-year fetches; a missing year, a session the
 // portal ends, Stop, a report of another tax number, late pages at the fast pace.
-#include "FetchFixture.h"
+#include "support/FetchFixture.h"
 
 #include "portal/browser/BatchFetch.h"
 #include "portal/browser/BrowserWindow.h"
@@ -66,11 +66,7 @@ private slots:
 
     void init()
     {
-        m_portal.state().clearFaults();
-        m_portal.state().clearSlowPages();
-        m_portal.state().clearLog();
-        m_portal.state().closeAllSessions();
-        m_portal.state().setTaxpayers(SampleTaxpayers::all());
+        FetchFixture::resetPortal(m_portal);
     }
 
     void yearsComeNewestFirstFrom2003()

@@ -1,7 +1,7 @@
 // kerovan26-cli fetch against the local portal: one fetch at full scale (the real
 // pauses), the exit status and reason of a fetch that stops early, and the password
 // kept off the command line and out of the output.
-#include "FetchFixture.h"
+#include "support/FetchFixture.h"
 
 #include "records/E1SideFile.h"
 #include "records/GridFile.h"
@@ -79,9 +79,7 @@ private slots:
 
     void init()
     {
-        m_portal.state().clearFaults();
-        m_portal.state().clearLog();
-        m_portal.state().closeAllSessions();
+        FetchFixture::resetPortal(m_portal);
     }
 
     // The fixed pauses at their real length: 1 + 2 + 3 seconds before the print

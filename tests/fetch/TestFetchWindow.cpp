@@ -2,7 +2,7 @@
 // a second fetch refused, the window closed or destroyed mid-fetch, the panel after a
 // browser failure, and the password kept out of every log line.
 #include "app/ui/WorksheetWindowCommands.h"
-#include "FetchFixture.h"
+#include "support/FetchFixture.h"
 
 #include "app/AppContext.h"
 #include "base/UserSettings.h"
@@ -96,11 +96,7 @@ private slots:
     {
         UserSettings::open()->clear();
         m_dialogs->messages.clear();
-        m_portal.state().clearFaults();
-        m_portal.state().clearSlowPages();
-        m_portal.state().closeAllSessions();
-        m_portal.state().clearLog();
-        m_portal.state().setTaxpayers(SampleTaxpayers::all());
+        FetchFixture::resetPortal(m_portal);
     }
 
     void buttonFetchesTheYear_data()
@@ -141,12 +137,9 @@ private slots:
         QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join(QLatin1Char('\n'))));
         QVERIFY(panel->isHidden());
         QStringList expected{YearFetch::stepText(FetchStep::Login, year), YearFetch::stepText(FetchStep::YearPage, year)};
-        if (year >= 2014)
-            expected << YearFetch::stepText(FetchStep::Report, year) << YearFetch::stepText(FetchStep::Reading, year)
-                     << YearFetch::stepText(FetchStep::Logout, year);
-        else
-            expected << YearFetch::stepText(FetchStep::PrintPage, year) << YearFetch::stepText(FetchStep::Reading, year);
-        expected << YearFetch::stepText(FetchStep::Computing, year);
+        expected << YearFetch::stepText(year >= 2014 ? FetchStep::Report : FetchStep::PrintPage, year)
+                 << YearFetch::stepText(FetchStep::Reading, year) << YearFetch::stepText(FetchStep::Logout, year)
+                 << YearFetch::stepText(FetchStep::Computing, year);
         QVERIFY2(seen == expected, qPrintable(seen.join(QLatin1Char('|'))));
         // The browser's windows (the instance, then the print page or the report)
         // stand beside the grid, never over it.

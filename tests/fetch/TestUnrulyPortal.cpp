@@ -1,7 +1,7 @@
 // The year fetch against a portal that behaves as real sites do at times: a report
 // that arrives after the fetch has given up on it, pages with a picture that never
 // arrives. The real embedded browser against the local test portal, pauses scaled.
-#include "FetchFixture.h"
+#include "support/FetchFixture.h"
 
 #include "portal/browser/BrowserWindow.h"
 #include "support/BrowserTestMain.h"
@@ -30,12 +30,7 @@ private slots:
 
     void init()
     {
-        m_portal.state().clearFaults();
-        m_portal.state().clearSlowPages();
-        m_portal.state().clearLog();
-        m_portal.state().closeAllSessions();
-        m_portal.state().setTaxpayers(SampleTaxpayers::all());
-        m_portal.state().setLateReportMs(PortalState::DefaultLateReportMs);
+        FetchFixture::resetPortal(m_portal);
     }
 
     // The 2016 report comes after the fetch gave up on it ("Προσωρινή αδυναμία..."). The 2017 fetch that follows reads its own report, or none,

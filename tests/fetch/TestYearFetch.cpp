@@ -1,6 +1,6 @@
 // The year fetch end to end: the real embedded browser against the local test portal,
 // the fixed pauses scaled down through the wait clock.
-#include "FetchFixture.h"
+#include "support/FetchFixture.h"
 
 #include "portal/browser/BrowserWindow.h"
 #include "support/BrowserTestMain.h"
@@ -32,15 +32,6 @@ class TestYearFetch : public QObject
 private:
     LocalPortal m_portal;
 
-    void resetPortal()
-    {
-        m_portal.state().clearFaults();
-        m_portal.state().clearSlowPages();
-        m_portal.state().clearLog();
-        m_portal.state().closeAllSessions();
-        m_portal.state().setTaxpayers(SampleTaxpayers::all());
-    }
-
     // An amount typed into another year without recalculating: a recalculation after
     // the fetch shows in that year's totals.
     static void markForRecalculation(Worksheet &worksheet)
@@ -60,7 +51,7 @@ private slots:
         QVERIFY(m_portal.start());
     }
 
-    void init() { resetPortal(); }
+    void init() { FetchFixture::resetPortal(m_portal); }
 
     // One fetch per route of the year page: 2003 and 2004 through the 2005 menu,
     // 2005 through the year chooser and a print page in frames, 2010 and 2013 on the
@@ -103,20 +94,16 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(hidden.size(), 1);
         const bool report = year >= 2014;
-        QList<FetchStep> expectedSteps{FetchStep::Login, FetchStep::YearPage, report ? FetchStep::Report : FetchStep::PrintPage,
-                                       FetchStep::Reading};
-        if (report)
-            expectedSteps << FetchStep::Logout;
-        expectedSteps << FetchStep::Computing;
+        const QList<FetchStep> expectedSteps{FetchStep::Login,   FetchStep::YearPage, report ? FetchStep::Report : FetchStep::PrintPage,
+                                             FetchStep::Reading, FetchStep::Logout,   FetchStep::Computing};
         QCOMPARE(stepsOf(steps), expectedSteps);
         QCOMPARE(counter.size(), report ? 1 : 0);
         if (report)
             QCOMPARE(counter.first().first().toString(), QStringLiteral("ΟΚ"));
 
-        // From 2014 the fetch logs out; before, it stays logged in. Every window it
-        // opened is closed either way.
-        QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), report ? 1 : 0);
-        QCOMPARE(m_portal.state().openSessionCount(), report ? 0 : 1);
+        // Every fetch logs out, the print-page years too, and closes every window it opened.
+        QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), 1);
+        QCOMPARE(m_portal.state().openSessionCount(), 0);
         QTRY_VERIFY(rig.browser.windows().isEmpty());
     }
 
@@ -143,16 +130,16 @@ private slots:
         QCOMPARE(logins.first().username, SampleTaxpayers::accountant().username);
     }
 
-    // A fetch up to 2013 stays logged in; the next one finds the application open and
-    // does not log in again, for the taxpayer and for the accountant.
-    void nextFetchFindsTheApplicationOpen_data()
+    // Every fetch, up to 2013 too, logs out at its end; the next one logs in again and
+    // reads its year, for the taxpayer and for the accountant.
+    void nextFetchLogsInAgain_data()
     {
         QTest::addColumn<bool>("accountant");
         QTest::newRow("taxpayer") << false;
         QTest::newRow("accountant") << true;
     }
 
-    void nextFetchFindsTheApplicationOpen()
+    void nextFetchLogsInAgain()
     {
         QFETCH(bool, accountant);
         Rig rig(m_portal, PauseScale, 1.0);
@@ -160,7 +147,9 @@ private slots:
         const auto request = [&](int year) { return accountant ? accountantRequest(taxpayer.afm, year) : requestFor(taxpayer, year); };
         QCOMPARE(int(rig.fetch.run(request(2010)).outcome), int(FetchOutcome::Read));
         QCOMPARE(int(rig.fetch.run(request(2005)).outcome), int(FetchOutcome::Read));
-        QCOMPARE(m_portal.state().loginAttempts().size(), 1);
+        QCOMPARE(m_portal.state().loginAttempts().size(), 2);
+        QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), 2);
+        QCOMPARE(m_portal.state().openSessionCount(), 0);
         QCOMPARE(rig.worksheet.grid().cell(taxpayerColumn(2005), WorksheetLayout::CarRow), QStringLiteral("3.200,00"));
         QVERIFY(!rig.worksheet.grid().cell(taxpayerColumn(2010), WorksheetLayout::TaxedIncomeRow).isEmpty());
     }
@@ -298,7 +287,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("loggedOut");
         QTest::newRow("another tax number") << int(PortalFault::ReportOfAnotherAfm) << YearFetch::OtherTaxpayerMessage << true;
-        QTest::newRow("no report window") << int(PortalFault::NoReportWindow) << YearFetch::NoReportWindowMessage << false;
+        QTest::newRow("no report window") << int(PortalFault::NoReportWindow) << YearFetch::NoReportWindowMessage << true;
     }
 
     void reportProblemKeepsTheYear()

@@ -2,7 +2,7 @@
 
 // What the tests of the import share: saved reports and print pages made with the
 // local test portal's own code, as a browser or a PDF viewer would have saved them.
-#include "../fetch/FetchFixture.h"
+#include "support/FetchFixture.h"
 
 #include "testportal/AssessmentReport.h"
 #include "testportal/PortalPages.h"

@@ -61,12 +61,11 @@ private slots:
         QTest::newRow("earliest first year") << QStringLiteral("1991") << QStringList{definition};
         // The portal's route table by year and the pauses in milliseconds are no year constants.
         QTest::newRow("first fetch year") << QStringLiteral("2003")
-                                          << QStringList{definition, QStringLiteral("portal/PortalAddresses.cpp"),
-                                                         QStringLiteral("portal/browser/YearFetch.cpp")};
+                                          << QStringList{definition, QStringLiteral("portal/PortalRoutes.cpp")};
         QTest::newRow("first selectable year")
             << QStringLiteral("2000")
             << QStringList{definition, QStringLiteral("worksheet/WorksheetLayout.cpp"),
-                           QStringLiteral("portal/browser/YearFetch.cpp"), QStringLiteral("portal/browser/BrowserDriver.h")};
+                           QStringLiteral("portal/browser/PortalSession.cpp"), QStringLiteral("portal/browser/BrowserDriver.h")};
     }
 
     void yearConstantsAreDefinedOnce()

@@ -2,13 +2,15 @@
 
 namespace {
 
-struct FaultName
+// A value and its name on the command line.
+template <typename T>
+struct Named
 {
-    PortalFault fault;
+    T value;
     const char *name;
 };
 
-constexpr FaultName names[] = {
+constexpr Named<PortalFault> faultNames[] = {
     {PortalFault::RejectPassword, "reject-password"},
     {PortalFault::NoLoginButton, "no-login-button"},
     {PortalFault::LoginButtonMixedCase, "login-button-mixed-case"},
@@ -30,34 +32,69 @@ constexpr FaultName names[] = {
     {PortalFault::UnauthorisedClient, "unauthorised-client"},
 };
 
-} // namespace
+constexpr Named<PrintPageWindow> windowNames[] = {
+    {PrintPageWindow::Named, "named-window"},
+    {PrintPageWindow::New, "new-window"},
+    {PrintPageWindow::Same, "same-window"},
+};
 
-namespace PortalFaults {
-
-QString name(PortalFault fault)
+template <typename T, std::size_t N>
+QString nameOf(const Named<T> (&names)[N], T value)
 {
-    for (const FaultName &entry : names) {
-        if (entry.fault == fault)
+    for (const Named<T> &entry : names) {
+        if (entry.value == value)
             return QLatin1String(entry.name);
     }
     return QString();
 }
 
-std::optional<PortalFault> fromName(const QString &name)
+template <typename T, std::size_t N>
+std::optional<T> valueOf(const Named<T> (&names)[N], const QString &name)
 {
-    for (const FaultName &entry : names) {
+    for (const Named<T> &entry : names) {
         if (name == QLatin1String(entry.name))
-            return entry.fault;
+            return entry.value;
     }
     return std::nullopt;
 }
 
-QList<PortalFault> all()
+template <typename T, std::size_t N>
+QList<T> valuesOf(const Named<T> (&names)[N])
 {
-    QList<PortalFault> faults;
-    for (const FaultName &entry : names)
-        faults.append(entry.fault);
-    return faults;
+    QList<T> values;
+    for (const Named<T> &entry : names)
+        values.append(entry.value);
+    return values;
 }
 
-} // namespace PortalFaults
+} // namespace
+
+QString PrintPageWindows::name(PrintPageWindow window)
+{
+    return nameOf(windowNames, window);
+}
+
+std::optional<PrintPageWindow> PrintPageWindows::fromName(const QString &name)
+{
+    return valueOf(windowNames, name);
+}
+
+QList<PrintPageWindow> PrintPageWindows::all()
+{
+    return valuesOf(windowNames);
+}
+
+QString PortalFaults::name(PortalFault fault)
+{
+    return nameOf(faultNames, fault);
+}
+
+std::optional<PortalFault> PortalFaults::fromName(const QString &name)
+{
+    return valueOf(faultNames, name);
+}
+
+QList<PortalFault> PortalFaults::all()
+{
+    return valuesOf(faultNames);
+}

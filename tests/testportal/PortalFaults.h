@@ -31,6 +31,20 @@ enum class PortalFault {
                               // page, as one the accountant holds no authorisation for
 };
 
+// Where the print button of the years up to 2013 shows the E1 print page: a window
+// named for it (reused by the next print), a new window each time, or the year page's
+// own window, replaced by the print page (the button submits a form of the year page).
+enum class PrintPageWindow { Named, New, Same };
+
+namespace PrintPageWindows {
+
+// "named-window", "new-window", "same-window", as --print-page spells them.
+QString name(PrintPageWindow window);
+std::optional<PrintPageWindow> fromName(const QString &name);
+QList<PrintPageWindow> all();
+
+} // namespace PrintPageWindows
+
 namespace PortalFaults {
 
 // The fault's name on the command line of kerovan26-testportal ("no-report-window").

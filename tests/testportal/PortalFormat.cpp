@@ -1,5 +1,7 @@
 #include "testportal/PortalFormat.h"
 
+#include "records/AfmCheck.h"
+
 #include <cmath>
 
 namespace PortalFormat {
@@ -14,23 +16,9 @@ QString amount(double value)
     return sign + whole + QLatin1Char(',') + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
 }
 
-int afmCheckDigit(const QString &firstEight)
-{
-    int sum = 0;
-    for (int i = 0; i < 8; ++i)
-        sum += firstEight.at(i).digitValue() << (8 - i);
-    return (sum % 11) % 10;
-}
-
 bool isValidAfm(const QString &afm)
 {
-    if (afm.size() != 9)
-        return false;
-    for (const QChar c : afm) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return afm.at(8).digitValue() == afmCheckDigit(afm.left(8));
+    return afm.size() == 9 && isValidAFM(afm);
 }
 
 } // namespace PortalFormat

@@ -31,6 +31,7 @@ int usage()
         "Χρήση: kerovan26-testportal [--portal-port N] [--login-port N] [--newlogin-port N]\n"
         "                            [--bases-file FILE] [--fault NAME]... [--slow TEXT=MS]...\n"
         "                            [--logout-after PAGES] [--clients N]\n"
+        "                            [--print-page named-window|new-window|same-window]\n"
         "                            [--write-records TABLES] [--list-taxpayers] [--list-faults]\n"
         "Θύρα 0 (η προεπιλογή): μια ελεύθερη θύρα. --bases-file γράφει PORTAL_BASE=, LOGIN_BASE=\n"
         "και NEWLOGIN_BASE= μόλις η πύλη ακούει. --slow: οι σελίδες που περιέχουν το TEXT\n"
@@ -38,7 +39,9 @@ int usage()
         "TABLES τις καρτέλες των δοκιμαστικών φορολογουμένων, με το όνομα χρήστη τους και\n"
         "χωρίς κωδικό (τον δείχνει το --list-taxpayers).\n"
         "--logout-after: κάθε σύνδεση λήγει αφού εξυπηρετήσει τόσες σελίδες της εφαρμογής.\n"
-        "--clients: ο λογιστής έχει N πελάτες (οι δοκιμαστικοί και επιπλέον πλασματικοί)."));
+        "--clients: ο λογιστής έχει N πελάτες (οι δοκιμαστικοί και επιπλέον πλασματικοί).\n"
+        "--print-page: πού ανοίγει η εκτύπωση του Ε1 (έως το 2013): σε παράθυρο με όνομα (η προεπιλογή),\n"
+        "σε νέο παράθυρο κάθε φορά, ή στο ίδιο παράθυρο στη θέση της σελίδας του έτους."));
     return 2;
 }
 
@@ -94,6 +97,7 @@ int main(int argc, char *argv[])
     int sessionPages = 0;
     int clients = 0;
     QString recordsFolder;
+    PrintPageWindow printWindow = PrintPageWindow::Named;
     bool list = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString option = arguments.at(i);
@@ -104,6 +108,9 @@ int main(int argc, char *argv[])
         if (option == QLatin1String("--list-faults")) {
             for (const PortalFault fault : PortalFaults::all())
                 print(PortalFaults::name(fault));
+            // The print page's window is a choice of three rather than a fault.
+            for (const PrintPageWindow window : PrintPageWindows::all())
+                print(QStringLiteral("--print-page ") + PrintPageWindows::name(window));
             return 0;
         }
         if (i + 1 >= arguments.size())
@@ -130,6 +137,11 @@ int main(int argc, char *argv[])
                 return 2;
             }
             faults.append(*fault);
+        } else if (option == QLatin1String("--print-page")) {
+            const auto window = PrintPageWindows::fromName(value);
+            if (!window)
+                return usage();
+            printWindow = *window;
         } else if (option == QLatin1String("--logout-after")) {
             sessionPages = value.toInt(&ok);
             ok = ok && sessionPages > 0;
@@ -159,6 +171,7 @@ int main(int argc, char *argv[])
     for (const auto &[text, ms] : slowPages)
         portal.setSlowPage(text, ms);
     portal.state().setSessionPageLimit(sessionPages);
+    portal.state().setPrintPageWindow(printWindow);
     QString error;
     if (!portal.start(ports[0], ports[1], ports[2], &error)) {
         printError(error);

@@ -2,6 +2,8 @@
 
 #include "testportal/PortalFormat.h"
 
+#include "portal/PortalRoutes.h"
+
 #include <QList>
 
 namespace PortalPages {
@@ -167,16 +169,37 @@ QString yearSelect(int year, const Faults &faults)
         .arg(options);
 }
 
+// The E1 print button: a pop-up named for the print page, a new pop-up each time, or
+// the year page's own form sent in its own window.
+QString printButton(int year, PrintPageWindow window)
+{
+    const QString button = QStringLiteral("<input type=\"button\" name=\"PBE1_PRINT\" value=\"Εκτύπωση Ε1\" onclick=\"%1\"> ");
+    if (window != PrintPageWindow::Same)
+        return button.arg(QStringLiteral("window.open('%1', '%2', 'width=900,height=700,scrollbars=yes');")
+                              .arg(printAddress(year), window == PrintPageWindow::New ? QStringLiteral("_blank") : QStringLiteral("e1print")));
+    // A form sent by GET drops the query of its action: the year's print address is
+    // made of the action and the form's fields.
+    const QString address = printAddress(year);
+    const qsizetype query = address.indexOf(QLatin1Char('?'));
+    QString fields;
+    if (query >= 0) {
+        for (const QString &pair : address.mid(query + 1).split(QLatin1Char('&'))) {
+            const qsizetype equals = pair.indexOf(QLatin1Char('='));
+            fields += QStringLiteral("<input type=\"hidden\" name=\"%1\" value=\"%2\">").arg(pair.left(equals), pair.mid(equals + 1));
+        }
+    }
+    return QStringLiteral("<form name=\"printForm\" method=\"get\" action=\"%1\" style=\"display:inline\">%2</form>")
+               .arg(address.left(query), fields)
+        + button.arg(QStringLiteral("document.forms['printForm'].submit();"));
+}
+
 } // namespace
 
 QString printAddress(int year)
 {
-    if (year == 2003)
-        return QStringLiteral("/webtax/incomefp/Year_2003/income/e1/e1_print_mm.jsp");
-    if (year == 2004)
-        return QStringLiteral("/webtax/incomefp/Year_2004/income/e1/e1_print_mm_2004.jsp");
-    if (year == 2005)
-        return QStringLiteral("/webtax/incomefp/Year_2005/income/e1/e1_print_frames_mm_2005.jsp");
+    // 2003..2005 print at pages of their own, the later years at their year page.
+    if (year <= 2005)
+        return PortalRoutes::printPage(year);
     return yearPageAddress(year) + QStringLiteral("?print=E1");
 }
 
@@ -253,7 +276,7 @@ QString clientPage(const QString &error, const Faults &faults)
     return page(QStringLiteral("Επιλογή φορολογούμενου"), body);
 }
 
-QString yearPage(const Viewer &viewer, int year, const Faults &faults)
+QString yearPage(const Viewer &viewer, int year, const Faults &faults, PrintPageWindow printWindow)
 {
     QString body = applicationMenu(viewer.accountant, faults);
     body += QStringLiteral("<h2>Δήλωση Φορολογίας Εισοδήματος (Ε1) - Οικονομικό έτος %1</h2>\n").arg(year);
@@ -269,9 +292,7 @@ QString yearPage(const Viewer &viewer, int year, const Faults &faults)
     }
     body += QStringLiteral("<p>Η δήλωση έχει υποβληθεί και εκκαθαριστεί.</p>\n<p>");
     if (!has(faults, PortalFault::NoPrintButton))
-        body += QStringLiteral("<input type=\"button\" name=\"PBE1_PRINT\" value=\"Εκτύπωση Ε1\" "
-                               "onclick=\"window.open('%1', 'e1print', 'width=900,height=700,scrollbars=yes');\"> ")
-                    .arg(printAddress(year));
+        body += printButton(year, printWindow);
     if (!has(faults, PortalFault::NoReportButton)) {
         if (has(faults, PortalFault::NoReportWindow))
             body += QStringLiteral("<input type=\"button\" name=\"PB_EKKATH_PDF\" value=\"Εκκαθαριστικό σημείωμα\" "

@@ -42,8 +42,9 @@ QString clientPage(const QString &error, const Faults &faults);
 
 // A year page: "year2005-income-menu.do?YEAR=Y" for 2003 to 2005, "yearY-income-menu.do"
 // from 2006. A viewer without a taxpayer (an accountant before choosing a client)
-// sees the application's menu only.
-QString yearPage(const Viewer &viewer, int year, const Faults &faults);
+// sees the application's menu only. printWindow: where the print button shows the
+// print page.
+QString yearPage(const Viewer &viewer, int year, const Faults &faults, PrintPageWindow printWindow = PrintPageWindow::Named);
 
 // The E1 print page of a year with "n"-named fields, all on one page.
 QString printPage(const SampleTaxpayer &taxpayer, int year, const YearReturn &figures, const Faults &faults);

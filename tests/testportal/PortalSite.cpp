@@ -97,15 +97,15 @@ PortalReply PortalSite::submitLogin(const PortalHttpRequest &request, bool newer
     const QString service = field(request.form, QStringLiteral("service"));
     const QSet<PortalFault> faults = m_state.faults();
 
-    std::optional<PortalSession> session;
+    std::optional<UserSession> session;
     if (!faults.contains(PortalFault::RejectPassword) && !user.isEmpty()) {
         for (const SampleTaxpayer &t : m_state.taxpayers()) {
             if (t.username == user && t.password == password)
-                session = PortalSession{user, false, t.afm};
+                session = UserSession{user, false, t.afm};
         }
         const SampleAccountant accountant = m_state.accountant();
         if (accountant.username == user && accountant.password == password)
-            session = PortalSession{user, true, QString()};
+            session = UserSession{user, true, QString()};
     }
     m_state.record(LoginAttempt{request.host, user, session.has_value()});
     if (!session)
@@ -119,7 +119,7 @@ PortalReply PortalSite::submitLogin(const PortalHttpRequest &request, bool newer
     return reply;
 }
 
-PortalPages::Viewer PortalSite::viewerOf(const PortalSession &session, std::optional<SampleTaxpayer> &holder) const
+PortalPages::Viewer PortalSite::viewerOf(const UserSession &session, std::optional<SampleTaxpayer> &holder) const
 {
     PortalPages::Viewer viewer;
     viewer.accountant = session.accountant;
@@ -142,7 +142,7 @@ PortalReply PortalSite::handlePortalHost(const PortalHttpRequest &request)
     if (!path.startsWith(QLatin1String("/webtax/incomefp/")) && !path.startsWith(QLatin1String("/reports/")))
         return notFound();
 
-    const std::optional<PortalSession> session = m_state.session(request.sessionId);
+    const std::optional<UserSession> session = m_state.session(request.sessionId);
     if (!session || !m_state.countSessionPage(request.sessionId))
         return loginRedirect();
     const QSet<PortalFault> faults = m_state.faults();
@@ -163,13 +163,14 @@ PortalReply PortalSite::handlePortalHost(const PortalHttpRequest &request)
         const int year = yearNumber(match.captured(1));
         if (year == 2005) {
             const int chosen = yearNumber(field(request.query, QStringLiteral("YEAR")));
-            return html(PortalPages::yearPage(viewer, chosen >= SampleTaxpayers::FirstYear && chosen <= 2005 ? chosen : 2005, faults));
+            return html(PortalPages::yearPage(viewer, chosen >= SampleTaxpayers::FirstYear && chosen <= 2005 ? chosen : 2005, faults,
+                                              m_state.printPageWindow()));
         }
         if (year < 2006 || year > SampleTaxpayers::LastYear)
             return notFound();
         if (field(request.query, QStringLiteral("print")) == QLatin1String("E1"))
             return printPage(*session, year, 0);
-        return html(PortalPages::yearPage(viewer, year, faults));
+        return html(PortalPages::yearPage(viewer, year, faults, m_state.printPageWindow()));
     }
     if (const auto match = yearMenuPrint.match(path); match.hasMatch())
         return report(*session, yearNumber(match.captured(1)));
@@ -196,7 +197,7 @@ PortalReply PortalSite::index(const PortalHttpRequest &request)
     return redirect(m_portalBase + PortalPages::yearPageAddress(SampleTaxpayers::LastYear));
 }
 
-PortalReply PortalSite::selectClient(const PortalHttpRequest &request, const PortalSession &session)
+PortalReply PortalSite::selectClient(const PortalHttpRequest &request, const UserSession &session)
 {
     if (!session.accountant)
         return redirect(m_portalBase + QStringLiteral("/webtax/incomefp/login.do"));
@@ -210,7 +211,7 @@ PortalReply PortalSite::selectClient(const PortalHttpRequest &request, const Por
     const bool withdrawn = faults.contains(PortalFault::UnauthorisedClient) && authorised.size() > 1 && authorised.at(1) == afm;
     if (!authorised.contains(afm) || withdrawn || !m_state.taxpayer(afm))
         return html(PortalPages::clientPage(QStringLiteral("Δεν έχετε εξουσιοδότηση για τον Α.Φ.Μ. %1.").arg(afm), faults));
-    PortalSession chosen = session;
+    UserSession chosen = session;
     chosen.taxpayerAfm = afm;
     m_state.updateSession(request.sessionId, chosen);
     return redirect(m_portalBase + QStringLiteral("/webtax/incomefp/login.do"), 303);
@@ -231,7 +232,7 @@ PortalReply PortalSite::logout(const PortalHttpRequest &request)
     return reply;
 }
 
-PortalReply PortalSite::printPage(const PortalSession &session, int year, int part)
+PortalReply PortalSite::printPage(const UserSession &session, int year, int part)
 {
     const std::optional<SampleTaxpayer> taxpayer = m_state.taxpayer(session.taxpayerAfm);
     if (!taxpayer || !taxpayer->returns.contains(year))
@@ -245,7 +246,7 @@ PortalReply PortalSite::printPage(const PortalSession &session, int year, int pa
     return html(PortalPages::printPage(*taxpayer, year, figures, faults));
 }
 
-PortalReply PortalSite::report(const PortalSession &session, int year)
+PortalReply PortalSite::report(const UserSession &session, int year)
 {
     const std::optional<SampleTaxpayer> taxpayer = m_state.taxpayer(session.taxpayerAfm);
     if (!taxpayer || !taxpayer->returns.contains(year))

@@ -44,17 +44,17 @@ private:
     PortalReply handlePortalHost(const PortalHttpRequest &request);
     PortalReply submitLogin(const PortalHttpRequest &request, bool newer);
     PortalReply index(const PortalHttpRequest &request);
-    PortalReply selectClient(const PortalHttpRequest &request, const PortalSession &session);
+    PortalReply selectClient(const PortalHttpRequest &request, const UserSession &session);
     PortalReply logout(const PortalHttpRequest &request);
-    PortalReply report(const PortalSession &session, int year);
-    PortalReply printPage(const PortalSession &session, int year, int part);
+    PortalReply report(const UserSession &session, int year);
+    PortalReply printPage(const UserSession &session, int year, int part);
 
     PortalReply html(const QString &page, int status = 200) const;
     PortalReply redirect(const QString &address, int status = 302) const;
     PortalReply loginRedirect() const;
     PortalReply notFound() const;
 
-    PortalPages::Viewer viewerOf(const PortalSession &session, std::optional<SampleTaxpayer> &holder) const;
+    PortalPages::Viewer viewerOf(const UserSession &session, std::optional<SampleTaxpayer> &holder) const;
 
     PortalState &m_state;
     QString m_portalBase;

@@ -25,6 +25,19 @@ void PortalState::clearFaults()
     QMutexLocker lock(&m_mutex);
     m_faults.clear();
     m_sessionPageLimit = 0;
+    m_printPageWindow = PrintPageWindow::Named;
+}
+
+void PortalState::setPrintPageWindow(PrintPageWindow window)
+{
+    QMutexLocker lock(&m_mutex);
+    m_printPageWindow = window;
+}
+
+PrintPageWindow PortalState::printPageWindow() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_printPageWindow;
 }
 
 QSet<PortalFault> PortalState::faults() const
@@ -124,7 +137,7 @@ void PortalState::setAccountant(const SampleAccountant &accountant)
     m_accountant = accountant;
 }
 
-QString PortalState::openSession(const PortalSession &session)
+QString PortalState::openSession(const UserSession &session)
 {
     quint32 words[4];
     QRandomGenerator::system()->fillRange(words);
@@ -134,7 +147,7 @@ QString PortalState::openSession(const PortalSession &session)
     return id;
 }
 
-std::optional<PortalSession> PortalState::session(const QString &id) const
+std::optional<UserSession> PortalState::session(const QString &id) const
 {
     QMutexLocker lock(&m_mutex);
     const auto found = m_sessions.constFind(id);
@@ -143,7 +156,7 @@ std::optional<PortalSession> PortalState::session(const QString &id) const
     return found.value();
 }
 
-void PortalState::updateSession(const QString &id, const PortalSession &session)
+void PortalState::updateSession(const QString &id, const UserSession &session)
 {
     QMutexLocker lock(&m_mutex);
     if (m_sessions.contains(id))

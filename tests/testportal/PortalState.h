@@ -31,7 +31,7 @@ struct LoginAttempt
     bool accepted = false;
 };
 
-struct PortalSession
+struct UserSession
 {
     QString username;
     bool accountant = false;
@@ -50,6 +50,11 @@ public:
     void setFault(PortalFault fault, bool on = true);
     void clearFaults();
     QSet<PortalFault> faults() const;
+
+    // Where the print page of the years up to 2013 shows; named-window unless told.
+    // clearFaults() brings it back.
+    void setPrintPageWindow(PrintPageWindow window);
+    PrintPageWindow printPageWindow() const;
 
     // How late the report comes under PortalFault::LateReport; by default later than
     // the program waits for it with its default extra time.
@@ -77,9 +82,9 @@ public:
     void setAccountant(const SampleAccountant &accountant);
 
     // Sessions, keyed by the cookie's value.
-    QString openSession(const PortalSession &session);
-    std::optional<PortalSession> session(const QString &id) const;
-    void updateSession(const QString &id, const PortalSession &session);
+    QString openSession(const UserSession &session);
+    std::optional<UserSession> session(const QString &id) const;
+    void updateSession(const QString &id, const UserSession &session);
     void closeSession(const QString &id);
     void closeAllSessions();
     int openSessionCount() const;
@@ -107,9 +112,10 @@ private:
     QSet<PortalFault> m_faults;
     QMap<QString, int> m_slowPages;
     int m_lateReportMs = DefaultLateReportMs;
+    PrintPageWindow m_printPageWindow = PrintPageWindow::Named;
     QList<SampleTaxpayer> m_taxpayers;
     SampleAccountant m_accountant;
-    QMap<QString, PortalSession> m_sessions;
+    QMap<QString, UserSession> m_sessions;
     QMap<QString, int> m_sessionPages;
     int m_sessionPageLimit = 0;
     QList<PortalRequest> m_requests;

@@ -6,7 +6,8 @@ list(FILTER testportal_sources EXCLUDE REGEX "/(Test[^/]*|PortalMain\\.cpp)$")
 
 add_library(kerovan_testportal STATIC ${testportal_sources})
 target_include_directories(kerovan_testportal PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(kerovan_testportal PUBLIC kerovan_options Qt6::Gui Qt6::Network Qt6::HttpServer)
+# The portal checks tax numbers with the program's own check.
+target_link_libraries(kerovan_testportal PUBLIC kerovan_options kerovan_core Qt6::Gui Qt6::Network Qt6::HttpServer)
 target_link_libraries(kerovan_testsupport PUBLIC kerovan_testportal)
 
 add_executable(kerovan26-testportal ${testportal_dir}/PortalMain.cpp)

@@ -2,9 +2,7 @@
 
 #include "base/BuildYear.h"
 #include "base/Dialogs.h"
-#include "portal/browser/BrowserDriver.h"
 #include "portal/browser/BrowserError.h"
-#include "portal/browser/PageWaits.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/YearApply.h"
 
@@ -93,91 +91,92 @@ void BatchFetch::stop()
     m_fetch.cancel();
 }
 
-BatchResult BatchFetch::run(const FetchRequest &request, const QList<int> &years, BatchSession *session)
+FetchResult BatchFetch::readYear(const PortalCredentials &credentials, int year, bool &loggedIn, BatchSession *client,
+                                 bool &clientEntered, QString &clientRefusal)
+{
+    PortalSession &session = m_fetch.session();
+    FetchResult result;
+    // The portal ended the session: log in again, once for this year.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            if (!loggedIn) {
+                loggedIn = session.login(credentials);
+                if (!loggedIn)
+                    return FetchResult::ended(FetchOutcome::LoginFailed, YearFetch::LoginFailedMessage.arg(session.failureReason()));
+                clientEntered = false;
+            }
+            // Within a longer session the client is entered after every login.
+            if (client && !clientEntered) {
+                FetchRequest entering;
+                entering.afm = credentials.afm;
+                entering.userName = credentials.userName;
+                entering.accountant = credentials.accountant;
+                bool ended = false;
+                const QString refusal = client->enterClient(entering, ended, [&session] { session.checkpoint(); });
+                if (!ended && !refusal.isEmpty()) {
+                    clientRefusal = refusal;
+                    return FetchResult::ended(FetchOutcome::LoginFailed, refusal);
+                }
+                clientEntered = !ended;
+            }
+            result = !client || clientEntered
+                ? session.fetchOne(year)
+                : FetchResult::ended(FetchOutcome::SessionEnded, YearFetch::SessionEndedMessage.arg(year));
+        } catch (const BrowserError &error) {
+            if (session.isCancelled())
+                throw;
+            // This year fails; the next one starts from a fresh login.
+            session.logout();
+            loggedIn = false;
+            return FetchResult::ended(FetchOutcome::BrowserFailed, error.message());
+        }
+        if (result.outcome != FetchOutcome::SessionEnded)
+            break;
+        loggedIn = false;
+    }
+    return result;
+}
+
+BatchResult BatchFetch::run(const FetchRequest &request, const QList<int> &years, BatchSession *client)
 {
     BatchResult batch;
-    if (m_fetch.m_running) {
+    FetchRequest checked = request;
+    checked.yearSelected = true;
+    checked.year = years.isEmpty() ? 0 : years.first();
+    if (m_fetch.isRunning()) {
         emit m_fetch.busyRefused(YearFetch::BusyMessage);
         batch.loginFailure = YearFetch::BusyMessage;
         return batch;
     }
-    FetchRequest checked = request;
-    checked.yearSelected = true;
-    checked.year = years.isEmpty() ? 0 : years.first();
     if (const QString message = YearFetch::checkRequest(checked); !message.isEmpty()) {
-        m_fetch.m_dialogs.showMessage(message);
+        m_fetch.dialogs().showMessage(message);
         batch.loginFailure = message;
         return batch;
     }
 
     QElapsedTimer total;
     total.start();
+    m_fetch.claim(request.extraSeconds);
     m_running = true;
-    m_stopRequested = false;
-    m_fetch.m_running = true;
-    m_fetch.m_cancelled = false;
-    m_fetch.m_extraSeconds = request.extraSeconds;
+    PortalSession &session = m_fetch.session();
+    const PortalCredentials credentials{request.afm, request.userName, request.password, request.accountant};
     QPointer<YearFetch> alive(&m_fetch);
     QPointer<BatchFetch> self(this);
     int index = 0;
     try {
-        m_fetch.m_driver.closeWindowByTitle(QStringLiteral("LoginPage - Internet Explorer"));
+        session.closeStrayLoginWindows();
         emit m_fetch.busyShown();
-        FetchResult login;
-        bool loggedIn = session && session->loggedIn;
+        bool loggedIn = client && client->loggedIn;
         bool clientEntered = false;
         for (const int year : years) {
-            FetchRequest yearRequest = checked;
-            yearRequest.year = year;
             emit yearStarted(year, index + 1, int(years.size()));
             QElapsedTimer timer;
             timer.start();
-            FetchResult result;
-            bool loggedInAgain = false;
-            for (;;) {
-                try {
-                    if (!loggedIn) {
-                        loggedIn = m_fetch.logIn(yearRequest, login);
-                        if (!loggedIn) {
-                            result = login;
-                            break;
-                        }
-                        clientEntered = false;
-                    }
-                    if (session && !clientEntered) {
-                        bool ended = false;
-                        const QString refusal = session->enterClient(yearRequest, ended, [this] { m_fetch.checkpoint(); });
-                        if (!ended && !refusal.isEmpty()) {
-                            batch.clientRefusal = refusal;
-                            result = FetchResult::ended(FetchOutcome::LoginFailed, refusal);
-                            break;
-                        }
-                        clientEntered = !ended;
-                    }
-                    result = clientEntered || !session
-                        ? m_fetch.fetchYear(yearRequest, YearFetch::YearOptions{false, false})
-                        : FetchResult::ended(FetchOutcome::SessionEnded, YearFetch::SessionEndedMessage.arg(year));
-                } catch (const BrowserError &error) {
-                    if (m_fetch.m_cancelled)
-                        throw;
-                    // This year fails; the next one starts from a fresh login.
-                    result = FetchResult::ended(FetchOutcome::BrowserFailed, error.message());
-                    m_fetch.closeBrowserWindows();
-                    loggedIn = false;
-                    break;
-                }
-                // The portal ended the session: log in again, once for this year.
-                if (result.outcome == FetchOutcome::SessionEnded && !loggedInAgain) {
-                    loggedInAgain = true;
-                    loggedIn = false;
-                    continue;
-                }
-                break;
-            }
-            m_fetch.checkpoint();
+            const FetchResult result = readYear(credentials, year, loggedIn, client, clientEntered, batch.clientRefusal);
+            session.checkpoint();
             if (result.reachedReading()) {
-                m_fetch.enterStep(FetchStep::Computing, year);
-                applyYear(m_fetch.m_worksheet, year, result.values);
+                emit m_fetch.stepChanged(FetchStep::Computing, YearFetch::stepText(FetchStep::Computing, year));
+                applyYear(m_fetch.worksheet(), year, result.values);
             }
             batch.years.append(BatchYearResult{year, result, timer.elapsed()});
             emit yearFinished(year, result);
@@ -188,36 +187,28 @@ BatchResult BatchFetch::run(const FetchRequest &request, const QList<int> &years
                 break;
             }
         }
-        if (session)
-            session->loggedIn = loggedIn;
-        if (loggedIn && !session) {
-            m_fetch.enterStep(FetchStep::Logout, years.isEmpty() ? 0 : years.last());
-            const PortalAddresses &addresses = m_fetch.m_driver.addresses();
-            m_fetch.m_driver.logoutAndCloseBrowser(addresses.portal(QStringLiteral("/webtax/incomefp/")),
-                                                   addresses.portal(QStringLiteral("/webtax/incomefp/logout.do")),
-                                                   m_fetch.fast() ? BrowserDriver::LogoutProbes::AllAtOnce
-                                                                  : BrowserDriver::LogoutProbes::OneByOne);
-        }
-        m_fetch.m_worksheet.recalculateTotals();
-        if (!session)
-            m_fetch.closeBrowserWindows();
+        // Whatever happened, unless the portal ended the session; a longer session
+        // stays open for its next client.
+        if (client)
+            client->loggedIn = loggedIn;
+        else
+            session.logout();
+        m_fetch.worksheet().recalculateTotals();
         emit m_fetch.busyHidden();
-    } catch (const YearFetch::Cancelled &) {
+    } catch (const FetchCancelled &) {
         batch.stopped = true;
     } catch (const BrowserError &) {
         batch.stopped = true;
     }
-    if (batch.stopped && session)
-        session->loggedIn = false;
     if (batch.stopped && alive && self) {
         // The year under way when the user stopped, and the ones after it.
         for (int i = index; i < years.size(); ++i)
             batch.notReached.append(years.at(i));
-        m_fetch.closeBrowserWindows();
+        session.logoutInBackground();
     }
     batch.elapsedMs = total.elapsed();
     if (alive)
-        m_fetch.m_running = false;
+        m_fetch.release();
     if (self)
         m_running = false;
     return batch;

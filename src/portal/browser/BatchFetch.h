@@ -81,6 +81,11 @@ signals:
     void yearFinished(int year, const FetchResult &result);
 
 private:
+    // One year of the run: a login first when the session is not open, once more when
+    // the portal ended it on the way.
+    FetchResult readYear(const PortalCredentials &credentials, int year, bool &loggedIn, BatchSession *client,
+                         bool &clientEntered, QString &clientRefusal);
+
     YearFetch &m_fetch;
     bool m_running = false;
     bool m_stopRequested = false;

@@ -1,5 +1,6 @@
 #include "portal/browser/BrowserDriver.h"
 
+#include "portal/PortalRoutes.h"
 #include "portal/WaitClock.h"
 #include "portal/browser/BrowserError.h"
 #include "portal/browser/BrowserWindow.h"
@@ -12,14 +13,19 @@ BrowserDriver::BrowserDriver(WebBrowser &browser, const WaitClock &clock, Portal
 {
 }
 
+bool BrowserDriver::waitUntil(WaitLimit limit, const std::function<bool()> &condition) const
+{
+    return m_clock.waitUntil(limit, condition, m_cancel);
+}
+
 void BrowserDriver::waitMs(int ms) const
 {
-    m_clock.waitMs(ms);
+    waitUntil(WaitLimit::pauseMs(ms), WaitClock::never);
 }
 
 bool BrowserDriver::poll(int limitSeconds, const std::function<bool()> &pass) const
 {
-    return m_clock.poll(limitSeconds, pass);
+    return waitUntil(WaitLimit::seconds(limitSeconds), pass);
 }
 
 QList<QPointer<BrowserWindow>> BrowserDriver::lookupWindows() const
@@ -32,14 +38,17 @@ QList<QPointer<BrowserWindow>> BrowserDriver::lookupWindows() const
     return windows;
 }
 
+QList<QPointer<BrowserWindow>> BrowserDriver::windowsAt(const QString &urlText) const
+{
+    QList<QPointer<BrowserWindow>> windows = lookupWindows();
+    windows.removeIf([&](const QPointer<BrowserWindow> &window) { return !window->locationUrl().contains(urlText); });
+    return windows;
+}
+
 BrowserWindow *BrowserDriver::matchWindow(const QString &urlText) const
 {
-    BrowserWindow *match = nullptr;
-    for (BrowserWindow *window : lookupWindows()) {
-        if (window && window->locationUrl().contains(urlText))
-            match = window;
-    }
-    return match;
+    const QList<QPointer<BrowserWindow>> windows = windowsAt(urlText);
+    return windows.isEmpty() ? nullptr : windows.last().data();
 }
 
 static void requireHtml(BrowserWindow *window)
@@ -51,7 +60,7 @@ static void requireHtml(BrowserWindow *window)
 std::optional<BrowserDocument> BrowserDriver::pollDocument(const QString &urlText, int limitSeconds)
 {
     BrowserWindow *found = nullptr;
-    if (!m_clock.poll(limitSeconds, [&] {
+    if (!poll(limitSeconds, [&] {
             found = matchWindow(urlText);
             return found != nullptr;
         }))
@@ -74,15 +83,15 @@ std::optional<BrowserDocument> BrowserDriver::probeDocumentByUrl(const QString &
 BrowserDriver::NamedElementResult BrowserDriver::waitForNamedElement(const QString &urlText, const QString &name)
 {
     NamedElementResult result;
-    m_clock.poll(WaitForElementLimit, [&] {
+    poll(WaitForElementLimit, [&] {
         // Every matching window of the pass is searched. The page handed back (and the
         // current browser) is the last one that holds the element, so that the caller
         // reads the page where the element is; without one, the last matching page.
         std::optional<BrowserDocument> holder;
         std::optional<BrowserDocument> last;
-        for (const QPointer<BrowserWindow> &window : lookupWindows()) {
+        for (const QPointer<BrowserWindow> &window : windowsAt(urlText)) {
             // A window that closed while an earlier one was searched is passed over.
-            if (!window || window->isClosed() || !window->locationUrl().contains(urlText))
+            if (!window || window->isClosed())
                 continue;
             requireHtml(window);
             last = BrowserDocument(window, window->locationUrl());
@@ -107,7 +116,7 @@ std::optional<BrowserElement> BrowserDriver::findElementByName(const BrowserDocu
 quint64 BrowserDriver::findWindowHandleByUrl(const QString &urlText)
 {
     quint64 handle = 0;
-    m_clock.poll(FindHandleLimit, [&] {
+    poll(FindHandleLimit, [&] {
         if (BrowserWindow *window = matchWindow(urlText))
             handle = window->handle();
         return handle != 0;
@@ -154,8 +163,8 @@ bool BrowserDriver::closeWindowByHandle(quint64 handle)
 QString BrowserDriver::copyFrontWindowText()
 {
     // The pauses of select-all and of the copy.
-    m_clock.waitMs(CopyPauseMs);
-    m_clock.waitMs(CopyPauseMs);
+    waitMs(CopyPauseMs);
+    waitMs(CopyPauseMs);
     BrowserWindow *front = m_browser.frontWindow();
     return front ? copyWindowText(front->handle()) : QString();
 }
@@ -169,7 +178,7 @@ QString BrowserDriver::copyWindowText(quint64 handle)
         // A report still on its way gets the time of a window lookup to arrive.
         if (window->pdfPending()) {
             QPointer<BrowserWindow> guard(window);
-            m_clock.poll(FindHandleLimit, [&] { return !guard || !guard->pdfPending(); });
+            poll(FindHandleLimit, [&] { return !guard || !guard->pdfPending(); });
             if (!guard)
                 return QString();
         }
@@ -183,27 +192,31 @@ QString BrowserDriver::copyWindowText(quint64 handle)
 void BrowserDriver::logoutAndCloseBrowser(const QString &currentUrlText, const QString &logoutAddress, LogoutProbes probes)
 {
     BrowserWindow *window = nullptr;
-    if (m_clock.poll(LogoutNavigateLimit, [&] {
+    if (poll(LogoutNavigateLimit, [&] {
             window = matchWindow(currentUrlText);
             return window != nullptr;
         })) {
         m_current = window;
         window->navigate(logoutAddress);
     }
+    closeLogoutPage(probes);
+}
 
-    const QString loginPage = m_addresses.login(QStringLiteral("/mylogin/login.jsp"));
-    const QString newLoginPage = m_addresses.newLogin(QStringLiteral("/mylogin/pages/login.jsp"));
-    const QString homePage = m_addresses.portal(QStringLiteral("/taxisnet/mytaxisnet/protected/home.htm"));
+void BrowserDriver::closeLogoutPage(LogoutProbes probes)
+{
+    const QString loginPage = m_addresses.login(PortalRoutes::LoginPage);
+    const QString newLoginPage = m_addresses.newLogin(PortalRoutes::NewLoginPage);
+    const QString homePage = m_addresses.portal(PortalRoutes::HomePage);
     // A limit below 0 is one look without waiting.
     const int probeLimit = probes == LogoutProbes::OneByOne ? ProbeLimit : -1;
     const auto probe = [&](const QString &urlText) { return pollDocument(urlText, probeLimit); };
-    m_clock.poll(LogoutCloseLimit, [&] {
+    poll(LogoutCloseLimit, [&] {
         // Errors of the first probe and of its search are passed over.
         bool loginShown = false;
         try {
             if (const auto login = probe(loginPage)) {
                 loginShown = true;
-                if (!login->findById(PageScope::Itself, QStringLiteral("username")))
+                if (!login->findById(PageScope::Itself, PortalRoutes::UserNameId))
                     return false;
                 login->window()->postClose();
                 return true;

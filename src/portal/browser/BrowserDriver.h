@@ -1,6 +1,7 @@
 #pragma once
 
 #include "portal/PortalAddresses.h"
+#include "portal/WaitClock.h"
 #include "portal/browser/BrowserDocument.h"
 #include "portal/browser/BrowserElement.h"
 
@@ -10,7 +11,6 @@
 #include <functional>
 #include <optional>
 
-class WaitClock;
 class WebBrowser;
 
 // The operations the portal flows are made of. Each looks for something in the
@@ -43,6 +43,13 @@ public:
     BrowserWindow *currentBrowser() const { return m_current; }
     void setCurrentBrowser(BrowserWindow *window) { m_current = window; }
 
+    // Every wait of the driver, and of the flows through it, ends on its next pass once
+    // cancel gives true (a lookup then finds nothing). Empty: never cancelled.
+    void setCancel(WaitClock::Cancel cancel) { m_cancel = std::move(cancel); }
+    bool cancelled() const { return m_cancel && m_cancel(); }
+
+    // WaitClock::waitUntil with this driver's cancel.
+    bool waitUntil(WaitLimit limit, const std::function<bool()> &condition) const;
     void waitMs(int ms) const;
     bool poll(int limitSeconds, const std::function<bool()> &pass) const;
 
@@ -100,6 +107,13 @@ public:
     // whichever shows up first within 40 s.
     void logoutAndCloseBrowser(const QString &currentUrlText, const QString &logoutAddress,
                                LogoutProbes probes = LogoutProbes::OneByOne);
+    // The second half of it, for a logout already sent: closes the page the logout
+    // ends on.
+    void closeLogoutPage(LogoutProbes probes);
+
+    // The windows whose address contains urlText, in creation order (no waiting, no
+    // page needed). The filter every window search of the flows is made of.
+    QList<QPointer<BrowserWindow>> windowsAt(const QString &urlText) const;
 
 private:
     std::optional<BrowserDocument> pollDocument(const QString &urlText, int limitSeconds);
@@ -107,5 +121,6 @@ private:
     WebBrowser &m_browser;
     const WaitClock &m_clock;
     PortalAddresses m_addresses;
+    WaitClock::Cancel m_cancel;
     QPointer<BrowserWindow> m_current;
 };

@@ -1,13 +1,10 @@
 #include "portal/browser/E1PrintPageReader.h"
 
 #include "portal/PrintPageFields.h"
+#include "portal/PortalRoutes.h"
 #include "portal/browser/BrowserDriver.h"
-
-namespace {
-
-const QString printWindowTitle = QStringLiteral("ΥΠΟΒΟΛΗ ΑΡΧΙΚΗΣ ΔΗΛΩΣΗΣ - Internet Explorer");
-
-} // namespace
+#include "portal/browser/BrowserWindow.h"
+#include "portal/browser/WebBrowser.h"
 
 QList<ElementSnapshot> readPrintPageFields(const BrowserDocument &page, E1Values &values)
 {
@@ -23,17 +20,20 @@ QList<ElementSnapshot> readPrintPageFields(const BrowserDocument &page, E1Values
 bool readE1PrintPage(BrowserDriver &driver, const QString &year, E1Values &values)
 {
     const QString address = driver.addresses().portal(PortalAddresses::printPagePath(year));
-    const BrowserDriver::NamedElementResult waited = driver.waitForNamedElement(address, QStringLiteral("n901"));
+    const BrowserDriver::NamedElementResult waited = driver.waitForNamedElement(address, PortalRoutes::PrintPageField);
     bool read = false;
-    if (waited.found && waited.page && driver.findElementByName(*waited.page, QStringLiteral("n901"))) {
+    if (waited.found && waited.page && driver.findElementByName(*waited.page, PortalRoutes::PrintPageField)) {
         read = true;
         readPrintPageFields(*waited.page, values);
     }
-    if (driver.closeWindowByTitle(printWindowTitle))
-        return read;
-    // Otherwise the window that showed the address, by its page's title, when it is
-    // still there.
-    if (waited.page && !waited.page->isNull() && !waited.page->window()->isClosed())
-        driver.closeWindowByTitle(waited.page->title() + QStringLiteral(" - Internet Explorer"));
+    closePrintWindows(driver, address, driver.browser().instance());
     return read;
+}
+
+void closePrintWindows(BrowserDriver &driver, const QString &printAddress, const BrowserWindow *portalWindow)
+{
+    for (BrowserWindow *window : driver.browser().windows()) {
+        if (window != portalWindow && !window->isClosed() && window->locationUrl().contains(printAddress))
+            window->postClose();
+    }
 }

@@ -1,5 +1,7 @@
 #include "portal/browser/PageWaits.h"
 
+#include "portal/PortalRoutes.h"
+
 #include "portal/browser/BrowserDriver.h"
 #include "portal/browser/BrowserError.h"
 #include "portal/browser/BrowserWindow.h"
@@ -28,9 +30,8 @@ void PageWaits::markPages(BrowserDriver &driver)
 
 std::optional<BrowserDocument> PageWaits::freshPage(BrowserDriver &driver, const QString &urlText, const QString &elementName)
 {
-    for (const QPointer<BrowserWindow> &window : driver.lookupWindows()) {
-        if (!window || window->isClosed() || window->documentKind() != BrowserWindow::DocumentKind::Html
-            || !window->locationUrl().contains(urlText))
+    for (const QPointer<BrowserWindow> &window : driver.windowsAt(urlText)) {
+        if (!window || window->isClosed() || window->documentKind() != BrowserWindow::DocumentKind::Html)
             continue;
         try {
             if (!window->evaluate(FreshScript).toBool())
@@ -55,7 +56,7 @@ bool PageWaits::loginFormShowing(BrowserDriver &driver)
         if (!address.startsWith(addresses.loginBase()) && !address.startsWith(addresses.newLoginBase()))
             continue;
         try {
-            if (BrowserDocument(window, address).findById(PageScope::Itself, QStringLiteral("password")))
+            if (BrowserDocument(window, address).findById(PageScope::Itself, PortalRoutes::PasswordId))
                 return true;
         } catch (const BrowserError &) {
         }

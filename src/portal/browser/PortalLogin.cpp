@@ -1,5 +1,6 @@
 #include "portal/browser/PortalLogin.h"
 
+#include "portal/PortalRoutes.h"
 #include "portal/browser/BrowserDocument.h"
 #include "portal/browser/BrowserDriver.h"
 #include "portal/browser/BrowserWindow.h"
@@ -8,8 +9,8 @@
 
 namespace {
 
-const QString ApplicationButton = QStringLiteral("PB_EKKATH_PDF_SYZ");
-const QString LoginButton = QStringLiteral("btn_login");
+using PortalRoutes::ApplicationButton;
+using PortalRoutes::LoginButton;
 
 BrowserDocument pageOf(BrowserWindow *window)
 {
@@ -37,7 +38,7 @@ bool PortalLogin::openPortal(const PortalCredentials &credentials, const std::fu
         instance = browser.createInstance();
     if (placeBrowser)
         placeBrowser();
-    instance->navigate(m_driver.addresses().portal(QStringLiteral("/webtax/incomefp/index.jsp")));
+    instance->navigate(m_driver.addresses().portal(PortalRoutes::ApplicationIndex));
     if (credentials.accountant)
         return loginAccountant(credentials.afm, credentials.userName, credentials.password);
     return loginTaxpayer(credentials.afm, credentials.userName, credentials.password);
@@ -58,12 +59,26 @@ bool PortalLogin::loginAccountant(const QString &afm, const QString &userName, c
     if (!application)
         return false;
     application->click();
+    return enterClient(afm);
+}
 
+bool PortalLogin::switchClient(const QString &afm)
+{
+    m_failureReason.clear();
+    const std::optional<BrowserElement> application = waitForApplicationButton();
+    if (!application)
+        return fail(QStringLiteral("δεν εμφανίστηκε το κουμπί της εφαρμογής"));
+    application->click();
+    return enterClient(afm);
+}
+
+bool PortalLogin::enterClient(const QString &afm)
+{
     // The client page: the client's tax number goes into its "username" field, then
     // its "PBIn" button is pressed. Field and button are taken from one page, the last
     // one that holds both, so that a field of one window and a button of another are
     // never mixed.
-    const QString applicationAddress = m_driver.addresses().portal(QStringLiteral("/webtax/incomefp"));
+    const QString applicationAddress = m_driver.addresses().portal(PortalRoutes::Application);
     QList<BrowserElement> clientFields;
     std::optional<BrowserElement> clientButton;
     bool fieldSeen = false;
@@ -71,8 +86,8 @@ bool PortalLogin::loginAccountant(const QString &afm, const QString &userName, c
         checkpoint();
         BrowserWindow *clientWindow = nullptr;
         BrowserWindow *lastMatch = nullptr;
-        for (BrowserWindow *window : m_driver.lookupWindows()) {
-            if (!window || window->isClosed() || !window->locationUrl().contains(applicationAddress))
+        for (BrowserWindow *window : m_driver.windowsAt(applicationAddress)) {
+            if (!window || window->isClosed())
                 continue;
             lastMatch = window;
             QList<BrowserElement> fields;
@@ -80,9 +95,9 @@ bool PortalLogin::loginAccountant(const QString &afm, const QString &userName, c
             const QList<ElementSnapshot> elements = pageOf(window).elements(PageScope::Itself, {QStringLiteral("Name")});
             for (const ElementSnapshot &element : elements) {
                 const std::optional<QString> name = element.attribute(QStringLiteral("Name"));
-                if (name == QLatin1String("username"))
+                if (name == PortalRoutes::ClientField)
                     fields.append(element.element);
-                else if (name == QLatin1String("PBIn"))
+                else if (name == PortalRoutes::ClientButton)
                     button = element.element;
             }
             fieldSeen = fieldSeen || !fields.isEmpty();
@@ -108,7 +123,7 @@ bool PortalLogin::loginAccountant(const QString &afm, const QString &userName, c
 std::optional<BrowserElement> PortalLogin::reachApplication(const QString &userName, const QString &password)
 {
     const PortalAddresses &addresses = m_driver.addresses();
-    const QString yearPages = addresses.portal(QStringLiteral("/webtax/incomefp/year"));
+    const QString yearPages = addresses.portal(PortalRoutes::YearPages);
 
     // Step 1: a login form showing, or the application already open.
     BrowserWindow *loginWindow = nullptr;
@@ -120,7 +135,7 @@ std::optional<BrowserElement> PortalLogin::reachApplication(const QString &userN
                 continue;
             const QString address = window->locationUrl();
             if (address.contains(addresses.loginBase())) {
-                if (pageOf(window).findById(PageScope::Itself, QStringLiteral("password"))) {
+                if (pageOf(window).findById(PageScope::Itself, PortalRoutes::PasswordId)) {
                     loginWindow = window;
                     m_driver.setCurrentBrowser(window);
                 }
@@ -144,10 +159,10 @@ std::optional<BrowserElement> PortalLogin::reachApplication(const QString &userN
         const QList<ElementSnapshot> elements =
             pageOf(loginWindow).elements(PageScope::Itself, {QStringLiteral("Type"), QStringLiteral("name")});
         for (const ElementSnapshot &element : elements) {
-            if (element.id == QLatin1String("username")) {
+            if (element.id == PortalRoutes::UserNameId) {
                 element.element.setValue(userName);
                 userFilled = true;
-            } else if (element.id == QLatin1String("password")) {
+            } else if (element.id == PortalRoutes::PasswordId) {
                 element.element.setValue(password);
                 passwordFilled = true;
             }
@@ -166,14 +181,14 @@ std::optional<BrowserElement> PortalLogin::reachApplication(const QString &userN
     return application;
 }
 
-std::optional<BrowserElement> PortalLogin::applicationButtonAfterLogin()
+std::optional<BrowserElement> PortalLogin::waitForApplicationButton()
 {
-    const QString applicationAddress = m_driver.addresses().portal(QStringLiteral("/webtax/incomefp"));
+    const QString applicationAddress = m_driver.addresses().portal(PortalRoutes::Application);
     std::optional<BrowserElement> button;
     m_driver.poll(ApplicationLimit, [&] {
         checkpoint();
-        for (BrowserWindow *window : m_driver.lookupWindows()) {
-            if (!window || window->isClosed() || !window->locationUrl().contains(applicationAddress))
+        for (BrowserWindow *window : m_driver.windowsAt(applicationAddress)) {
+            if (!window || window->isClosed())
                 continue;
             if (auto found = pageOf(window).findByAttribute(PageScope::Itself, QStringLiteral("Name"), ApplicationButton)) {
                 button = found;
@@ -182,6 +197,12 @@ std::optional<BrowserElement> PortalLogin::applicationButtonAfterLogin()
         }
         return button.has_value();
     });
+    return button;
+}
+
+std::optional<BrowserElement> PortalLogin::applicationButtonAfterLogin()
+{
+    const std::optional<BrowserElement> button = waitForApplicationButton();
     if (!button)
         fail(PageWaits::loginFormShowing(m_driver)
                  ? QStringLiteral("η φόρμα σύνδεσης εμφανίζεται ακόμη (λάθος όνομα χρήστη ή κωδικός;)")

@@ -41,6 +41,11 @@ public:
     bool loginTaxpayer(const QString &afm, const QString &userName, const QString &password);
     bool loginAccountant(const QString &afm, const QString &userName, const QString &password);
 
+    // An accountant already logged in: presses the application's first button on the
+    // page the portal's window shows, then enters the client's tax number on the client
+    // page, as the login does.
+    bool switchClient(const QString &afm);
+
     // What the last login that failed saw, in the user's words ("η φόρμα σύνδεσης
     // εμφανίζεται ακόμη", ...); empty after a login that succeeded.
     const QString &failureReason() const { return m_failureReason; }
@@ -50,6 +55,11 @@ private:
     // fill and submit the form. Gives the application's first button when one was found.
     std::optional<BrowserElement> reachApplication(const QString &userName, const QString &password);
     std::optional<BrowserElement> applicationButtonAfterLogin();
+    // The application's first button on any of its pages, within ApplicationLimit.
+    std::optional<BrowserElement> waitForApplicationButton();
+    // The client page after the application's first button: the tax number typed in,
+    // the button pressed.
+    bool enterClient(const QString &afm);
 
     void checkpoint() const
     {

@@ -161,6 +161,14 @@ void WebBrowser::releaseBrowser()
     emit instanceReleased();
 }
 
+void WebBrowser::forgetInstance()
+{
+    if (!m_instance)
+        return;
+    m_instance = nullptr;
+    emit instanceReleased();
+}
+
 BrowserWindow *WebBrowser::findWindowByTitle(const QString &title) const
 {
     QString wanted = title;

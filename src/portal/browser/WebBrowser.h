@@ -39,6 +39,8 @@ public:
     BrowserWindow *createInstance();
     // Closes the instance when it is still open and forgets it; errors are ignored.
     void releaseBrowser();
+    // Forgets the instance and leaves its window open (it closes itself later).
+    void forgetInstance();
 
     // The window whose title equals title (a trailing " - Internet Explorer" or
     // " - Windows Internet Explorer" is taken off first); among several, the one in

@@ -1,79 +1,19 @@
 #pragma once
 
-#include "base/E1Values.h"
 #include "portal/FetchPace.h"
-#include "portal/browser/PortalLogin.h"
+#include "portal/browser/FetchResult.h"
+#include "portal/browser/PortalSession.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
-class BatchFetch;
 class BrowserDriver;
-class BrowserWindow;
 class Dialogs;
 class Worksheet;
 
-// What one press of a year's fetch button hands to the fetch.
-struct FetchRequest
-{
-    int year = 0;
-    // Whether the year's box is ticked (the worksheet shows the year).
-    bool yearSelected = false;
-    QString afm;
-    QString userName;
-    QString password;
-    bool accountant = false;
-    // Extra seconds to wait for the print page or the assessment report.
-    int extraSeconds = 10;
-};
-
-// Where a fetch stands, for the busy panel.
-enum class FetchStep { Login, YearPage, PrintPage, Report, Reading, Logout, Computing };
-
-enum class FetchOutcome {
-    Refused,           // a check of the request failed, or another fetch runs: nothing done
-    LoginFailed,
-    YearPageMissing,
-    YearSelectMissing,
-    ButtonMissing,
-    PrintPageMissing,  // the E1 print page (up to 2013) never showed its fields
-    NoReportWindow,
-    OtherTaxpayer,
-    Read,              // the year was read and computed
-    BrowserFailed,     // a browser call failed; the fetch ended there
-    Cancelled,         // the window went away during the fetch, or the user stopped it
-    SessionEnded,      // the portal showed its login form again before the year was read
-};
-
-// Where the E1 values of a year were read.
-enum class E1Source { None, PrintPage, AssessmentReport };
-
-// What a year's fetch hands back: how it ended and, once read, the year's E1 values.
-// Applying them to a worksheet is up to the caller (applyYear).
-struct FetchResult
-{
-    FetchOutcome outcome = FetchOutcome::Refused;
-    // Why the fetch did not reach the reading of the year, in the user's words.
-    QString reason;
-    E1Values values;
-    E1Source source = E1Source::None;
-
-    bool reachedReading() const { return outcome == FetchOutcome::Read; }
-    // A fetch that ended without values.
-    static FetchResult ended(FetchOutcome outcome, const QString &reason)
-    {
-        FetchResult result;
-        result.outcome = outcome;
-        result.reason = reason;
-        return result;
-    }
-};
 using YearFetchResult = FetchResult;
-
-// "print page" / "assessment report".
-QString e1SourceName(E1Source source);
 
 // A year's fetch from the tax portal, without the window: the checks of the button,
 // the login, the year page, the print page (up to 2013) or the assessment report
@@ -84,16 +24,16 @@ class YearFetch : public QObject
     Q_OBJECT
 
 public:
-    static const QString YearNotSelectedMessage;
-    static const QString AfmMissingMessage;
-    static const QString CredentialsMissingMessage;
-    static const QString NoReportWindowMessage;
-    static const QString OtherTaxpayerMessage;
-    static const QString BusyMessage;
-    static const QString CounterText;
-    static const QString LoginFailedMessage;
-    static const QString SessionEndedMessage;
-    static const QString CancelledMessage;
+    static inline const QString &YearNotSelectedMessage = FetchMessages::YearNotSelected;
+    static inline const QString &AfmMissingMessage = FetchMessages::AfmMissing;
+    static inline const QString &CredentialsMissingMessage = FetchMessages::CredentialsMissing;
+    static inline const QString &NoReportWindowMessage = FetchMessages::NoReportWindow;
+    static inline const QString &OtherTaxpayerMessage = FetchMessages::OtherTaxpayer;
+    static inline const QString &BusyMessage = FetchMessages::Busy;
+    static inline const QString &CounterText = FetchMessages::Counter;
+    static inline const QString &LoginFailedMessage = FetchMessages::LoginFailed;
+    static inline const QString &SessionEndedMessage = FetchMessages::SessionEnded;
+    static inline const QString &CancelledMessage = FetchMessages::Cancelled;
 
     YearFetch(BrowserDriver &driver, Worksheet &worksheet, Dialogs &dialogs, QObject *parent = nullptr);
     ~YearFetch() override;
@@ -102,25 +42,37 @@ public:
     static QString checkRequest(const FetchRequest &request);
 
     // Places the browser window at the start of the login (the window does it).
-    void setPlaceBrowser(std::function<void()> placeBrowser) { m_placeBrowser = std::move(placeBrowser); }
+    void setPlaceBrowser(std::function<void()> placeBrowser) { m_session.setPlaceBrowser(std::move(placeBrowser)); }
 
     // Fixed pauses (the default) or waits for conditions; see FetchPace.
     FetchPace pace() const { return m_pace; }
     void setPace(FetchPace pace) { m_pace = pace; }
 
     // The button's whole handler: refuses a second fetch (busyRefused, no message box),
-    // checks the request, closes a stray login window, fetches the year, applies it
-    // (applyYear) or recalculates the totals, and closes every browser window it opened.
+    // checks the request, closes a stray login window, logs in, fetches the year,
+    // logs out (whatever happened, unless the portal had ended the session), applies
+    // the year (applyYear) or recalculates the totals, and closes every browser window.
     FetchResult run(const FetchRequest &request);
+
+    // The portal session every run of this fetch works in (the batch's too).
+    PortalSession &session() { return m_session; }
+    Worksheet &worksheet() const { return m_worksheet; }
+    Dialogs &dialogs() const { return m_dialogs; }
+
+    // Claims the fetch for a run that is about to start (the batch's, say): false, with
+    // busyRefused, while another runs. The session is readied for the run (pace, extra
+    // time, no Stop pending). release() when the run is over.
+    bool claim(int extraSeconds);
+    void release() { m_running = false; }
 
     bool isRunning() const { return m_running; }
     FetchStep step() const { return m_step; }
 
     // Ends the running fetch at its next step: nothing more is written, no message is
-    // shown, the browser's windows are closed.
+    // shown, the logout is sent and the browser's windows close.
     void cancel();
 
-    static QString stepText(FetchStep step, int year);
+    static QString stepText(FetchStep step, int year) { return fetchStepText(step, year); }
 
 signals:
     // The busy panel: shown when a fetch starts, hidden when it ends (it stays after a
@@ -136,46 +88,13 @@ signals:
     void busyRefused(const QString &message);
 
 private:
-    friend class BatchFetch;
-    // Thrown inside the fetch once it has been cancelled; caught where the run started.
-    struct Cancelled
-    {
-    };
-    // How one year of a run goes: a single fetch logs in and, from 2014, logs out; a
-    // batch logs in once and logs out at its end.
-    struct YearOptions
-    {
-        bool logIn = true;
-        bool logOutAfterReport = true;
-    };
+    // The login and the year, as far as they go; the logout is the run's.
+    FetchResult loginAndFetch(const FetchRequest &request);
 
-    FetchResult fetchYear(const FetchRequest &request, const YearOptions &options);
-    // The login step with its pause; a failure gives the reason in result.
-    bool logIn(const FetchRequest &request, FetchResult &result);
-    FetchResult readAssessmentReport(const FetchRequest &request, const QString &yearPageUrl, const YearOptions &options);
-    void enterStep(FetchStep step, int year);
-    // A fixed pause that ends early when the fetch is cancelled.
-    void pause(int ms);
-    // At the fixed pace the pause of fixedMs; at the fast pace a wait until ready gives
-    // true, at most limitSeconds plus the extra time (no wait when ready is empty).
-    void settle(int fixedMs, int limitSeconds, const std::function<bool()> &ready);
-    bool fast() const { return m_pace == FetchPace::Fast; }
-    // Throws when the fetch has been cancelled.
-    void checkpoint() const;
-    void closeBrowserWindows();
-    // Closes the report windows an earlier fetch left behind, and the pop-ups still
-    // waiting for a report; yearWindow stays.
-    void closeStaleReportWindows(const BrowserWindow *yearWindow);
-    static bool isReportAddress(const QString &address);
-
-    BrowserDriver &m_driver;
+    PortalSession m_session;
     Worksheet &m_worksheet;
     Dialogs &m_dialogs;
-    std::function<void()> m_placeBrowser;
     bool m_running = false;
-    bool m_cancelled = false;
     FetchStep m_step = FetchStep::Login;
     FetchPace m_pace = FetchPace::Fixed;
-    // The extra seconds of the request that runs, for the fast pace's limits.
-    int m_extraSeconds = 0;
 };

@@ -10,6 +10,7 @@
 #include "portal/FetchPace.h"
 #include "portal/browser/BatchFetch.h"
 #include "portal/browser/BrowserDriver.h"
+#include "portal/browser/FetchRig.h"
 #include "portal/browser/WebBrowser.h"
 #include "portal/browser/YearFetch.h"
 #include "portal/ui/BrowserViews.h"
@@ -41,23 +42,6 @@
 #include <QLayout>
 #include <QLineEdit>
 
-struct YearFetchCommands::Machinery
-{
-    Machinery(AppContext &context, WorksheetWindow &window)
-        : browser(context.popups)
-        , driver(browser, clock, PortalAddresses(context.hosts))
-        , fetch(driver, window.worksheet(), context.dialogs)
-        , batch(fetch)
-    {
-    }
-
-    WaitClock clock;
-    WebBrowser browser;
-    BrowserDriver driver;
-    YearFetch fetch;
-    BatchFetch batch;
-};
-
 namespace {
 
 QString secondsText(qint64 ms)
@@ -70,7 +54,7 @@ QString secondsText(qint64 ms)
 YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
     : QObject(&window)
     , m_window(window)
-    , m_machinery(std::make_shared<Machinery>(window.context(), window))
+    , m_rig(std::make_shared<FetchRig>(window.context().hosts, window.context().popups, window.worksheet(), window.context().dialogs))
 {
     setObjectName(QStringLiteral("yearFetchCommands"));
     const TaxpayerFields fields = window.fields();
@@ -110,7 +94,7 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
     m_clockTimer->setInterval(1000);
     connect(m_clockTimer, &QTimer::timeout, this, &YearFetchCommands::showBatchProgress);
 
-    m_views = new BrowserViews(m_machinery->browser, &window);
+    m_views = new BrowserViews(m_rig->browser, &window);
     m_views->setPlacement([this](QSize wanted) { return browserPlace(wanted); });
 
     // «Γρήγορη άντληση», remembered between runs.
@@ -118,7 +102,7 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
     fastPace->setChecked(FetchPaces::load() == FetchPace::Fast);
     connect(fastPace, &QCheckBox::toggled, this, [](bool on) { FetchPaces::save(on ? FetchPace::Fast : FetchPace::Fixed); });
 
-    YearFetch &fetch = m_machinery->fetch;
+    YearFetch &fetch = m_rig->fetch;
     fetch.setPlaceBrowser([this] { placeBrowser(); });
     // The window's status line repeats the step, so that it stays in sight when the
     // user has clicked the busy panel away.
@@ -151,7 +135,7 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
         if (m_busyPanel->isVisible())
             m_fetchStepLabel->setText(message);
     });
-    BatchFetch &batch = m_machinery->batch;
+    BatchFetch &batch = m_rig->batch;
     connect(&batch, &BatchFetch::yearStarted, this, [this](int year, int index, int count) {
         m_batchIndex = index;
         m_batchCount = count;
@@ -159,7 +143,7 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
         showBatchProgress();
     });
     connect(&fetch, &YearFetch::stepChanged, this, [this](FetchStep, const QString &text) {
-        if (!m_machinery->batch.isRunning())
+        if (!m_rig->batch.isRunning())
             return;
         for (int year = BuildYear::LastTaxYear; year >= BuildYear::FirstFetchYear; --year) {
             if (m_window.yearPanel()->fetchState(year) == YearPanel::FetchState::Running)
@@ -175,36 +159,36 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
     connect(&window, &WorksheetWindow::fetchRequested, this, &YearFetchCommands::fetchYearClicked);
     connect(&window, &WorksheetWindow::batchFetchRequested, this, [this] { fetchSelectedYears(); });
     // A window that goes away ends its fetch: nothing is written after it.
-    connect(&window, &QDialog::finished, this, [this] { m_machinery->fetch.cancel(); });
+    connect(&window, &QDialog::finished, this, [this] { m_rig->fetch.cancel(); });
 }
 
 YearFetchCommands::~YearFetchCommands()
 {
-    // A fetch still on its way keeps the machinery (its own copy of the pointer) until
+    // A fetch still on its way keeps the set-up (its own copy of the pointer) until
     // it has unwound; it is told to stop first.
-    m_machinery->fetch.cancel();
+    m_rig->fetch.cancel();
     delete m_views;
 }
 
 YearFetch &YearFetchCommands::fetch() const
 {
-    return m_machinery->fetch;
+    return m_rig->fetch;
 }
 
 BatchFetch &YearFetchCommands::batch() const
 {
-    return m_machinery->batch;
+    return m_rig->batch;
 }
 
 WebBrowser &YearFetchCommands::browser() const
 {
-    return m_machinery->browser;
+    return m_rig->browser;
 }
 
 void YearFetchCommands::setClock(const WaitClock &clock)
 {
     // The driver keeps a reference to this clock; only its scales change.
-    m_machinery->clock = clock;
+    m_rig->clock = clock;
 }
 
 FetchRequest YearFetchCommands::requestFor(int year) const
@@ -223,17 +207,17 @@ FetchRequest YearFetchCommands::requestFor(int year) const
 
 void YearFetchCommands::fetchYearClicked(int year)
 {
-    // The window may be destroyed while the fetch waits; the machinery stays until the
+    // The window may be destroyed while the fetch waits; the set-up stays until the
     // fetch has returned, and nothing of the window is touched afterwards.
-    const std::shared_ptr<Machinery> machinery = m_machinery;
+    const std::shared_ptr<FetchRig> rig = m_rig;
     QPointer<YearFetchCommands> alive(this);
-    const bool busy = machinery->fetch.isRunning();
+    const bool busy = rig->fetch.isRunning();
     if (!busy)
-        machinery->fetch.setPace(m_window.yearPanel()->fastPaceBox()->isChecked() ? FetchPace::Fast : FetchPace::Fixed);
+        rig->fetch.setPace(m_window.yearPanel()->fastPaceBox()->isChecked() ? FetchPace::Fast : FetchPace::Fixed);
     QElapsedTimer timer;
     timer.start();
     const QStringList before = ReplacedCells::yearTexts(m_window.worksheet().grid(), year);
-    const FetchResult result = machinery->fetch.run(requestFor(year));
+    const FetchResult result = rig->fetch.run(requestFor(year));
     if (!alive || busy)
         return;
     const TextGrid &grid = m_window.worksheet().grid();
@@ -269,10 +253,10 @@ void YearFetchCommands::showFetchedYear(int year, const FetchResult &result, qin
 
 BatchResult YearFetchCommands::fetchSelectedYears()
 {
-    const std::shared_ptr<Machinery> machinery = m_machinery;
+    const std::shared_ptr<FetchRig> rig = m_rig;
     QPointer<YearFetchCommands> alive(this);
-    if (machinery->fetch.isRunning()) {
-        emit machinery->fetch.busyRefused(YearFetch::BusyMessage);
+    if (rig->fetch.isRunning()) {
+        emit rig->fetch.busyRefused(YearFetch::BusyMessage);
         return BatchResult{};
     }
     QList<int> ticked;
@@ -290,13 +274,13 @@ BatchResult YearFetchCommands::fetchSelectedYears()
     for (int year = BuildYear::LastTaxYear; year >= BuildYear::FirstFetchYear; --year)
         panel->setFetchState(year, years.contains(year) ? YearPanel::FetchState::Waiting : YearPanel::FetchState::None);
 
-    machinery->fetch.setPace(panel->fastPaceBox()->isChecked() ? FetchPace::Fast : FetchPace::Fixed);
+    rig->fetch.setPace(panel->fastPaceBox()->isChecked() ? FetchPace::Fast : FetchPace::Fixed);
     m_batchStartMs = QDateTime::currentMSecsSinceEpoch();
     m_batchIndex = 0;
     m_batchCount = int(years.size());
     setBatchMode(true);
     m_clockTimer->start();
-    const BatchResult result = machinery->batch.run(requestFor(years.first()), years);
+    const BatchResult result = rig->batch.run(requestFor(years.first()), years);
     if (!alive)
         return result;
     m_clockTimer->stop();
@@ -336,15 +320,15 @@ QString YearFetchCommands::takeMarriedNotes()
 
 void YearFetchCommands::stopBatch()
 {
-    m_machinery->batch.stop();
+    m_rig->batch.stop();
 }
 
 void YearFetchCommands::stopFetch()
 {
-    if (m_machinery->batch.isRunning())
-        m_machinery->batch.stop();
+    if (m_rig->batch.isRunning())
+        m_rig->batch.stop();
     else
-        m_machinery->fetch.cancel();
+        m_rig->fetch.cancel();
 }
 
 void YearFetchCommands::setBatchMode(bool on)
@@ -400,5 +384,5 @@ QRect YearFetchCommands::browserPlace(QSize wanted) const
 
 void YearFetchCommands::placeBrowser()
 {
-    placeBrowserWindow(m_machinery->browser, browserPlace(QSize(750, 500)));
+    placeBrowserWindow(m_rig->browser, browserPlace(QSize(750, 500)));
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+struct FetchRig;
 class BatchFetch;
 class BrowserViews;
 class QCheckBox;
@@ -62,10 +63,6 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // What must outlive the window while a fetch unwinds: the browser, its driver and
-    // the fetch itself.
-    struct Machinery;
-
     void placeBrowser();
     // A year read is kept with the worksheet, named by where it came from.
     void keepValuesRead(int year, const FetchResult &result);
@@ -81,7 +78,9 @@ private:
     QString takeMarriedNotes();
 
     WorksheetWindow &m_window;
-    std::shared_ptr<Machinery> m_machinery;
+    // What must outlive the window while a fetch unwinds: the browser, its driver and
+    // the fetch itself.
+    std::shared_ptr<FetchRig> m_rig;
     BrowserViews *m_views = nullptr;
     QPointer<QGroupBox> m_busyPanel;
     QPointer<QLabel> m_fetchStepLabel;

@@ -1,13 +1,14 @@
 #pragma once
 
-// What the tests of the year fetch share: the local portal, the expected worksheet of a
-// sample taxpayer's year, and a fetch wired to a real embedded browser.
+// What the tests of the year fetch share: the local portal and its reset, the expected
+// worksheet of a sample taxpayer's year, and a fetch wired to a real embedded browser.
 #include "base/HostConfig.h"
 #include "base/E1Values.h"
 #include "portal/PopupAllowList.h"
 #include "portal/PortalAddresses.h"
 #include "portal/WaitClock.h"
 #include "portal/browser/BrowserDriver.h"
+#include "portal/browser/FetchRig.h"
 #include "portal/browser/WebBrowser.h"
 #include "portal/browser/YearFetch.h"
 #include "support/QueuedDialogs.h"
@@ -32,6 +33,18 @@ inline HostConfig hostsOf(const LocalPortal &portal)
     hosts.loginBase = portal.loginBase();
     hosts.newLoginBase = portal.newLoginBase();
     return hosts;
+}
+
+// The portal as a test starts from: no fault, no slow page, nothing logged, no session
+// open, the sample taxpayers with their returns.
+inline void resetPortal(LocalPortal &portal)
+{
+    portal.state().clearFaults();
+    portal.state().clearSlowPages();
+    portal.state().clearLog();
+    portal.state().closeAllSessions();
+    portal.state().setTaxpayers(SampleTaxpayers::all());
+    portal.state().setLateReportMs(PortalState::DefaultLateReportMs);
 }
 
 inline SampleTaxpayer sample(int index)
@@ -116,27 +129,24 @@ inline FetchRequest accountantRequest(const QString &clientAfm, int year)
     return request;
 }
 
-// A fetch with its own browser and worksheet against the portal. The pauses run at
-// pauseScale; the polling limits at limitScale.
-struct Rig
+// The worksheet a rig's fetch writes into, and the dialogs that answer it.
+struct RigWorksheet
+{
+    QueuedDialogs dialogs;
+    Worksheet worksheet{dialogs};
+};
+
+// A fetch with its own browser and worksheet against the portal: the program's own
+// set-up (FetchRig), the pauses at pauseScale, the polling limits at limitScale.
+struct Rig : RigWorksheet, FetchRig
 {
     Rig(const LocalPortal &portal, double pauseScale, double limitScale)
-        : hosts(hostsOf(portal))
-        , clock(pauseScale, limitScale)
-        , browser(PopupAllowList::forPortal(hosts))
-        , driver(browser, clock, PortalAddresses(hosts))
-        , worksheet(dialogs)
-        , fetch(driver, worksheet, dialogs)
+        : FetchRig(hostsOf(portal), PopupAllowList::forPortal(hostsOf(portal)), worksheet, dialogs, WaitClock(pauseScale, limitScale))
+        , hosts(hostsOf(portal))
     {
     }
 
     HostConfig hosts;
-    WaitClock clock;
-    QueuedDialogs dialogs;
-    WebBrowser browser;
-    BrowserDriver driver;
-    Worksheet worksheet;
-    YearFetch fetch;
 };
 
 } // namespace FetchFixture
