@@ -40,6 +40,14 @@ QString coverageFault(std::span<const Row> table)
     return QString();
 }
 
+QList<double> numbersOf(const QJsonValue &value)
+{
+    QList<double> numbers;
+    for (const QJsonValue &number : value.toArray())
+        numbers.append(number.toDouble());
+    return numbers;
+}
+
 QJsonObject tableOf(const QJsonObject &rules, const QString &name)
 {
     for (const QJsonValue &table : rules.value(QStringLiteral("tables")).toArray())
@@ -129,8 +137,8 @@ private slots:
         const QJsonObject residence = tableOf(rules, QStringLiteral("residence"));
         QCOMPARE(residence.value(QStringLiteral("law")).toString(), QStringLiteral("ν. 5246/2025"));
         QVERIFY(residence.value(QStringLiteral("source")).toString().startsWith(QStringLiteral("https://")));
-        QCOMPARE(residence.value(QStringLiteral("ratePerSquareMetre")).toArray(), (QJsonArray{28, 45, 77, 140, 280}));
-        QCOMPARE(residence.value(QStringLiteral("bandUpTo")).toArray(), (QJsonArray{80, 120, 200, 300}));
+        QCOMPARE(numbersOf(residence.value(QStringLiteral("ratePerSquareMetre"))), (QList<double>{28, 45, 77, 140, 280}));
+        QCOMPARE(numbersOf(residence.value(QStringLiteral("bandUpTo"))), (QList<double>{80, 120, 200, 300}));
         QCOMPARE(residence.value(QStringLiteral("auxiliaryRate")).toDouble(), 28.0);
         const QJsonArray steps = tableOf(rules, QStringLiteral("zoneFactors")).value(QStringLiteral("steps")).toArray();
         QCOMPARE(steps.size(), 3);
