@@ -44,13 +44,14 @@ QString yearRowRule(int row, int year)
     case ResidenceRow: {
         using namespace LawTables;
         const ResidenceRule &rule = residenceRule(year);
-        const QString figures = rule.method == ResidenceMethod::AreaScale
-            ? QStringList{describe(rule), describe(zoneFactors(year))}.join(QStringLiteral(". "))
-            : QStringList{describe(rule), describe(zoneFactors(year)), describe(ageFactors(year))}.join(QStringLiteral(". "));
-        const QString how = rule.method == ResidenceMethod::AreaScale
-            ? QStringLiteral("Τεκμήριο κατοικιών με την κλίμακα του έτους για τα τετραγωνικά, συντελεστές ζώνης και μονοκατοικίας, μήνες και ποσοστά, συν τον κωδικό 707/708")
-            : QStringLiteral("Τεκμήριο κατοικιών από την τιμή ζώνης επί την επιφάνεια, με συντελεστές ζώνης και παλαιότητας, μήνες και ποσοστά");
-        return how + reductionClause(year) + QStringLiteral(". ") + figures + QLatin1Char('.');
+        QStringList texts{rule.method == ResidenceMethod::AreaScale
+                              ? QStringLiteral("Τεκμήριο κατοικιών με την κλίμακα του έτους για τα τετραγωνικά, συντελεστές ζώνης και μονοκατοικίας, μήνες και ποσοστά, συν τον κωδικό 707/708")
+                              : QStringLiteral("Τεκμήριο κατοικιών από την τιμή ζώνης επί την επιφάνεια, με συντελεστές ζώνης και παλαιότητας, μήνες και ποσοστά")};
+        texts.first() += reductionClause(year);
+        texts << describe(rule) << describe(zoneFactors(year));
+        if (rule.method == ResidenceMethod::ZoneValue)
+            texts << describe(ageFactors(year));
+        return sentences(texts);
     }
     case CarRow:
     case BoatRow:
@@ -63,7 +64,7 @@ QString yearRowRule(int row, int year)
             .arg(row == SchoolFeesRow ? 769 : 770)
             .arg(reductionClause(year));
     case PresumptionIncreaseRow:
-        return LawTables::describe(LawTables::presumptionIncrease(year)) + QLatin1Char('.');
+        return LawTables::sentences({LawTables::describe(LawTables::presumptionIncrease(year))});
     case DeclaredCapitalConsumptionRow:
         return QStringLiteral("Ο κωδικός της ανάλωσης κεφαλαίου που δηλώθηκε.");
     default:

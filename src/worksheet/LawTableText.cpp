@@ -159,6 +159,14 @@ QString describe(const PresumptionReduction &row)
               .arg(row.spouseBox, 3, 10, QLatin1Char('0'));
 }
 
+QString sentences(const QStringList &texts)
+{
+    QStringList ended;
+    for (const QString &text : texts)
+        ended << (text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.'));
+    return ended.join(QLatin1Char(' '));
+}
+
 QJsonObject rulesJson(int year)
 {
     QJsonArray tables;

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 // The rows of the law tables in words, as the explanations of the cells name them, and
 // as JSON for the command line.
@@ -20,6 +21,9 @@ QString describe(const AgeFactors &row);
 QString describe(const MinimumLiving &row);
 QString describe(const PresumptionIncrease &row);
 QString describe(const PresumptionReduction &row);
+
+// Texts joined into sentences: each ends with one full stop, a space between them.
+QString sentences(const QStringList &texts);
 
 // {"year": Y, "tables": [{"table", "title", "first", "last", "law", "source", "text",
 // and the row's figures}, …]}: every table's row in force for the year.

@@ -48,7 +48,7 @@ QString minimumLivingReason(int year, bool taxpayerColumn, bool married)
                           formatAmount(married ? row.taxpayerMarried : row.taxpayerSingle));
     else
         reason = QStringLiteral("Η σύζυγος σε έτος γάμου έχει ελάχιστο ποσό διαβίωσης %1.").arg(formatAmount(row.spouseMarried));
-    return reason + QLatin1Char(' ') + LawTables::describe(row) + QLatin1Char('.');
+    return LawTables::sentences({reason, LawTables::describe(row)});
 }
 
 double totalPresumptionsAndExpenses(int year, double own, double spouse, double acquisitions, double living)
