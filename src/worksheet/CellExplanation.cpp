@@ -2,6 +2,7 @@
 
 #include "portal/KeptE1Values.h"
 #include "base/Amount.h"
+#include "worksheet/LawTableText.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/Totals.h"
 #include "worksheet/WorksheetLayout.h"
@@ -15,7 +16,18 @@ using namespace WorksheetLayout;
 
 namespace {
 
-// The rule of a year row in one sentence.
+// ", με τη μείωση 30 % όπου ισχύει" and the law table row, in the years of the reduction.
+QString reductionClause(int year)
+{
+    const LawTables::PresumptionReduction &reduction = LawTables::presumptionReduction(year);
+    if (!reduction.applies)
+        return QString();
+    return QStringLiteral(", με τη μείωση %1 % όπου ισχύει (%2)")
+        .arg(qRound((1.0 - reduction.factor) * 100.0))
+        .arg(LawTables::describe(reduction));
+}
+
+// The rule of a year row in one sentence, naming the law table rows it applies.
 QString yearRowRule(int row, int year)
 {
     switch (row) {
@@ -29,23 +41,30 @@ QString yearRowRule(int row, int year)
         return QStringLiteral("Ο κωδικός των επαναπατριζόμενων κεφαλαίων.");
     case SalesLoansGiftsRow:
         return QStringLiteral("Ο κωδικός των εισοδημάτων από πωλήσεις, δάνεια και δωρεές.");
-    case ResidenceRow:
-        return year >= 2011
-            ? QStringLiteral("Τεκμήριο κατοικιών από το 2011: κλίμακα του έτους για τα τετραγωνικά, συντελεστές ζώνης και 1,2, μήνες και ποσοστά, συν τον κωδικό 707/708, με τη μείωση 30 % όπου ισχύει.")
-            : QStringLiteral("Τεκμήριο κατοικιών έως το 2010: τιμή ζώνης επί επιφάνεια, συντελεστές ζώνης και παλαιότητας, 3,5 % τον χρόνο, μήνες και ποσοστά.");
+    case ResidenceRow: {
+        using namespace LawTables;
+        const ResidenceRule &rule = residenceRule(year);
+        QStringList texts{rule.method == ResidenceMethod::AreaScale
+                              ? QStringLiteral("Τεκμήριο κατοικιών με την κλίμακα του έτους για τα τετραγωνικά, συντελεστές ζώνης και μονοκατοικίας, μήνες και ποσοστά, συν τον κωδικό 707/708")
+                              : QStringLiteral("Τεκμήριο κατοικιών από την τιμή ζώνης επί την επιφάνεια, με συντελεστές ζώνης και παλαιότητας, μήνες και ποσοστά")};
+        texts.first() += reductionClause(year);
+        texts << describe(rule) << describe(zoneFactors(year));
+        if (rule.method == ResidenceMethod::ZoneValue)
+            texts << describe(ageFactors(year));
+        return sentences(texts);
+    }
     case CarRow:
     case BoatRow:
     case AircraftRow:
     case PoolRow:
-        return QStringLiteral("Άθροισμα των κωδικών του τεκμηρίου%1.").arg(year >= 2011 ? QStringLiteral(", με τη μείωση 30 % όπου ισχύει") : QString());
+        return QStringLiteral("Άθροισμα των κωδικών του τεκμηρίου%1.").arg(reductionClause(year));
     case SchoolFeesRow:
     case DomesticStaffRow:
         return QStringLiteral("Το ποσό του νοικοκυριού (κωδικός %1) μοιράζεται στους συζύγους κατά το φορολογηθέν εισόδημα και τον κωδικό 661/662%2.")
             .arg(row == SchoolFeesRow ? 769 : 770)
-            .arg(year >= 2011 ? QStringLiteral(", με τη μείωση 30 % όπου ισχύει") : QString());
+            .arg(reductionClause(year));
     case PresumptionIncreaseRow:
-        return year >= 2011 ? QStringLiteral("Από το 2011 δεν υπάρχει προσαύξηση τεκμηρίων.")
-                            : QStringLiteral("Προσαύξηση τεκμηρίων έως το 2010: 10 % ανά μονάδα του k επί τα τεκμήρια, όταν αυτά ξεπερνούν τα 7.350, με ανώτατο όριο 2 × κωδικός 767.");
+        return LawTables::sentences({LawTables::describe(LawTables::presumptionIncrease(year))});
     case DeclaredCapitalConsumptionRow:
         return QStringLiteral("Ο κωδικός της ανάλωσης κεφαλαίου που δηλώθηκε.");
     default:

@@ -1,12 +1,16 @@
 #include "worksheet/PresumptionRules.h"
 
+#include "worksheet/LawTableText.h"
+#include "worksheet/LawTables.h"
 #include "worksheet/PersonCodes.h"
 
 double presumptionReductionFactor(const E1Values &e1, Person person, int year)
 {
-    if (year < 2011)
+    const LawTables::PresumptionReduction &reduction = LawTables::presumptionReduction(year);
+    if (!reduction.applies)
         return 1.0;
-    return PersonCodes(e1, person)(13) == 1.0 ? 0.7 : 1.0;
+    // The spouse's box is the taxpayer's + 1, as PersonCodes reads it.
+    return PersonCodes(e1, person)(reduction.taxpayerBox) == 1.0 ? reduction.factor : 1.0;
 }
 
 template<typename Num>
@@ -16,8 +20,14 @@ Num reducedPresumption(const Num &value, const E1Values &e1, Person person, int 
     // A factor of 1 changes no value, so only the reduction itself is a term.
     if (factor == 1.0)
         return value;
-    const int box = person == Person::Taxpayer ? 13 : 14;
-    return value * inputAs<Num>(factor, [box]() -> QString { return QStringLiteral("Μείωση 30 % (κωδικός %1 σημειωμένος)").arg(box); });
+    const LawTables::PresumptionReduction &reduction = LawTables::presumptionReduction(year);
+    const int box = person == Person::Taxpayer ? reduction.taxpayerBox : reduction.spouseBox;
+    return value * inputAs<Num>(factor, [&reduction, box]() -> QString {
+               return QStringLiteral("Μείωση %1 % (κωδικός %2 σημειωμένος) — %3 (%4)")
+                   .arg(qRound((1.0 - reduction.factor) * 100.0))
+                   .arg(box)
+                   .arg(LawTables::yearsText(reduction.years), QString::fromUtf16(reduction.source.law));
+           });
 }
 
 template<typename Num>
@@ -69,23 +79,28 @@ PersonValuesOf<Num> splitHouseholdAmount(const Num &amount, const E1Values &e1, 
 template<typename Num>
 PersonValuesOf<Num> presumptionIncreaseValues(const E1Values &e1, int year)
 {
-    if (year >= 2011)
+    const LawTables::PresumptionIncrease &law = LawTables::presumptionIncrease(year);
+    if (!law.applies)
         return {};
     const auto E = [&e1](int code) { return householdCode<Num>(e1, code); };
-    const Num k = named(maxOf(E(795) + E(796) - 2.0, Num(0.0)), u"Συντελεστής k");
+    const Num k = named(maxOf(E(795) + E(796) - double(law.freeElements), Num(0.0)), u"Στοιχεία πέραν των ελεύθερων k");
     const Num PT = named(2.0 * E(707) + E(709) + E(713) + 2.0 * E(731) + E(715) + E(765), u"Τεκμήρια υπόχρεου PT");
     const Num PS = named(2.0 * E(708) + E(710) + E(714) + 2.0 * E(732) + E(716) + E(766), u"Τεκμήρια συζύγου PS");
-    if (PT + PS <= 7350.0)
+    if (PT + PS <= law.threshold)
         return {};
 
-    const Num taxpayerIncrease = 0.1 * k * PT;
-    const Num spouseIncrease = 0.1 * k * PS;
-    const Num cap = named(2.0 * E(767), u"Ανώτατο όριο 2 × κωδικός 767");
+    // The row holds the increase only: the presumptions themselves are in their own rows.
+    const Num rate = inputAs<Num>(law.ratePerElement, [&law]() -> QString {
+        return QStringLiteral("Προσαύξηση ανά στοιχείο — %1 (%2)").arg(LawTables::yearsText(law.years), QString::fromUtf16(law.source.law));
+    });
+    const Num taxpayerIncrease = named(rate * k * PT, u"Προσαύξηση υπόχρεου");
+    const Num spouseIncrease = named(rate * k * PS, u"Προσαύξηση συζύγου");
+    const Num cap = named(law.capMultiple * E(767), u"Ανώτατο όριο της προσαύξησης (κωδικός 767)");
     if (cap < taxpayerIncrease + spouseIncrease) {
         const Num taxpayer = named(PT / (PT + PS) * cap, u"Μερίδιο υπόχρεου στο ανώτατο όριο");
         return {taxpayer, named(cap - taxpayer, u"Υπόλοιπο του ανώτατου ορίου")};
     }
-    return {(0.1 * k + 1.0) * PT, (0.1 * k + 1.0) * PS};
+    return {taxpayerIncrease, spouseIncrease};
 }
 
 #define KEROVAN_INSTANTIATE(Num)                                                                                       \

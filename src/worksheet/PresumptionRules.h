@@ -9,8 +9,8 @@ class E1Values;
 // The presumptions other than the residence (rows 11..17), per person and year of
 // submission. The templates are defined for double and TracedAmount.
 
-// From 2011 a ticked E1 box 13 (taxpayer) or 14 (spouse) cuts the person's
-// presumptions to 70 %: returns 0.7 then, otherwise 1.0.
+// In the years of the reduction (LawTables: from 2011) a ticked E1 box 13 (taxpayer)
+// or 14 (spouse) cuts the person's presumptions to 70 %: returns 0.7 then, otherwise 1.0.
 double presumptionReductionFactor(const E1Values &e1, Person person, int year);
 // A value after the 30 % reduction of its person (unchanged when there is none).
 template<typename Num>
@@ -46,7 +46,10 @@ inline PersonValues splitHouseholdAmount(double amount, const E1Values &e1, cons
     return splitHouseholdAmount<double>(amount, e1, taxpayer, spouse);
 }
 
-// The presumption increase (row 17): up to 2010 only, 0 for both from 2011.
+// The presumption increase (row 17), in the years of the increase (LawTables: up to
+// 2010; 0 for both after): 10 % of each person's presumptions per element beyond the
+// second, or, when the increases together pass the cap 2 × E(767), the cap split by
+// the persons' presumptions. The row holds the increase alone.
 template<typename Num>
 PersonValuesOf<Num> presumptionIncreaseValues(const E1Values &e1, int year);
 inline PersonValues computePresumptionIncreaseValues(const E1Values &e1, int year)

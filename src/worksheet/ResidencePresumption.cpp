@@ -1,6 +1,8 @@
 #include "worksheet/ResidencePresumption.h"
 
 #include "base/E1Values.h"
+#include "worksheet/LawTableText.h"
+#include "worksheet/LawTables.h"
 #include "worksheet/PersonCodes.h"
 #include "worksheet/Rounding.h"
 
@@ -42,44 +44,17 @@ constexpr int ThirdResidenceExemption = 205;
 
 using namespace ResidenceTable;
 
-double zoneFactorBefore2011(int zonePrice)
+double zoneFactor(int zonePrice, int year)
 {
-    if (zonePrice <= 440)
-        return 1.1;
-    if (zonePrice <= 734)
-        return 1.2;
-    if (zonePrice <= 1174)
-        return 1.3;
-    return 1.4;
+    return LawTables::zoneFactorOf(LawTables::zoneFactors(year), zonePrice);
 }
 
 double ageFactor(int yearBuilt, int year)
 {
+    const LawTables::AgeFactors &factors = LawTables::ageFactors(year);
     if (yearBuilt <= 99)
         yearBuilt += 1900;
-    const long long age = static_cast<long long>(year) - yearBuilt - 2;
-    if (age <= 0)
-        return 1.0;
-    if (age <= 5)
-        return 0.9;
-    if (age <= 10)
-        return 0.8;
-    if (age <= 15)
-        return 0.75;
-    if (age <= 20)
-        return 0.7;
-    if (age <= 25)
-        return 0.65;
-    return 0.6;
-}
-
-double zoneFactorFrom2011(int zonePrice)
-{
-    if (zonePrice >= 5000)
-        return 1.7;
-    if (zonePrice >= 2800)
-        return 1.4;
-    return 1.0;
+    return LawTables::ageFactorOf(factors, static_cast<long long>(year) - yearBuilt - factors.yearsNotCounted);
 }
 
 double residenceScale(double mainArea, double auxiliaryArea, int year)
@@ -90,33 +65,19 @@ double residenceScale(double mainArea, double auxiliaryArea, int year)
 template<typename Num>
 Num residenceScale(const Num &mainArea, const Num &auxiliaryArea, int year)
 {
+    const LawTables::ResidenceRule &rule = LawTables::residenceRule(year);
     const Num &M = mainArea;
-    if (year <= 2011) {
-        Num amount = 0.0;
-        if (M <= 80.0)
-            amount = 30.0 * M;
-        else if (M <= 120.0)
-            amount = 2400.0 + 50.0 * (M - 80.0);
-        else if (M <= 200.0)
-            amount = 4400.0 + 80.0 * (M - 120.0);
-        else if (M <= 300.0)
-            amount = 10800.0 + 150.0 * (M - 200.0);
-        else
-            amount = 25800.0 + 300.0 * (M - 300.0);
-        return amount + 30.0 * auxiliaryArea;
+    // Band by band: the full bands below M (a whole number of euros) plus M's part of its own.
+    Num amount = rule.ratePerSquareMetre[0] * M;
+    double below = 0.0;
+    for (std::size_t band = 1; band < rule.ratePerSquareMetre.size(); ++band) {
+        const double lower = rule.bandUpTo[band - 1];
+        if (M <= lower)
+            break;
+        below += rule.ratePerSquareMetre[band - 1] * (lower - (band >= 2 ? rule.bandUpTo[band - 2] : 0.0));
+        amount = below + rule.ratePerSquareMetre[band] * (M - lower);
     }
-    Num amount = 0.0;
-    if (M <= 80.0)
-        amount = 40.0 * M;
-    else if (M <= 120.0)
-        amount = 3200.0 + 65.0 * (M - 80.0);
-    else if (M <= 200.0)
-        amount = 5800.0 + 110.0 * (M - 120.0);
-    else if (M <= 300.0)
-        amount = 14600.0 + 200.0 * (M - 200.0);
-    else
-        amount = 34600.0 + 400.0 * (M - 300.0);
-    return amount + 40.0 * auxiliaryArea;
+    return amount + rule.auxiliaryRate * auxiliaryArea;
 }
 
 namespace {
@@ -157,12 +118,28 @@ Num leftOut(std::size_t r, const char16_t *why)
 
 } // namespace
 
+// The label of a factor or scale looked up, naming the law table row it came from.
+static QString fromTable(const QString &what, LawTables::YearRange years, const LawTables::Source &source)
+{
+    return QStringLiteral("%1 — %2 (%3)").arg(what, LawTables::yearsText(years), QString::fromUtf16(source.law));
+}
+
 template<typename Num>
-PersonValuesOf<Num> residencesBefore2011(E1Values &e1, int year)
+PersonValuesOf<Num> residencePresumption(E1Values &e1, int year)
+{
+    if (LawTables::residenceRule(year).method == LawTables::ResidenceMethod::ZoneValue)
+        return residencesByValue<Num>(e1, year);
+    return residencesByScale<Num>(e1, year);
+}
+
+template<typename Num>
+PersonValuesOf<Num> residencesByValue(E1Values &e1, int year)
 {
     for (int result = 115; result <= 120; ++result)
         e1.setValue(result, 0.0);
-    const double threshold = year < 2007 ? 150.0 : 0.0;
+    const LawTables::ResidenceRule &rule = LawTables::residenceRule(year);
+    const LawTables::ZoneFactors &zoneTable = LawTables::zoneFactors(year);
+    const LawTables::AgeFactors &ageTable = LawTables::ageFactors(year);
 
     PersonValuesOf<Num> row;
     for (std::size_t r = 0; r < Residences.size(); ++r) {
@@ -176,11 +153,11 @@ PersonValuesOf<Num> residencesBefore2011(E1Values &e1, int year)
 
         bool computed = false;
         if (r == 0)
-            computed = ownedArea > 200;
+            computed = ownedArea > rule.firstResidenceAbove;
         else if (r == 1)
-            computed = ownedArea > threshold && e1.value(SecondResidenceExemption) == 0.0;
+            computed = ownedArea > rule.otherResidencesAbove && e1.value(SecondResidenceExemption) == 0.0;
         else
-            computed = ownedArea > threshold && e1.value(ThirdResidenceExemption) == 0.0;
+            computed = ownedArea > rule.otherResidencesAbove && e1.value(ThirdResidenceExemption) == 0.0;
         PersonValuesOf<Num> share{leftOut<Num>(r, u"τιμή ζώνης 0 ή εμβαδόν κάτω από το όριο ή απαλλαγή"), Num(0.0)};
         if (z > 0 && computed) {
             const int zone = roundHalfEven(z);
@@ -188,11 +165,18 @@ PersonValuesOf<Num> residencesBefore2011(E1Values &e1, int year)
             const Num monthly = named(
                 inputAs<Num>(zone, [&]() -> QString { return QStringLiteral("Τιμή ζώνης (κωδικός %1, ακέραια)").arg(codes.zonePrice); })
                     * (code<Num>(e1, codes.mainArea, u"Κύρια επιφάνεια τ.μ.")
-                       + 0.2 * code<Num>(e1, codes.auxiliaryArea, u"Βοηθητική επιφάνεια τ.μ."))
-                    * inputAs<Num>(zoneFactorBefore2011(zone), [&]() -> QString { return QStringLiteral("Συντελεστής τιμής ζώνης %1 (κωδικός %2)").arg(zone).arg(codes.zonePrice); })
+                       + rule.auxiliaryAreaWeight * code<Num>(e1, codes.auxiliaryArea, u"Βοηθητική επιφάνεια τ.μ."))
+                    * inputAs<Num>(zoneFactor(zone, year),
+                                   [&]() -> QString {
+                                       return fromTable(QStringLiteral("Συντελεστής τιμής ζώνης %1 (κωδικός %2)").arg(zone).arg(codes.zonePrice),
+                                                        zoneTable.years, zoneTable.source);
+                                   })
                     * inputAs<Num>(ageFactor(built, year),
-                                   [&]() -> QString { return QStringLiteral("Συντελεστής παλαιότητας (έτος κατασκευής %1, κωδικός %2)").arg(built).arg(codes.yearBuilt); })
-                    * 0.035 / 12.0,
+                                   [&]() -> QString {
+                                       return fromTable(QStringLiteral("Συντελεστής παλαιότητας (έτος κατασκευής %1, κωδικός %2)").arg(built).arg(codes.yearBuilt),
+                                                        ageTable.years, ageTable.source);
+                                   })
+                    * rule.yearlyShareOfValue / 12.0,
                 u"Μηνιαίο τεκμήριο");
             share = shares(e1, codes, r, monthly);
         }
@@ -207,11 +191,13 @@ PersonValuesOf<Num> residencesBefore2011(E1Values &e1, int year)
 }
 
 template<typename Num>
-PersonValuesOf<Num> residencesFrom2011(E1Values &e1, int year)
+PersonValuesOf<Num> residencesByScale(E1Values &e1, int year)
 {
     e1.setValue(115, 0.0);
     e1.setValue(117, 0.0);
     e1.setValue(119, 0.0);
+    const LawTables::ResidenceRule &rule = LawTables::residenceRule(year);
+    const LawTables::ZoneFactors &zoneTable = LawTables::zoneFactors(year);
 
     PersonValuesOf<Num> row;
     for (std::size_t r = 0; r < Residences.size(); ++r) {
@@ -220,20 +206,26 @@ PersonValuesOf<Num> residencesFrom2011(E1Values &e1, int year)
         const Num A = code<Num>(e1, codes.auxiliaryArea, u"Βοηθητική επιφάνεια τ.μ.");
         const Num F = code<Num>(e1, codes.areaAtHalf, u"Επιφάνεια που μετρά στο μισό τ.μ.");
 
-        const Num base = named(residenceScale<Num>(M, Num(0.0), year),
-                               [&]() -> QString { return QStringLiteral("Κλίμακα έτους %1 για την κύρια επιφάνεια").arg(year); });
-        const Num aux = named(residenceScale<Num>(Num(0.0), A, year),
-                              [&]() -> QString { return QStringLiteral("Κλίμακα έτους %1 για τη βοηθητική επιφάνεια").arg(year); });
-        const int zone = roundHalfEven(e1.value(codes.zonePrice));
-        const Num f = inputAs<Num>(zoneFactorFrom2011(zone), [&]() -> QString { return QStringLiteral("Συντελεστής τιμής ζώνης %1 (κωδικός %2)").arg(zone).arg(codes.zonePrice); });
-        const bool ticked = e1.value(codes.factorBox) == 1.0;
-        const Num g = inputAs<Num>(ticked ? 1.2 : 1.0, [&]() -> QString {
-            return QStringLiteral("Συντελεστής 1,2 (κωδικός %1 %2)").arg(codes.factorBox).arg(ticked ? QStringLiteral("σημειωμένος") : QStringLiteral("κενός"));
+        const Num base = named(residenceScale<Num>(M, Num(0.0), year), [&]() -> QString {
+            return fromTable(QStringLiteral("Κλίμακα για την κύρια επιφάνεια"), rule.years, rule.source);
         });
-        const Num h = inputAs<Num>(r == 0 ? 1.0 : 0.5, r == 0 ? u"Πρώτη κατοικία: ολόκληρη" : u"Δεύτερη ή τρίτη κατοικία: στο μισό");
-        // The share F / M of the main-area amount counts at half.
+        const Num aux = named(residenceScale<Num>(Num(0.0), A, year), [&]() -> QString {
+            return fromTable(QStringLiteral("Κλίμακα για τη βοηθητική επιφάνεια"), rule.years, rule.source);
+        });
+        const int zone = roundHalfEven(e1.value(codes.zonePrice));
+        const Num f = inputAs<Num>(zoneFactor(zone, year), [&]() -> QString {
+            return fromTable(QStringLiteral("Συντελεστής τιμής ζώνης %1 (κωδικός %2)").arg(zone).arg(codes.zonePrice), zoneTable.years,
+                             zoneTable.source);
+        });
+        const bool ticked = e1.value(codes.factorBox) == 1.0;
+        const Num g = inputAs<Num>(ticked ? rule.detachedHouseFactor : 1.0, [&]() -> QString {
+            return QStringLiteral("Συντελεστής μονοκατοικίας (κωδικός %1 %2)").arg(codes.factorBox).arg(ticked ? QStringLiteral("σημειωμένος") : QStringLiteral("κενός"));
+        });
+        const Num h = inputAs<Num>(r == 0 ? 1.0 : rule.otherResidencesShare,
+                                   r == 0 ? u"Πρώτη κατοικία: ολόκληρη" : u"Δεύτερη ή τρίτη κατοικία: στο μισό");
+        // The share F / M of the main-area amount counts at the reduced share (half).
         const Num L = named(M <= 0.0 ? Num(0.0) : (h * base * f * g / 12.0) * (F / M), u"Μέρος που μετρά στο μισό L");
-        const Num monthly = named(((base + aux) * h * f * g) / 12.0 - L / 2.0, u"Μηνιαίο τεκμήριο");
+        const Num monthly = named(((base + aux) * h * f * g) / 12.0 - L * (1.0 - rule.reducedAreaShare), u"Μηνιαίο τεκμήριο");
         const PersonValuesOf<Num> share = shares(e1, codes, r, monthly);
         if (r == 0) {
             row = share;
@@ -246,7 +238,9 @@ PersonValuesOf<Num> residencesFrom2011(E1Values &e1, int year)
 }
 
 template TracedAmount residenceScale<TracedAmount>(const TracedAmount &, const TracedAmount &, int);
-template PersonValues residencesBefore2011<double>(E1Values &, int);
-template PersonValuesOf<TracedAmount> residencesBefore2011<TracedAmount>(E1Values &, int);
-template PersonValues residencesFrom2011<double>(E1Values &, int);
-template PersonValuesOf<TracedAmount> residencesFrom2011<TracedAmount>(E1Values &, int);
+template PersonValues residencePresumption<double>(E1Values &, int);
+template PersonValuesOf<TracedAmount> residencePresumption<TracedAmount>(E1Values &, int);
+template PersonValues residencesByValue<double>(E1Values &, int);
+template PersonValuesOf<TracedAmount> residencesByValue<TracedAmount>(E1Values &, int);
+template PersonValues residencesByScale<double>(E1Values &, int);
+template PersonValuesOf<TracedAmount> residencesByScale<TracedAmount>(E1Values &, int);

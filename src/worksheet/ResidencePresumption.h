@@ -9,29 +9,32 @@ class E1Values;
 // use of up to three residences. Its per-residence shares are written back into the
 // E1 value set, codes 115..120 (taxpayer and spouse share of residences 1, 2 and 3).
 
-// Zone factor of the rule before 2011, from the rounded zone price.
-double zoneFactorBefore2011(int zonePrice);
-// Age factor of the rule before 2011; a year built of 99 or below means 1900 + it.
+// The figures come from the law tables of the year (worksheet/LawTables).
+
+// Zone factor of a rounded zone price in a tax year.
+double zoneFactor(int zonePrice, int year);
+// Age factor of the value rule (up to 2010); a year built of 99 or below means 1900 + it.
+// 1 in a year whose law has no age factor.
 double ageFactor(int yearBuilt, int year);
-// Zone factor of the rule from 2011, from the rounded zone price.
-double zoneFactorFrom2011(int zonePrice);
 // Progressive amount for the main area plus a flat rate per square metre of the
-// auxiliary area: one scale for 2011 (which also answers for any earlier year) and one
-// from 2012. A bracket bound belongs to the lower bracket.
+// auxiliary area, by the year's scale (from 2011); a band bound belongs to the lower
+// band. 0 in a year whose residence rule is not a scale.
 double residenceScale(double mainArea, double auxiliaryArea, int year);
 
 // The same scale over the rules' number type (double or TracedAmount).
 template<typename Num>
 Num residenceScale(const Num &mainArea, const Num &auxiliaryArea, int year);
 
-// The rule up to 2010: rewrites codes 115..120 and returns row 10 of both persons.
-// Defined for double and TracedAmount.
+// Row 10 of both persons by the year's rule, before the reduction of a ticked box;
+// rewrites codes 115..120. Defined for double and TracedAmount.
 template<typename Num>
-PersonValuesOf<Num> residencesBefore2011(E1Values &e1, int year);
-// The rule from 2011: rewrites codes 115..120 and returns row 10 of both persons
-// before the 30 % reduction.
-template<typename Num>
-PersonValuesOf<Num> residencesFrom2011(E1Values &e1, int year);
+PersonValuesOf<Num> residencePresumption(E1Values &e1, int year);
 
-inline PersonValues computeResidencesBefore2011(E1Values &e1, int year) { return residencesBefore2011<double>(e1, year); }
-inline PersonValues computeResidencesFrom2011(E1Values &e1, int year) { return residencesFrom2011<double>(e1, year); }
+// The value rule (up to 2010) and the scale rule (from 2011), whatever the year's table
+// says; residencePresumption picks the one the year's law applies.
+template<typename Num>
+PersonValuesOf<Num> residencesByValue(E1Values &e1, int year);
+template<typename Num>
+PersonValuesOf<Num> residencesByScale(E1Values &e1, int year);
+
+inline PersonValues computeResidencePresumption(E1Values &e1, int year) { return residencePresumption<double>(e1, year); }

@@ -89,7 +89,7 @@ Num totalExpensesOf(const Cells &cells, int c, const Num &own, const Num &spouse
 {
     const Num acquisitions = cells.sum(c, PresumptionIncreaseRow, LoanRepaymentRow);
     const Num livingAmount = cells.amount(c, MinimumLivingRow);
-    return totalPresumptionsAndExpensesOf<Num>(c, own, spouse, acquisitions, livingAmount, why);
+    return totalPresumptionsAndExpensesOf<Num>(yearOfColumn(c), own, spouse, acquisitions, livingAmount, why);
 }
 
 template<typename Num, typename Cells>
@@ -97,7 +97,7 @@ PersonValuesOf<Num> carriedOf(const Cells &cells, int c, QString *why = nullptr)
 {
     const Num a = cells.amount(c, AvailableBalanceRow);
     const Num b = cells.amount(c + 1, AvailableBalanceRow);
-    return carriedToFinalBalanceOf<Num>(c, a, b, why);
+    return carriedToFinalBalanceOf<Num>(yearOfColumn(c), a, b, why);
 }
 
 template<typename Num, typename Cells>
@@ -132,7 +132,7 @@ void incomeAndExpensesPass(WorksheetCells &cells)
         cells.write(c, TotalIncomeRow, income, WriteRule::Always);
 
         const bool married = isMarriedYear(cells.text(c, PersonHeadingRow), cells.text(c + 1, PersonHeadingRow));
-        if (const std::optional<QString> living = minimumLivingText(c, married))
+        if (const std::optional<QString> living = minimumLivingText(yearOfColumn(c), isTaxpayerColumn(c), married))
             cells.setText(c, MinimumLivingRow, *living);
 
         const double own = ownPresumptionsOf<double>(cells, c);
@@ -259,10 +259,10 @@ std::optional<TracedTotal> traceTotalsCell(const TextGrid &worksheet, int column
                         WriteRule::Always);
     case MinimumLivingRow: {
         const bool married = isMarriedYear(worksheet.cell(c, PersonHeadingRow), worksheet.cell(c + 1, PersonHeadingRow));
-        const std::optional<QString> text = minimumLivingText(c, married);
+        const std::optional<QString> text = minimumLivingText(yearOfColumn(c), isTaxpayerColumn(c), married);
         const QString shown = text ? *text : worksheet.cell(c, row);
         const double amount = shown.isEmpty() ? 0.0 : parseAmount(shown).value_or(0.0);
-        const QString reason = minimumLivingReason(c, married);
+        const QString reason = minimumLivingReason(yearOfColumn(c), isTaxpayerColumn(c), married);
         return TracedTotal{TracedAmount::input(amount, reason), reason, shown};
     }
     case TotalPresumptionsRow: {

@@ -1,5 +1,7 @@
 #include "worksheet/TotalsRules.h"
 
+#include "base/Amount.h"
+#include "worksheet/LawTableText.h"
 #include "worksheet/WorksheetLayout.h"
 
 #include <cmath>
@@ -19,45 +21,44 @@ bool isMarriedYear(const QString &heading, const QString &nextHeading)
     return false;
 }
 
-std::optional<QString> minimumLivingText(int column, bool married)
+std::optional<QString> minimumLivingText(int year, bool taxpayerColumn, bool married)
 {
-    const bool from2011 = isFrom2011Column(column);
-    if (isTaxpayerColumn(column)) {
-        if (!from2011)
-            return QStringLiteral("2.900,00");
-        return married ? QStringLiteral("2.500,00") : QStringLiteral("3.000,00");
-    }
+    const LawTables::MinimumLiving &row = LawTables::minimumLiving(year);
+    const bool added = row.rule == LawTables::LivingRule::Added;
+    if (taxpayerColumn)
+        return formatAmount(married ? row.taxpayerMarried : row.taxpayerSingle);
     if (!married)
         return QString();
-    if (from2011)
-        return QStringLiteral("2.500,00");
+    if (added)
+        return formatAmount(row.spouseMarried);
     return std::nullopt;
 }
 
-QString minimumLivingReason(int column, bool married)
+QString minimumLivingReason(int year, bool taxpayerColumn, bool married)
 {
-    const bool from2011 = isFrom2011Column(column);
-    if (isTaxpayerColumn(column)) {
-        if (!from2011)
-            return QStringLiteral("Έως το 2010 ο υπόχρεος έχει ελάχιστο ποσό διαβίωσης 2.900,00, έγγαμος ή άγαμος.");
-        return married ? QStringLiteral("Από το 2011 ο έγγαμος υπόχρεος έχει ελάχιστο ποσό διαβίωσης 2.500,00.")
-                       : QStringLiteral("Από το 2011 ο άγαμος υπόχρεος έχει ελάχιστο ποσό διαβίωσης 3.000,00.");
-    }
-    if (!married)
-        return QStringLiteral("Σε έτος χωρίς γάμο η στήλη της συζύγου δεν έχει ελάχιστο ποσό διαβίωσης.");
-    if (from2011)
-        return QStringLiteral("Από το 2011 η σύζυγος σε έτος γάμου έχει ελάχιστο ποσό διαβίωσης 2.500,00.");
-    return QStringLiteral("Έως το 2010 η σύζυγος σε έτος γάμου κρατά το ποσό που γράφτηκε στο κελί.");
+    const LawTables::MinimumLiving &row = LawTables::minimumLiving(year);
+    QString reason;
+    if (!taxpayerColumn && !married)
+        reason = QStringLiteral("Σε έτος χωρίς γάμο η στήλη της συζύγου δεν έχει ελάχιστο ποσό διαβίωσης.");
+    else if (!taxpayerColumn && row.rule == LawTables::LivingRule::ReplacesShortfall)
+        reason = QStringLiteral("Σε αυτό το έτος η σύζυγος σε έτος γάμου κρατά το ποσό που γράφτηκε στο κελί.");
+    else if (taxpayerColumn)
+        reason = QStringLiteral("Ο %1 υπόχρεος έχει ελάχιστο ποσό διαβίωσης %2.")
+                     .arg(married ? QStringLiteral("έγγαμος") : QStringLiteral("άγαμος"),
+                          formatAmount(married ? row.taxpayerMarried : row.taxpayerSingle));
+    else
+        reason = QStringLiteral("Η σύζυγος σε έτος γάμου έχει ελάχιστο ποσό διαβίωσης %1.").arg(formatAmount(row.spouseMarried));
+    return LawTables::sentences({reason, LawTables::describe(row)});
 }
 
-double totalPresumptionsAndExpenses(int column, double own, double spouse, double acquisitions, double living)
+double totalPresumptionsAndExpenses(int year, double own, double spouse, double acquisitions, double living)
 {
-    return totalPresumptionsAndExpensesOf<double>(column, own, spouse, acquisitions, living);
+    return totalPresumptionsAndExpensesOf<double>(year, own, spouse, acquisitions, living);
 }
 
-PersonValues carriedToFinalBalance(int taxpayerColumn, double a, double b)
+PersonValues carriedToFinalBalance(int year, double a, double b)
 {
-    return carriedToFinalBalanceOf<double>(taxpayerColumn, a, b);
+    return carriedToFinalBalanceOf<double>(year, a, b);
 }
 
 PersonValues capitalConsumptionUsed(double a, double b, double d1, double d2)

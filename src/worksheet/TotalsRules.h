@@ -1,5 +1,7 @@
 #pragma once
 
+#include "worksheet/LawTableText.h"
+#include "worksheet/LawTables.h"
 #include "worksheet/PersonValues.h"
 #include "worksheet/TracedAmount.h"
 
@@ -10,25 +12,24 @@
 #include <optional>
 
 // The rules of the totals recalculation for one column or one year, free of cells.
-// Columns 1..30 hold the years from 2011 on, columns from 31 the years up to 2010;
-// odd columns are the taxpayer's, the even column after one its year's spouse.
+// They take the tax year (the layout gives a column's year); the year's row of the
+// minimum-living table (LawTables) says which rule holds: up to 2010 the living amount
+// replaces the presumptions that fall short of it, from 2011 it is added to them.
 namespace TotalsRules {
 
-inline bool isFrom2011Column(int column) { return column <= 30; }
+inline bool isLivingAdded(int year) { return LawTables::minimumLiving(year).rule == LawTables::LivingRule::Added; }
 
 // Whether a column's year counts as married, from the row-1 heading of the column and
 // that of the column after it (the spouse's, when the column is the taxpayer's).
 bool isMarriedYear(const QString &heading, const QString &nextHeading);
 
-// The text row 26 (minimum living amount) receives: an amount text, the empty text,
-// or nothing at all (a spouse column of a married year up to 2010 keeps its text).
-std::optional<QString> minimumLivingText(int column, bool married);
+// The text row 26 (minimum living amount) of a year's taxpayer or spouse column
+// receives: an amount text, the empty text, or nothing at all (a spouse column of a
+// married year up to 2010 keeps its text).
+std::optional<QString> minimumLivingText(int year, bool taxpayerColumn, bool married);
 
-// The reason for the text of row 26, in one Greek sentence.
-QString minimumLivingReason(int column, bool married);
-
-// The minimum living amount of a taxpayer up to 2010, married or not.
-inline constexpr double LivingUpTo2010 = 2900.0;
+// The reason for the text of row 26, in one Greek sentence, naming the law table row.
+QString minimumLivingReason(int year, bool taxpayerColumn, bool married);
 
 // The rules below are templates over the number type: double computes, TracedAmount
 // also explains. Where a rule takes one of several cases, the case is told in *why
@@ -42,17 +43,23 @@ inline void tell(QString *why, const char16_t *text)
 inline double absOf(double value) { return std::fabs(value); }
 inline TracedAmount absOf(const TracedAmount &value) { return named(value < 0.0 ? -value : value, u"Απόλυτη τιμή"); }
 
+// Up to 2010 a negative balance is carried only down to the taxpayer's living amount.
+inline double carryLimit(int year) { return LawTables::minimumLiving(year).taxpayerSingle; }
+
 template<typename Num>
-Num livingLimitUpTo2010(double sign)
+Num livingLimit(int year, double sign)
 {
-    return inputAs<Num>(sign * LivingUpTo2010, u"Ελάχιστο ποσό διαβίωσης έως το 2010");
+    return inputAs<Num>(sign * carryLimit(year), [year]() -> QString {
+        const LawTables::MinimumLiving &row = LawTables::minimumLiving(year);
+        return QStringLiteral("Ελάχιστο ποσό διαβίωσης — %1 (%2)").arg(LawTables::yearsText(row.years), QString::fromUtf16(row.source.law));
+    });
 }
 
 template<typename Num>
-Num totalPresumptionsAndExpensesOf(int column, const Num &own, const Num &spouse, const Num &acquisitions,
+Num totalPresumptionsAndExpensesOf(int year, const Num &own, const Num &spouse, const Num &acquisitions,
                                    const Num &living, QString *why = nullptr)
 {
-    if (isFrom2011Column(column)) {
+    if (isLivingAdded(year)) {
         tell(why, u"Από το 2011 τα σύνολα είναι τεκμήρια, προσαύξηση και δαπάνες απόκτησης και ελάχιστο ποσό διαβίωσης.");
         return own + acquisitions + living;
     }
@@ -65,9 +72,10 @@ Num totalPresumptionsAndExpensesOf(int column, const Num &own, const Num &spouse
 }
 
 template<typename Num>
-PersonValuesOf<Num> carriedToFinalBalanceOf(int taxpayerColumn, const Num &a, const Num &b, QString *why = nullptr)
+PersonValuesOf<Num> carriedToFinalBalanceOf(int year, const Num &a, const Num &b, QString *why = nullptr)
 {
-    if (isFrom2011Column(taxpayerColumn)) {
+    const double limit = carryLimit(year);
+    if (isLivingAdded(year)) {
         if (a + b >= 0.0) {
             tell(why, u"Από το 2011 μεταφέρονται τα διαθέσιμα υπόλοιπα, αφού το άθροισμά τους δεν είναι αρνητικό.");
             return {a, b};
@@ -81,28 +89,28 @@ PersonValuesOf<Num> carriedToFinalBalanceOf(int taxpayerColumn, const Num &a, co
         return {a, b};
     }
     if (a >= 0.0) { // b < 0
-        if (a + b > 0.0 || a < LivingUpTo2010) {
+        if (a + b > 0.0 || a < limit) {
             tell(why, u"Έως το 2010, με αρνητικό υπόλοιπο μόνο της συζύγου, μεταφέρονται όπως είναι.");
             return {a, b};
         }
         tell(why, u"Έως το 2010, όταν το αρνητικό υπόλοιπο της συζύγου καλύπτει το θετικό του υπόχρεου, μεταφέρεται το ελάχιστο ποσό διαβίωσης.");
-        return {livingLimitUpTo2010<Num>(-1.0), Num(0.0)};
+        return {livingLimit<Num>(year, -1.0), Num(0.0)};
     }
     if (b >= 0.0) { // a < 0
-        if (a + b > 0.0 || a >= -LivingUpTo2010) {
+        if (a + b > 0.0 || a >= -limit) {
             tell(why, u"Έως το 2010, με αρνητικό υπόλοιπο μόνο του υπόχρεου, μεταφέρονται όπως είναι.");
             return {a, b};
         }
         tell(why, u"Έως το 2010 το αρνητικό υπόλοιπο του υπόχρεου περιορίζεται στο ελάχιστο ποσό διαβίωσης.");
-        return {livingLimitUpTo2010<Num>(-1.0), b};
+        return {livingLimit<Num>(year, -1.0), b};
     }
     // Both negative.
-    if (a > -LivingUpTo2010) {
+    if (a > -limit) {
         tell(why, u"Έως το 2010, με αρνητικά υπόλοιπα και των δύο, η σύζυγος μεταφέρει ό,τι λείπει έως το ελάχιστο ποσό διαβίωσης.");
-        return {a, livingLimitUpTo2010<Num>(-1.0) - a};
+        return {a, livingLimit<Num>(year, -1.0) - a};
     }
     tell(why, u"Έως το 2010, με αρνητικά υπόλοιπα και των δύο, ο υπόχρεος μεταφέρει το ελάχιστο ποσό διαβίωσης και η σύζυγος τίποτα.");
-    return {livingLimitUpTo2010<Num>(-1.0), Num(0.0)};
+    return {livingLimit<Num>(year, -1.0), Num(0.0)};
 }
 
 template<typename Num>
@@ -168,11 +176,11 @@ Num finalBalanceOf(const Num &previous, const Num &carried, const Num &used, QSt
 // 10..16), the spouse's presumptions when the column is the taxpayer's (0 otherwise),
 // the acquisitions (rows 17..25) and the minimum living amount (row 26). Up to 2010
 // the living amount replaces the household's presumptions when they fall short of it.
-double totalPresumptionsAndExpenses(int column, double own, double spouse, double acquisitions, double living);
+double totalPresumptionsAndExpenses(int year, double own, double spouse, double acquisitions, double living);
 
-// The amounts carried to the final balance (row 29) of the year whose taxpayer column
-// is given, from the available balances a (taxpayer) and b (spouse) of row 28.
-PersonValues carriedToFinalBalance(int taxpayerColumn, double a, double b);
+// The amounts carried to the final balance (row 29) of the year, from the available
+// balances a (taxpayer) and b (spouse) of row 28.
+PersonValues carriedToFinalBalance(int year, double a, double b);
 
 // The declared capital consumption used (row 31) by taxpayer and spouse, from the
 // available balances a and b (row 28) and the amounts declared d1 and d2 (row 30).

@@ -34,10 +34,7 @@ void YearComputation::computeYear(int year)
     computeTaxFreeIncome(year);
     computeSalesLoansGifts(year);
     computeRepatriatedCapital(year);
-    if (year >= 2011)
-        computeResidencePresumptionNew(year);
-    else
-        computeResidencePresumptionOld(year);
+    computeResidencePresumption(year);
     computeCarPresumption(year);
     computeBoatPresumption(year);
     computeAircraftPresumption(year);
@@ -70,15 +67,10 @@ void YearComputation::computeRepatriatedCapital(int year)
     computeRow(year, RepatriatedCapitalRow);
 }
 
-void YearComputation::computeResidencePresumptionOld(int year)
+void YearComputation::computeResidencePresumption(int year)
 {
-    // The rule before 2011 knows no 30 % reduction.
-    writeRow(year, ResidenceRow, computeResidencesBefore2011(m_e1, year));
-}
-
-void YearComputation::computeResidencePresumptionNew(int year)
-{
-    writeReducedRow(year, ResidenceRow, computeResidencesFrom2011(m_e1, year));
+    // The year's law picks the rule; a year without the reduction leaves it unchanged.
+    writeReducedRow(year, ResidenceRow, ::computeResidencePresumption(m_e1, year));
 }
 
 void YearComputation::computeCarPresumption(int year)

@@ -31,9 +31,9 @@ public:
     void computeTaxFreeIncome(int year);
     void computeSalesLoansGifts(int year);
     void computeRepatriatedCapital(int year);
-    // Both rewrite E1 codes 115..120 with the residences' shares.
-    void computeResidencePresumptionOld(int year);
-    void computeResidencePresumptionNew(int year);
+    // By the year's residence rule (LawTables); rewrites E1 codes 115..120 with the
+    // residences' shares.
+    void computeResidencePresumption(int year);
     void computeCarPresumption(int year);
     void computeBoatPresumption(int year);
     void computeAircraftPresumption(int year);

@@ -65,10 +65,7 @@ PersonValuesOf<Num> rowValues(int row, E1Values &e1, int year, const Incomes<Num
     case RepatriatedCapitalRow:
         return perPerson<Num>([&](Person p) { return personRepatriatedCapital<Num>(e1, p); });
     case ResidenceRow:
-        // The rule before 2011 knows no 30 % reduction.
-        if (year >= 2011)
-            return reduced(residencesFrom2011<Num>(e1, year), e1, year);
-        return residencesBefore2011<Num>(e1, year);
+        return reduced(residencePresumption<Num>(e1, year), e1, year);
     case CarRow:
         return reduced(perPerson<Num>([&](Person p) { return personCarPresumption<Num>(e1, p); }), e1, year);
     case BoatRow:

@@ -5,6 +5,7 @@
 #include "support/QueuedDialogs.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/YearApply.h"
 #include "worksheet/WorksheetLayout.h"
 
 #include <QDir>
@@ -141,6 +142,41 @@ private slots:
         QVERIFY(WorksheetFiles::openWorksheetFile(opened, Grid, &kept));
         QVERIFY(kept.isEmpty());
         QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // A worksheet saved under the earlier law (the 2025 residence by the 2012-2024 scale,
+    // row 17 of 2009 holding the presumptions with the increase) opens with its cells as
+    // saved; only computing the year again applies the law of the tables.
+    void worksheetOfTheEarlierLawOpensUnchanged()
+    {
+        ScopedWorkingDirectory dir;
+        QVERIFY(QDir().mkpath(QStringLiteral("Tables")));
+        QueuedDialogs dialogs;
+        Worksheet saved(dialogs);
+        saved.grid().setCell(taxpayerColumn(2025), ResidenceRow, QStringLiteral("8.120,00"));
+        saved.grid().setCell(taxpayerColumn(2009), PresumptionIncreaseRow, QStringLiteral("8.800,00"));
+        saved.recalculateTotals();
+        QVERIFY(GridFile::save(saved.grid(), Grid).ok());
+        KeptE1Values kept;
+        E1Values e1;
+        const QList<QPair<int, double>> residence = {{211, 120.0}, {213, 100.0}, {215, 12.0}, {216, 3000.0}};
+        for (const auto &[code, value] : residence)
+            e1.setValue(code, value);
+        kept.keep(2025, e1, KeptE1Values::AssessmentReportSource);
+        QVERIFY(E1SideFile::save(kept, Side).ok());
+
+        Worksheet opened(dialogs);
+        KeptE1Values reopened;
+        QVERIFY(WorksheetFiles::openWorksheetFile(opened, Grid, &reopened));
+        for (int column = 0; column < saved.grid().colCount(); ++column)
+            for (int row = 0; row < saved.grid().rowCount(); ++row)
+                QCOMPARE(opened.grid().cell(column, row), saved.grid().cell(column, row));
+
+        E1Values values;
+        QVERIFY(reopened.fill(2025, values));
+        applyYear(opened, 2025, values);
+        QCOMPARE(opened.grid().cell(taxpayerColumn(2025), ResidenceRow), QStringLiteral("5.252,00"));
+        QCOMPARE(opened.grid().cell(taxpayerColumn(2009), PresumptionIncreaseRow), QStringLiteral("8.800,00"));
     }
 
     void savingWritesTheSideFileAfterTheGrid()

@@ -74,7 +74,7 @@ private slots:
         QFETCH(QStringList, allowedIn);
         // Tables of the law by year keep their years.
         static const QRegularExpression lawTable(
-            QStringLiteral("^worksheet/(\\w*Rules|ResidencePresumption|TaxedIncome)\\.cpp$"));
+            QStringLiteral("^worksheet/(\\w*Rules|LawTables|ResidencePresumption|TaxedIncome)\\.cpp$"));
         const QRegularExpression literal(QStringLiteral("(?<![0-9A-Za-z_.])%1(?![0-9])").arg(year));
         QStringList offenders;
         const auto files = sourceFiles();

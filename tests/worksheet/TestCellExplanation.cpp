@@ -214,7 +214,7 @@ private slots:
         const int taxpayer = taxpayerColumn(2013);
 
         const CellExplanation residence = explainCell(*sheet.grid, sheet.kept, taxpayer, ResidenceRow);
-        QVERIFY(findTerm(residence.terms, QStringLiteral("Κλίμακα έτους 2013")));
+        QVERIFY(findTerm(residence.terms, QStringLiteral("Κλίμακα για την κύρια επιφάνεια — φορ. ετών 2012-2024")));
         QVERIFY(findTerm(residence.terms, QStringLiteral("Συντελεστής τιμής ζώνης 5200")));
         const ExplanationTerm *reduction = findTerm(residence.terms, QStringLiteral("Μείωση 30 %"));
         QVERIFY(reduction);
@@ -244,6 +244,30 @@ private slots:
         const CellExplanation increase =
             explainCell(*sheet2009.grid, sheet2009.kept, taxpayerColumn(2009), PresumptionIncreaseRow);
         QVERIFY(findTerm(increase.terms, QStringLiteral("Τεκμήρια υπόχρεου PT")));
+    }
+
+    // The explanation names the row of the law table it applied, in the rule and in the
+    // terms looked up, and so does the JSON of `explain`.
+    void explanationNamesTheLawTableRow()
+    {
+        const ComputedSheet sheet = computedSheet(2025, richValues(), false);
+        const CellExplanation residence = explainCell(*sheet.grid, sheet.kept, taxpayerColumn(2025), ResidenceRow);
+        const QString scale = QStringLiteral("Κλίμακα τεκμηρίου κατοικίας φορ. έτους 2025 (ν. 5246/2025): 28 €/τ.μ. έως 80 τ.μ., 45 €/τ.μ. από 80 έως 120 τ.μ.");
+        QVERIFY2(residence.rule.contains(scale), qPrintable(residence.rule));
+        QVERIFY2(residence.rule.contains(QStringLiteral("1,3 από 2.800 έως 4.999 €/τ.μ., 1,58 από 5.000 €/τ.μ.")), qPrintable(residence.rule));
+        QVERIFY(findTerm(residence.terms, QStringLiteral("Συντελεστής τιμής ζώνης 5200 (κωδικός 230) — φορ. έτους 2025 (ν. 5246/2025)")));
+        QVERIFY(findTerm(residence.terms, QStringLiteral("Κλίμακα για τη βοηθητική επιφάνεια — φορ. έτους 2025 (ν. 5246/2025)")));
+        QVERIFY(explanationJson(residence).value(QStringLiteral("rule")).toString().contains(scale));
+
+        const ComputedSheet sheet2005 = computedSheet(2005, richValues(), false);
+        const CellExplanation old = explainCell(*sheet2005.grid, sheet2005.kept, taxpayerColumn(2005), ResidenceRow);
+        QVERIFY2(old.rule.contains(QStringLiteral("Συντελεστές παλαιότητας φορ. ετών έως 2010")), qPrintable(old.rule));
+        QVERIFY(findTerm(old.terms, QStringLiteral("Συντελεστής παλαιότητας (έτος κατασκευής 1995, κωδικός 217) — φορ. ετών έως 2010")));
+        const CellExplanation increase = explainCell(*sheet2005.grid, sheet2005.kept, taxpayerColumn(2005), PresumptionIncreaseRow);
+        QVERIFY2(increase.rule.startsWith(QStringLiteral("Προσαύξηση τεκμηρίων φορ. ετών έως 2010")), qPrintable(increase.rule));
+
+        const CellExplanation living = explainCell(*sheet.grid, sheet.kept, taxpayerColumn(2025), MinimumLivingRow);
+        QVERIFY2(living.rule.contains(QStringLiteral("Ελάχιστη δαπάνη διαβίωσης φορ. ετών 2011-2025")), qPrintable(living.rule));
     }
 
     void aTypedOverCellShowsBothTexts_data()

@@ -93,18 +93,22 @@ private slots:
     {
         addColumns();
         const int row = PresumptionIncreaseRow;
-        addRow("2009 increase within the cap", 2009, "795=2;796=1;707=4000;767=10000", row, "8.800,00", "");
+        // The row holds the increase alone: 10 % of the presumptions per element beyond the
+        // second, or the cap 2 × E(767) split by the presumptions when it is below that.
+        addRow("2009 increase within the cap", 2009, "795=2;796=1;707=4000;767=10000", row, "800,00", "");
         addRow("2009 cap applies", 2009, "795=2;796=1;707=4000;767=300", row, "600,00", "");
+        addRow("2009 cap just below the increase", 2009, "795=2;796=1;707=4000;767=399", row, "798,00", "");
+        addRow("2009 cap equal to the increase", 2009, "795=2;796=1;707=4000;767=400", row, "800,00", "");
         addRow("2009 cap shared by presumptions", 2009, "795=2;796=1;707=4000;708=1000;767=300", row, "480,00", "120,00");
-        addRow("2009 both within the cap", 2009, "795=2;796=1;707=4000;708=1000;767=10000", row, "8.800,00",
-               "2.200,00");
+        addRow("2009 both within the cap", 2009, "795=2;796=1;707=4000;708=1000;767=10000", row, "800,00", "200,00");
+        addRow("2009 two elements beyond the second", 2009, "795=4;707=4000;767=10000", row, "1.600,00", "");
         addRow("2009 taxpayer codes", 2009, "707=1000;709=1000;713=1000;731=1000;715=1000;765=1000;795=3;767=100000",
-               row, "8.800,00", "");
+               row, "800,00", "");
         addRow("2009 spouse codes", 2009, "708=1000;710=1000;714=1000;732=1000;716=1000;766=1000;795=3;767=100000",
-               row, "", "8.800,00");
+               row, "", "800,00");
         addRow("2010 presumptions of 7350 give none", 2010, "795=3;707=3675;767=10000", row, "", "");
-        addRow("2010 presumptions above 7350", 2010, "795=3;707=3675,5;767=10000", row, "8.086,10", "");
-        addRow("2010 k of 0 gives the presumptions", 2010, "707=4000", row, "8.000,00", "");
+        addRow("2010 presumptions above 7350", 2010, "795=3;707=3675,5;767=10000", row, "735,10", "");
+        addRow("2010 k of 0 gives no increase", 2010, "707=4000;767=10000", row, "", "");
         addRow("2011 none", 2011, "795=2;796=1;707=4000;767=10000", row, "", "");
         addRow("2025 none", 2025, "795=2;796=1;707=4000;767=10000", row, "", "");
     }

@@ -66,24 +66,40 @@ private slots:
         QCOMPARE(::roundHalfEven(value), rounded);
     }
 
-    void zoneFactorBefore2011_data()
+    // Each edge of each year's zone bands; the zone price is already rounded.
+    void zoneFactor_data()
     {
         QTest::addColumn<int>("zone");
+        QTest::addColumn<int>("year");
         QTest::addColumn<double>("factor");
-        QTest::newRow("0") << 0 << 1.1;
-        QTest::newRow("440") << 440 << 1.1;
-        QTest::newRow("441") << 441 << 1.2;
-        QTest::newRow("734") << 734 << 1.2;
-        QTest::newRow("735") << 735 << 1.3;
-        QTest::newRow("1174") << 1174 << 1.3;
-        QTest::newRow("1175") << 1175 << 1.4;
+        QTest::newRow("2010 0") << 0 << 2010 << 1.1;
+        QTest::newRow("2010 440") << 440 << 2010 << 1.1;
+        QTest::newRow("2010 441") << 441 << 2010 << 1.2;
+        QTest::newRow("2010 734") << 734 << 2010 << 1.2;
+        QTest::newRow("2010 735") << 735 << 2010 << 1.3;
+        QTest::newRow("2010 1174") << 1174 << 2010 << 1.3;
+        QTest::newRow("2010 1175") << 1175 << 2010 << 1.4;
+        QTest::newRow("2000 1175") << 1175 << 2000 << 1.4;
+        QTest::newRow("2010 5000 no band of the later law") << 5000 << 2010 << 1.4;
+        QTest::newRow("2011 0") << 0 << 2011 << 1.0;
+        QTest::newRow("2011 1175 no band of the earlier law") << 1175 << 2011 << 1.0;
+        QTest::newRow("2011 2799") << 2799 << 2011 << 1.0;
+        QTest::newRow("2011 2800") << 2800 << 2011 << 1.4;
+        QTest::newRow("2024 4999") << 4999 << 2024 << 1.4;
+        QTest::newRow("2024 5000") << 5000 << 2024 << 1.7;
+        QTest::newRow("2025 2799") << 2799 << 2025 << 1.0;
+        QTest::newRow("2025 2800") << 2800 << 2025 << 1.3;
+        QTest::newRow("2025 4999") << 4999 << 2025 << 1.3;
+        QTest::newRow("2025 5000") << 5000 << 2025 << 1.58;
+        QTest::newRow("2025 negative") << -1 << 2025 << 1.0;
     }
 
-    void zoneFactorBefore2011()
+    void zoneFactor()
     {
         QFETCH(int, zone);
+        QFETCH(int, year);
         QFETCH(double, factor);
-        QCOMPARE(::zoneFactorBefore2011(zone), factor);
+        QCOMPARE(::zoneFactor(zone, year), factor);
     }
 
     void ageFactor_data()
@@ -118,24 +134,6 @@ private slots:
         QCOMPARE(::ageFactor(built, year), factor);
     }
 
-    void zoneFactorFrom2011_data()
-    {
-        QTest::addColumn<int>("zone");
-        QTest::addColumn<double>("factor");
-        QTest::newRow("0") << 0 << 1.0;
-        QTest::newRow("2799") << 2799 << 1.0;
-        QTest::newRow("2800") << 2800 << 1.4;
-        QTest::newRow("4999") << 4999 << 1.4;
-        QTest::newRow("5000") << 5000 << 1.7;
-    }
-
-    void zoneFactorFrom2011()
-    {
-        QFETCH(int, zone);
-        QFETCH(double, factor);
-        QCOMPARE(::zoneFactorFrom2011(zone), factor);
-    }
-
     void residenceScale_data()
     {
         QTest::addColumn<double>("main");
@@ -158,7 +156,19 @@ private slots:
         QTest::newRow("2012 300") << 300.0 << 0.0 << 2012 << 34600.0;
         QTest::newRow("2012 301") << 301.0 << 0.0 << 2012 << 35000.0;
         QTest::newRow("2013 auxiliary only") << 0.0 << 10.0 << 2013 << 400.0;
-        QTest::newRow("2025 50 with 5 auxiliary") << 50.0 << 5.0 << 2025 << 2200.0;
+        QTest::newRow("2024 50 with 5 auxiliary") << 50.0 << 5.0 << 2024 << 2200.0;
+        // The 2025 scale, each band edge (a bound belongs to the lower band).
+        QTest::newRow("2025 80 first band") << 80.0 << 0.0 << 2025 << 2240.0;
+        QTest::newRow("2025 81") << 81.0 << 0.0 << 2025 << 2285.0;
+        QTest::newRow("2025 120") << 120.0 << 0.0 << 2025 << 4040.0;
+        QTest::newRow("2025 121") << 121.0 << 0.0 << 2025 << 4117.0;
+        QTest::newRow("2025 200") << 200.0 << 0.0 << 2025 << 10200.0;
+        QTest::newRow("2025 201") << 201.0 << 0.0 << 2025 << 10340.0;
+        QTest::newRow("2025 300") << 300.0 << 0.0 << 2025 << 24200.0;
+        QTest::newRow("2025 301") << 301.0 << 0.0 << 2025 << 24480.0;
+        QTest::newRow("2025 50 with 5 auxiliary at 28") << 50.0 << 5.0 << 2025 << 1540.0;
+        QTest::newRow("2025 auxiliary only") << 0.0 << 10.0 << 2025 << 280.0;
+        QTest::newRow("2010 no scale before 2011") << 100.0 << 10.0 << 2010 << 0.0;
     }
 
     void residenceScale()
@@ -248,6 +258,18 @@ private slots:
         addRow("2013 707 and 708 added", 2013, "707=1000;708=500", {0, 0, 0, 0, 0, 0}, "1.000,00", "500,00");
         addRow("2013 no main area no division", 2013, "212=10;213=100;215=12;216=1000;231=10", {400, 0, 0, 0, 0, 0},
                "400,00", "");
+        // The 2025 rule (ν. 5246/2025), from the published examples.
+        addRow("2025 120 m2 at zone 3000", 2025, "211=120;213=100;215=12;216=3000", {5252, 0, 0, 0, 0, 0}, "5.252,00", "");
+        addRow("2025 300 m2 at zone 5000", 2025, "211=300;213=100;215=12;216=5000", {38236, 0, 0, 0, 0, 0}, "38.236,00",
+               "");
+        addRow("2024 120 m2 at zone 3000 by the earlier scale", 2024, "211=120;213=100;215=12;216=3000",
+               {8120, 0, 0, 0, 0, 0}, "8.120,00", "");
+        addRow("2025 80 m2 at zone 1750", 2025, "211=80;213=100;215=12;216=1750", {2240, 0, 0, 0, 0, 0}, "2.240,00", "");
+        addRow("2025 zone 2799.5 rounds to 2800", 2025, "211=100;213=100;215=12;216=2799,5", {4082, 0, 0, 0, 0, 0},
+               "4.082,00", "");
+        addRow("2025 detached house and second residence at half", 2025, "211=100;213=100;215=12;216=1000;240=1;218=100;220=100;222=12;223=1000",
+               {3768, 0, 1570, 0, 0, 0}, "5.338,00", "");
+        addRow("2025 reduced by 30%", 2025, "211=120;213=100;215=12;216=3000;13=1", {5252, 0, 0, 0, 0, 0}, "3.676,40", "");
         addRow("2013 earlier results cleared", 2013, "115=999;116=999;117=999;118=999;119=999;120=999",
                {0, 0, 0, 0, 0, 0}, "", "");
     }

@@ -100,7 +100,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(bool, married);
         QFETCH(OptionalText, text);
-        QCOMPARE(minimumLivingText(column, married), text);
+        QCOMPARE(minimumLivingText(yearOfColumn(column), isTaxpayerColumn(column), married), text);
     }
 
     void totalPresumptions_data()
@@ -127,7 +127,7 @@ private slots:
         QFETCH(double, acquisitions);
         QFETCH(double, living);
         QFETCH(double, total);
-        QCOMPARE(totalPresumptionsAndExpenses(column, own, spouse, acquisitions, living), total);
+        QCOMPARE(totalPresumptionsAndExpenses(yearOfColumn(column), own, spouse, acquisitions, living), total);
     }
 
     void carried_data()
@@ -168,7 +168,7 @@ private slots:
         QFETCH(double, b);
         QFETCH(double, x);
         QFETCH(double, y);
-        const PersonValues result = carriedToFinalBalance(column, a, b);
+        const PersonValues result = carriedToFinalBalance(yearOfColumn(column), a, b);
         QCOMPARE(result.taxpayer, x);
         QCOMPARE(result.spouse, y);
     }

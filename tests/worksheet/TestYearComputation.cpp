@@ -145,7 +145,8 @@ private slots:
         // 12400 / 17150 * 1000 and 4750 / 17150 * 1000
         QCOMPARE(taxpayerCell(*grid, year, DomesticStaffRow), QStringLiteral("723,03"));
         QCOMPARE(spouseCell(*grid, year, DomesticStaffRow), QStringLiteral("276,97"));
-        QCOMPARE(taxpayerCell(*grid, year, PresumptionIncreaseRow), QStringLiteral("8.800,00"));
+        // The increase alone: 0.1 * k (1) * PT (2 * 4000)
+        QCOMPARE(taxpayerCell(*grid, year, PresumptionIncreaseRow), QStringLiteral("800,00"));
     }
 
     // Computing a year twice writes the same cells again.

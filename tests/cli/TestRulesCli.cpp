@@ -1,0 +1,103 @@
+#include "base/BuildYear.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+// kerovan26-cli rules: the figures of the law in force for a tax year, as JSON.
+class TestRulesCli : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Result
+    {
+        int exitCode = -1;
+        QByteArray standardOutput;
+        QString standardError;
+    };
+
+    static Result run(const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral(KEROVAN_CLI_PATH), arguments);
+        if (!process.waitForFinished(60000))
+            qFatal("kerovan26-cli did not finish");
+        Result result;
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.standardOutput = process.readAllStandardOutput();
+        result.standardError = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+    static QJsonObject table(const QJsonObject &rules, const QString &name)
+    {
+        for (const QJsonValue &value : rules.value(QStringLiteral("tables")).toArray())
+            if (value.toObject().value(QStringLiteral("table")).toString() == name)
+                return value.toObject();
+        return {};
+    }
+
+private slots:
+    void printsTheYearsFigures_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("law");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<double>("firstRate");
+        QTest::addColumn<bool>("increase");
+        QTest::newRow("2025") << 2025 << QStringLiteral("ν. 5246/2025") << QStringLiteral("area-scale") << 28.0 << false;
+        QTest::newRow("2024") << 2024 << QStringLiteral("ν. 3986/2011 και άρθρο 31 ν. 4172/2013") << QStringLiteral("area-scale") << 40.0
+                              << false;
+        QTest::newRow("2009") << 2009 << QStringLiteral("ΚΦΕ ν. 2238/1994") << QStringLiteral("zone-value") << 0.0 << true;
+    }
+
+    void printsTheYearsFigures()
+    {
+        QFETCH(int, year);
+        QFETCH(QString, law);
+        QFETCH(QString, method);
+        QFETCH(double, firstRate);
+        QFETCH(bool, increase);
+        const Result result = run({QStringLiteral("rules"), QStringLiteral("--year"), QString::number(year)});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.standardError.isEmpty(), qPrintable(result.standardError));
+        QJsonParseError error;
+        const QJsonObject rules = QJsonDocument::fromJson(result.standardOutput, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(rules.value(QStringLiteral("year")).toInt(), year);
+        QCOMPARE(rules.value(QStringLiteral("tables")).toArray().size(), 6);
+        const QJsonObject residence = table(rules, QStringLiteral("residence"));
+        QCOMPARE(residence.value(QStringLiteral("law")).toString(), law);
+        QCOMPARE(residence.value(QStringLiteral("method")).toString(), method);
+        QCOMPARE(residence.value(QStringLiteral("ratePerSquareMetre")).toArray().at(0).toDouble(), firstRate);
+        QCOMPARE(table(rules, QStringLiteral("presumptionIncrease")).value(QStringLiteral("applies")).toBool(), increase);
+        for (const QJsonValue &value : rules.value(QStringLiteral("tables")).toArray())
+            QVERIFY(value.toObject().contains(QStringLiteral("source")));
+    }
+
+    void refusesAWrongCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no year") << QStringList{QStringLiteral("rules")};
+        QTest::newRow("after the last tax year") << QStringList{QStringLiteral("rules"), QStringLiteral("--year"),
+                                                                QString::number(BuildYear::LastTaxYear + 1)};
+        QTest::newRow("not a number") << QStringList{QStringLiteral("rules"), QStringLiteral("--year"), QStringLiteral("δύο")};
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("rules"), QStringLiteral("--year"), QStringLiteral("2025"),
+                                                       QStringLiteral("--in"), QStringLiteral("x.grd")};
+    }
+
+    void refusesAWrongCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        const Result result = run(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY(result.standardOutput.isEmpty());
+        QVERIFY(!result.standardError.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRulesCli)
+#include "TestRulesCli.moc"
