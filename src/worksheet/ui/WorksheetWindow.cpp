@@ -13,6 +13,7 @@
 #include "worksheet/ui/YearValuesMenu.h"
 #include "worksheet/ui/TaxpayerFieldKeys.h"
 #include "worksheet/ui/WorksheetGridView.h"
+#include "worksheet/ui/YearChartPanel.h"
 #include "worksheet/ui/YearPanel.h"
 
 #include <QCheckBox>
@@ -261,7 +262,20 @@ QWidget *WorksheetWindow::buildWorksheetPage()
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setColumnWidths(WorksheetLayout::CaptionColumnWidth, WorksheetLayout::YearColumnWidth);
     m_grid->setModel(m_model);
-    splitter->addWidget(m_grid);
+    // The chart of the years under the grid; a click on a year shows its columns.
+    auto *gridAndChart = new QSplitter(Qt::Vertical);
+    gridAndChart->setObjectName(QStringLiteral("gridAndChart"));
+    gridAndChart->addWidget(m_grid);
+    m_yearChart = new YearChartPanel(m_worksheet->grid());
+    gridAndChart->addWidget(m_yearChart);
+    gridAndChart->setStretchFactor(0, 3);
+    gridAndChart->setStretchFactor(1, 1);
+    connect(m_yearChart, &YearChartPanel::yearClicked, this, [this](int year) {
+        const int row = qMax(m_grid->currentCell().y(), int(WorksheetLayout::TotalIncomeRow));
+        m_grid->showCell(WorksheetLayout::spouseColumn(year), row);
+        m_grid->showCell(WorksheetLayout::taxpayerColumn(year), row);
+    });
+    splitter->addWidget(gridAndChart);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     return splitter;
