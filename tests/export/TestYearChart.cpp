@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace WorksheetLayout;
@@ -130,12 +131,18 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         YearChartPanel *chart = window.yearChart();
-        QVERIFY(chart->isVisible() && chart->height() > 60);
+        // The chart's page of the window.
+        QTabWidget *pages = nullptr;
+        for (QWidget *up = chart->parentWidget(); up && !pages; up = up->parentWidget())
+            pages = qobject_cast<QTabWidget *>(up);
+        QVERIFY(pages);
         WorksheetGridView *grid = window.gridView();
         const auto shown = [grid](int year) {
             return grid->viewport()->rect().contains(grid->cellRect(taxpayerColumn(year), TotalIncomeRow));
         };
         QVERIFY(!shown(2001));
+        pages->setCurrentWidget(chart);
+        QVERIFY(chart->isVisible() && chart->height() > 200);
         const auto pointOf = [chart](int year) {
             for (int x = 0; x < chart->width(); ++x) {
                 const QPoint point(x, chart->height() / 2);
@@ -146,15 +153,19 @@ private slots:
         };
         const QPoint at2001 = pointOf(2001);
         QVERIFY(at2001.x() >= 0);
-        QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, at2001);
-        QVERIFY(shown(2001));
-        QVERIFY(grid->horizontalScrollBar()->value() > 0);
-        QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, pointOf(2025));
-        QVERIFY(shown(2025));
         // For a person to look at: the window with its chart, in the build folder.
         const QString target = QCoreApplication::applicationDirPath() + QStringLiteral("/worksheet-chart.png");
         QVERIFY(window.grab().save(target));
         qInfo("window: %s", qPrintable(target));
+        QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, at2001);
+        QCOMPARE(pages->currentIndex(), 0);
+        QVERIFY(grid->isVisible());
+        QVERIFY(shown(2001));
+        QVERIFY(grid->horizontalScrollBar()->value() > 0);
+        pages->setCurrentWidget(chart);
+        QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, pointOf(2025));
+        QCOMPARE(pages->currentIndex(), 0);
+        QVERIFY(shown(2025));
     }
 };
 

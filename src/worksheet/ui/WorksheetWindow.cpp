@@ -63,6 +63,16 @@ WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
     pages->setObjectName(QStringLiteral("pages"));
     pages->setDocumentMode(true);
     pages->addTab(buildWorksheetPage(), QStringLiteral("Ανάλωση κεφαλαίου"));
+    // The chart of the years on a page of its own, so that the grid keeps every row in
+    // sight on a small screen; a click on a year goes back to the grid at that year.
+    m_yearChart = new YearChartPanel(m_worksheet->grid());
+    pages->addTab(m_yearChart, QStringLiteral("Γράφημα ετών"));
+    connect(m_yearChart, &YearChartPanel::yearClicked, this, [this, pages](int year) {
+        pages->setCurrentIndex(0);
+        const int row = qMax(m_grid->currentCell().y(), int(WorksheetLayout::TotalIncomeRow));
+        m_grid->showCell(WorksheetLayout::spouseColumn(year), row);
+        m_grid->showCell(WorksheetLayout::taxpayerColumn(year), row);
+    });
     layout->addWidget(pages, 1);
     m_statusLine = new QLabel(this);
     m_statusLine->setObjectName(QStringLiteral("statusLine"));
@@ -262,20 +272,7 @@ QWidget *WorksheetWindow::buildWorksheetPage()
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setColumnWidths(WorksheetLayout::CaptionColumnWidth, WorksheetLayout::YearColumnWidth);
     m_grid->setModel(m_model);
-    // The chart of the years under the grid; a click on a year shows its columns.
-    auto *gridAndChart = new QSplitter(Qt::Vertical);
-    gridAndChart->setObjectName(QStringLiteral("gridAndChart"));
-    gridAndChart->addWidget(m_grid);
-    m_yearChart = new YearChartPanel(m_worksheet->grid());
-    gridAndChart->addWidget(m_yearChart);
-    gridAndChart->setStretchFactor(0, 3);
-    gridAndChart->setStretchFactor(1, 1);
-    connect(m_yearChart, &YearChartPanel::yearClicked, this, [this](int year) {
-        const int row = qMax(m_grid->currentCell().y(), int(WorksheetLayout::TotalIncomeRow));
-        m_grid->showCell(WorksheetLayout::spouseColumn(year), row);
-        m_grid->showCell(WorksheetLayout::taxpayerColumn(year), row);
-    });
-    splitter->addWidget(gridAndChart);
+    splitter->addWidget(m_grid);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     return splitter;

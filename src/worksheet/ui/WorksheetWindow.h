@@ -60,7 +60,7 @@ public:
     YearPanel *yearPanel() const { return m_yearPanel; }
     QTableView *grid() const;
     WorksheetGridView *gridView() const { return m_grid; }
-    // The chart of the years under the grid.
+    // The chart of the years, on the window's second page.
     YearChartPanel *yearChart() const { return m_yearChart; }
     QGroupBox *busyPanel() const { return m_busyPanel; }
     TaxpayerFields fields() const;

@@ -8,7 +8,7 @@
 
 class TextGrid;
 
-// The chart of the years under the worksheet grid: income against presumptions and
+// The chart of the years beside the worksheet grid, on a page of the window: income against presumptions and
 // expenses per year, the final available balance as a line, the years of shortfall
 // marked (the printed report's chart, painted by the same painter). It follows every
 // change of the worksheet's cells, so every recalculation; a click on a year asks
