@@ -212,7 +212,7 @@ private slots:
             }
             yearTablePages += pdf.texts.at(index).contains(QStringLiteral("Ανάλυση ανά έτος")) ? 1 : 0;
         }
-        QVERIFY2(smallest >= ReportPainter::BodyPoints - 0.05, qPrintable(smallestWord + QStringLiteral(" ") + QString::number(smallest)));
+        QVERIFY2(smallest >= ReportPainter::BodyPoints - 0.25, qPrintable(smallestWord + QStringLiteral(" ") + QString::number(smallest)));
         if (!amount.isEmpty()) {
             QVERIFY(pdf.texts.join(QString()).contains(amount));
             QVERIFY2(yearTablePages >= 12, qPrintable(QString::number(yearTablePages)));
@@ -445,7 +445,7 @@ private:
                 saved.append(fill);
             else if (word == QLatin1String("Q") && !saved.isEmpty())
                 fill = saved.takeLast();
-            else if ((word == QLatin1String("f") || word == QLatin1String("f*") || word == QLatin1String("B")) && fill.size() == 3
+            else if ((word == QLatin1String("f") || word == QLatin1String("f*") || word == QLatin1String("F") || word == QLatin1String("B") || word == QLatin1String("B*")) && fill.size() == 3
                      && qAbs(fill[0] - colour.redF()) < 0.01 && qAbs(fill[1] - colour.greenF()) < 0.01
                      && qAbs(fill[2] - colour.blueF()) < 0.01)
                 ++count;

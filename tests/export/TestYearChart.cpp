@@ -153,6 +153,11 @@ private slots:
         };
         const QPoint at2001 = pointOf(2001);
         QVERIFY(at2001.x() >= 0);
+        // Its tip tells the year's figures.
+        const QString tip = chart->toolTipAt(at2001);
+        QVERIFY2(tip.contains(QStringLiteral("2001")), qPrintable(tip));
+        QVERIFY2(tip.contains(formatAmount(chart->figures().at(1).income)), qPrintable(tip));
+        QVERIFY(chart->toolTipAt(QPoint(1, 1)).isEmpty());
         // For a person to look at: the window with its chart, in the build folder.
         const QString target = QCoreApplication::applicationDirPath() + QStringLiteral("/worksheet-chart.png");
         QVERIFY(window.grab().save(target));

@@ -23,7 +23,7 @@ constexpr double BandGap = 6.0;
 constexpr double SectionGap = 14.0;
 constexpr double RulePoints = 0.6;
 constexpr double SmallestChart = 170.0;
-constexpr double LargestChart = 300.0;
+constexpr double LargestChart = 420.0;
 constexpr double SignatureLine = 200.0;
 const QString Blank = QStringLiteral("………………………………");
 
@@ -49,25 +49,36 @@ void heading(ReportFlow &flow, const QString &text)
     flow.advance(BandGap * flow.pt() / 2);
 }
 
-// Label and value pairs, the labels in a column of their own.
-void labelledLines(ReportFlow &flow, const QVector<std::pair<QString, QString>> &lines)
+using Labelled = std::pair<QString, QString>;
+
+// Lines of one or two label and value pairs: the first pair at the left, the second
+// from the middle of the page, each column's labels as wide as its widest.
+void labelledLines(ReportFlow &flow, const QVector<QVector<Labelled>> &lines)
 {
     const QFont label = flow.font(BodyPoints + 1, true);
     const QFont value = flow.font(BodyPoints + 1);
-    double labelWidth = 0.0;
-    for (const auto &[name, text] : lines)
-        labelWidth = qMax(labelWidth, flow.textWidth(label, name + QLatin1Char(':')));
-    labelWidth += BandGap * flow.pt();
+    double labelWidths[2] = {0.0, 0.0};
+    for (const QVector<Labelled> &line : lines) {
+        for (int column = 0; column < qMin(2, int(line.size())); ++column)
+            labelWidths[column] = qMax(labelWidths[column], flow.textWidth(label, line[column].first + QLatin1Char(':')));
+    }
+    const double gap = BandGap * flow.pt();
     const double height = flow.lineHeight(value) * 1.35;
-    for (const auto &[name, text] : lines) {
+    for (const QVector<Labelled> &line : lines) {
         flow.needRoom(height);
-        const QRectF box(flow.body().left(), flow.y(), flow.body().width(), height);
-        flow.draw([=, name = name, text = text](QPainter &painter) {
-            painter.setPen(Qt::black);
-            painter.setFont(label);
-            painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name + QLatin1Char(':'));
-            painter.setFont(value);
-            painter.drawText(box.adjusted(labelWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        const double top = flow.y();
+        const QRectF body = flow.body();
+        flow.draw([=](QPainter &painter) {
+            for (int column = 0; column < qMin(2, int(line.size())); ++column) {
+                const double left = body.left() + column * body.width() / 2;
+                const QRectF box(left, top, column == 0 && line.size() == 1 ? body.width() : body.width() / 2, height);
+                painter.setPen(Qt::black);
+                painter.setFont(label);
+                painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line[column].first + QLatin1Char(':'));
+                painter.setFont(value);
+                painter.drawText(box.adjusted(labelWidths[column] + gap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                                 line[column].second);
+            }
         });
         flow.advance(height);
     }
@@ -77,17 +88,13 @@ void addFirstBlock(ReportFlow &flow, const ReportDetails &details, const QVector
 {
     flow.line(Title, flow.font(TitlePoints, true));
     flow.advance(BandGap * flow.pt());
-    QVector<std::pair<QString, QString>> lines{
-        {QStringLiteral("Υπόχρεος"), orBlank(details.taxpayer.name)},
-        {QStringLiteral("Α.Φ.Μ. υπόχρεου"), orBlank(details.taxpayer.afm)},
+    QVector<QVector<Labelled>> lines{
+        {{QStringLiteral("Υπόχρεος"), orBlank(details.taxpayer.name)}, {QStringLiteral("Α.Φ.Μ. υπόχρεου"), orBlank(details.taxpayer.afm)}},
     };
-    if (std::any_of(figures.begin(), figures.end(), [](const YearFigures &year) { return year.married; })) {
-        lines.append({QStringLiteral("Σύζυγος"), orBlank(details.spouseName)});
-        lines.append({QStringLiteral("Α.Φ.Μ. συζύγου"), orBlank(details.spouseAfm)});
-    }
-    lines.append({QStringLiteral("Έτη"), yearsText(figures)});
-    lines.append({QStringLiteral("Ημερομηνία σύνταξης"), dateText(details.prepared)});
-    lines.append({PreparedByLabel, orBlank(details.preparer)});
+    if (std::any_of(figures.begin(), figures.end(), [](const YearFigures &year) { return year.married; }))
+        lines.append({{QStringLiteral("Σύζυγος"), orBlank(details.spouseName)}, {QStringLiteral("Α.Φ.Μ. συζύγου"), orBlank(details.spouseAfm)}});
+    lines.append({{QStringLiteral("Έτη"), yearsText(figures)}, {QStringLiteral("Ημερομηνία σύνταξης"), dateText(details.prepared)}});
+    lines.append({{PreparedByLabel, orBlank(details.preparer)}});
     labelledLines(flow, lines);
     flow.advance(SectionGap * flow.pt());
 }
@@ -125,8 +132,9 @@ void addSummary(ReportFlow &flow, const QVector<YearFigures> &figures)
 
 void addChart(ReportFlow &flow, const QVector<YearFigures> &figures)
 {
-    if (flow.room() < SmallestChart * flow.pt())
-        flow.newPage();
+    // The heading goes with the chart to the next page when the chart would not fit.
+    flow.needRoom(SmallestChart * flow.pt() + 3 * flow.lineHeight(flow.font(HeadingPoints, true)));
+    heading(flow, QStringLiteral("Διάγραμμα ανά έτος"));
     const double height = qMin(flow.room(), LargestChart * flow.pt());
     const QRectF area(flow.body().left(), flow.y(), flow.body().width(), height);
     const YearChartPainter::Style style{flow.font(BodyPoints), flow.pt()};

@@ -1,9 +1,12 @@
 #include "worksheet/ui/YearChartPanel.h"
 
+#include "base/Amount.h"
 #include "export/print/YearChartPainter.h"
 #include "worksheet/TextGrid.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QPainter>
 
 namespace {
@@ -22,7 +25,6 @@ YearChartPanel::YearChartPanel(const TextGrid &worksheet, QWidget *parent)
     , m_worksheet(worksheet)
 {
     setObjectName(QStringLiteral("yearChart"));
-    setToolTip(QStringLiteral("Κλικ σε ένα έτος: το φύλλο δείχνει τις στήλες του."));
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&worksheet, &TextGrid::cellChanged, this, &YearChartPanel::worksheetChanged);
     connect(&worksheet, &TextGrid::shapeChanged, this, &YearChartPanel::worksheetChanged);
@@ -53,6 +55,38 @@ std::optional<int> YearChartPanel::yearAt(QPoint point) const
 {
     return YearChartPainter::yearAt(chartArea(), figures(), styleOf(*this), this,
                                     QPointF(point));
+}
+
+QString YearChartPanel::toolTipAt(QPoint point) const
+{
+    const std::optional<int> year = yearAt(point);
+    if (!year)
+        return QString();
+    for (const YearFigures &figures : figures()) {
+        if (figures.year != *year)
+            continue;
+        QString text = QStringLiteral("<b>%1</b><br>%2: %3<br>%4: %5<br>Διαθέσιμο υπόλοιπο χρήσης: %6<br>%7: %8")
+                           .arg(QString::number(figures.year), YearChartPainter::IncomeLegend, formatAmount(figures.income),
+                                YearChartPainter::ExpensesLegend, formatAmount(figures.expenses),
+                                formatAmount(figures.yearBalance), YearChartPainter::BalanceLegend,
+                                formatAmount(figures.finalBalance));
+        return text + QStringLiteral("<br><i>Κλικ: το φύλλο δείχνει το έτος.</i>");
+    }
+    return QString();
+}
+
+bool YearChartPanel::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QString text = toolTipAt(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 QSize YearChartPanel::sizeHint() const

@@ -24,6 +24,8 @@ public:
     const QVector<YearFigures> &figures() const;
     // The year under a point of the panel.
     std::optional<int> yearAt(QPoint point) const;
+    // The figures of the year under a point, as its tip shows them; empty off the years.
+    QString toolTipAt(QPoint point) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -32,6 +34,7 @@ signals:
     void yearClicked(int year);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
