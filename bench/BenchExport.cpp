@@ -57,8 +57,10 @@ void BM_PdfOf71Columns(benchmark::State &state)
     fillFullWorksheet(grid);
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("bench.pdf"));
+    ReportDetails details;
+    details.taxpayer = Header;
     for (auto _ : state) {
-        const Status status = WorksheetPdf::save(grid, ReportDetails{Header}, name);
+        const Status status = WorksheetPdf::save(grid, details, name);
         if (!status)
             state.SkipWithError(qPrintable(status.message()));
     }
