@@ -40,7 +40,7 @@ void ReportFlow::newPage()
 {
     if (atPageTop())
         return;
-    m_pages.append({});
+    m_pages.append(QVector<Step>());
     m_y = m_body.top();
 }
 
