@@ -20,7 +20,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimeZone>
 
 #include <poppler-qt6.h>
 
@@ -230,7 +229,8 @@ private slots:
             grid.setCell(taxpayerColumn(2025), SalesLoansGiftsRow + i, amounts.at(i));
         const PdfPages pdf = write(grid, detailsFor());
         int tablePage = -1;
-        for (int index = 0; index < pdf.count(); ++index) {
+        // The first year table, which holds 2025.
+        for (int index = pdf.count() - 1; index >= 0; --index) {
             if (pdf.texts.at(index).contains(QStringLiteral("Ανάλυση ανά έτος")))
                 tablePage = index;
         }
@@ -325,7 +325,7 @@ private slots:
         fillRecalculated(grid, 2014);
         ReportDetails details = detailsFor();
         details.kept.keep(2016, KeptE1Year{KeptE1Values::AssessmentReportSource,
-                                           QDateTime(QDate(2024, 3, 12), QTime(10, 22), QTimeZone::UTC),
+                                           QDateTime(QDate(2024, 3, 12), QTime(10, 22), Qt::UTC),
                                            {{3, 18250.40}, {4, 6100.0}, {999, 5.0}}});
         const PdfPages with = write(grid, details, QStringLiteral("with.pdf"));
         const QString last = with.texts.mid(with.count() - 2).join(QLatin1Char('\n'));
@@ -374,7 +374,7 @@ private slots:
         fillRecalculated(grid, 2000);
         ReportDetails details = detailsFor();
         details.kept.keep(2016, KeptE1Year{KeptE1Values::AssessmentReportSource,
-                                           QDateTime(QDate(2024, 3, 12), QTime(10, 22), QTimeZone::UTC), {{3, 18250.40}, {4, 6100.0}}});
+                                           QDateTime(QDate(2024, 3, 12), QTime(10, 22), Qt::UTC), {{3, 18250.40}, {4, 6100.0}}});
         const PdfPages pdf = write(grid, details);
         for (int index = 0; index < pdf.count(); ++index) {
             const QImage image = pdf.document->page(index)->renderToImage(110, 110);

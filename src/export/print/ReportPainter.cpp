@@ -101,7 +101,7 @@ void addFirstBlock(ReportFlow &flow, const ReportDetails &details, const QVector
 
 void addSummary(ReportFlow &flow, const QVector<YearFigures> &figures)
 {
-    heading(flow, SummaryTitle);
+    heading(flow, SummaryTitle + QStringLiteral(": υπόχρεος και σύζυγος μαζί (γραμμές 9, 27, 28 και 33 του φύλλου)"));
     const QVector<ReportTables::Column> columns{
         {QStringLiteral("Έτος"), Qt::AlignHCenter},
         {QStringLiteral("Εισοδήματα"), Qt::AlignRight},
@@ -123,10 +123,6 @@ void addSummary(ReportFlow &flow, const QVector<YearFigures> &figures)
         rows.append(row);
     }
     ReportTables::addTable(flow, columns, rows);
-    flow.advance(BandGap * flow.pt() / 2);
-    flow.line(QStringLiteral("Τα ποσά κάθε έτους είναι του υπόχρεου και της συζύγου μαζί (γραμμές 9, 27, 28 και 33 "
-                             "του φύλλου)."),
-              flow.font(BodyPoints));
     flow.advance(BandGap * flow.pt());
 }
 
