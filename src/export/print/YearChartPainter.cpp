@@ -144,7 +144,8 @@ void paint(QPainter &painter, const QRectF &area, const QVector<YearFigures> &fi
 {
     painter.save();
     painter.setFont(style.font);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    // Bars and grid lines are upright rectangles; only the balance line needs smoothing.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     const double pt = style.pixelsPerPoint;
     const Geometry geometry = geometryOf(area, figures, style, painter.device());
     const QFontMetricsF metrics(style.font, painter.device());
@@ -185,6 +186,7 @@ void paint(QPainter &painter, const QRectF &area, const QVector<YearFigures> &fi
         QPolygonF line;
         for (int index = 0; index < figures.size(); ++index)
             line.append(QPointF(geometry.centreOf(index), geometry.yOf(figures[index].finalBalance)));
+        painter.setRenderHint(QPainter::Antialiasing, true);
         QPen balancePen(BalanceColour);
         balancePen.setWidthF(LinePoints * pt);
         balancePen.setJoinStyle(Qt::RoundJoin);
@@ -193,6 +195,7 @@ void paint(QPainter &painter, const QRectF &area, const QVector<YearFigures> &fi
         painter.setBrush(BalanceColour);
         for (const QPointF &point : line)
             painter.drawEllipse(point, DotPoints * pt, DotPoints * pt);
+        painter.setRenderHint(QPainter::Antialiasing, false);
     }
 
     painter.setPen(Qt::black);
