@@ -50,15 +50,17 @@ void BM_CsvOf71Columns(benchmark::State &state)
 }
 BENCHMARK(BM_CsvOf71Columns)->Unit(benchmark::kMillisecond);
 
-// The PDF of the widest worksheet, seven pages, written to a file: under 300 ms.
+// The report of the widest worksheet as a PDF written to a file: under 300 ms.
 void BM_PdfOf71Columns(benchmark::State &state)
 {
     TextGrid grid;
     fillFullWorksheet(grid);
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("bench.pdf"));
+    ReportDetails details;
+    details.taxpayer = Header;
     for (auto _ : state) {
-        const Status status = WorksheetPdf::save(grid, Header, name);
+        const Status status = WorksheetPdf::save(grid, details, name);
         if (!status)
             state.SkipWithError(qPrintable(status.message()));
     }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The answers to "save the changes?": Ναι, Όχι, Άκυρο.
 enum class SaveChoice { Save, Discard, Cancel };
 
@@ -32,6 +34,14 @@ public:
         Q_UNUSED(folder)
         Q_UNUSED(filter)
         return QString();
+    }
+    // A line of text, offered as text: what the user typed, or nothing when the user
+    // cancelled. Where no one can answer, the offered text stands.
+    virtual std::optional<QString> askText(const QString &title, const QString &label, const QString &text)
+    {
+        Q_UNUSED(title)
+        Q_UNUSED(label)
+        return text;
     }
     // Whether to save unsaved changes before they are left: Ναι (save), Όχι (go on
     // without saving), Άκυρο (stay). Escape or closing the box counts as Άκυρο.

@@ -8,4 +8,18 @@ std::unique_ptr<QSettings> open()
                                        QStringLiteral("Kerovan26"));
 }
 
+namespace {
+const QString PreparerKey = QStringLiteral("report/preparer");
+}
+
+QString preparerName()
+{
+    return open()->value(PreparerKey).toString();
+}
+
+void setPreparerName(const QString &name)
+{
+    open()->setValue(PreparerKey, name);
+}
+
 } // namespace UserSettings

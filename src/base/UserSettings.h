@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSettings>
+#include <QString>
 
 #include <memory>
 
@@ -10,5 +11,9 @@
 namespace UserSettings {
 
 std::unique_ptr<QSettings> open();
+
+// The name «Συντάχθηκε από» of the printed report shows; empty until the user gives one.
+QString preparerName();
+void setPreparerName(const QString &name);
 
 } // namespace UserSettings

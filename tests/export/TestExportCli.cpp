@@ -1,10 +1,13 @@
 #include "export/CsvExporter.h"
+#include "portal/KeptE1Values.h"
+#include "records/E1SideFile.h"
 #include "records/GridFile.h"
 #include "support/PdfPages.h"
 #include "support/WorksheetGridFixture.h"
 #include "support/XlsxSheetReader.h"
 #include "worksheet/TextGrid.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -53,21 +56,40 @@ private slots:
         QVERIFY(!sheet.has(QStringLiteral("A191")));
     }
 
-    void pdfHoldsTheWorksheetPages()
+    void pdfIsTheReport_data()
     {
-        QCOMPARE(run({QStringLiteral("--in"), QStringLiteral("in.grd"), QStringLiteral("--afm"), QStringLiteral("123"),
-                      QStringLiteral("--name"), QStringLiteral("ΝΙΚΟΥ"), QStringLiteral("--pdf"), QStringLiteral("out.pdf")}),
-                 0);
+        QTest::addColumn<bool>("appendix");
+        QTest::newRow("with the appendix") << true;
+        QTest::newRow("--no-appendix") << false;
+    }
+
+    void pdfIsTheReport()
+    {
+        QFETCH(bool, appendix);
+        KeptE1Values kept;
+        kept.keep(2016, KeptE1Year{KeptE1Values::AssessmentReportSource, QDateTime(QDate(2024, 3, 12), QTime(10, 22), Qt::UTC),
+                                   {{3, 18250.40}, {4, 6100.0}}});
+        QVERIFY(E1SideFile::save(kept, E1SideFile::fileFor(path(QStringLiteral("in.grd")))));
+        QStringList arguments{QStringLiteral("--in"), QStringLiteral("in.grd"), QStringLiteral("--afm"), QStringLiteral("123"),
+                              QStringLiteral("--name"), QStringLiteral("ΝΙΚΟΥ"), QStringLiteral("--pdf"), QStringLiteral("out.pdf"),
+                              QStringLiteral("--preparer"), QStringLiteral("Μαρία Λογίστρια")};
+        if (!appendix)
+            arguments << QStringLiteral("--no-appendix");
+        QCOMPARE(run(arguments), 0);
         PdfPages pdf;
         QString error;
         QVERIFY2(pdf.load(path(QStringLiteral("out.pdf")), &error), qPrintable(error));
-        // Years 2003..2025: five pages, A4 landscape.
-        QCOMPARE(pdf.count(), 5);
         QVERIFY(pdf.sizes.first().width() > pdf.sizes.first().height());
-        for (const QString &expected : {QStringLiteral("Υποχρεος : ΝΙΚΟΥ"), QStringLiteral("Α.Φ.Μ. : 123"), QStringLiteral("1.234,56"),
-                                        QStringLiteral("x;y"), QStringLiteral("_2025_"), QStringLiteral("Σελίδα 1 από 5")})
+        const QString all = pdf.texts.join(QLatin1Char('\n'));
+        for (const QString &expected : {QStringLiteral("Ανάλυση κάλυψης δαπανών (ανάλωση κεφαλαίου)"), QStringLiteral("ΝΙΚΟΥ"),
+                                        QStringLiteral("Συντάχθηκε από"), QStringLiteral("Μαρία Λογίστρια"),
+                                        QStringLiteral("Σελίδα 1 από %1").arg(pdf.count())})
             QVERIFY2(pdf.texts.first().contains(expected), qPrintable(expected));
-        QVERIFY(pdf.texts.last().contains(QStringLiteral("_2003_")));
+        for (const QString &expected : {QStringLiteral("1.234,56"), QStringLiteral("x;y"), QStringLiteral("2003"), QStringLiteral("Υπόχρεος")})
+            QVERIFY2(all.contains(expected), qPrintable(expected));
+        QVERIFY(!all.contains(QStringLiteral("_2025_")));
+        QCOMPARE(all.contains(QStringLiteral("Προέλευση ποσών")), appendix);
+        QCOMPARE(all.contains(QStringLiteral("18.250,40")), appendix);
     }
 
     void badArgumentsAreRefused_data()

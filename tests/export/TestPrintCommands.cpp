@@ -2,6 +2,8 @@
 #include "app/AppContext.h"
 #include "export/ui/PrintCommands.h"
 #include "support/ModalCloser.h"
+#include "export/print/WorksheetPdf.h"
+#include "portal/KeptE1Values.h"
 #include "support/PdfPages.h"
 #include "support/QueuedDialogs.h"
 #include "support/WorksheetGridFixture.h"
@@ -10,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -74,9 +77,10 @@ private slots:
         PdfPages pdf;
         QString error;
         QVERIFY2(pdf.load(chosen, &error), qPrintable(error));
-        QCOMPARE(pdf.count(), 6);
-        QVERIFY(pdf.texts.first().contains(QStringLiteral("Υποχρεος : ΠΑΠΑΣ ΙΩΑΝΝΗΣ")));
-        QVERIFY(pdf.texts.first().contains(QStringLiteral("1.000,00")));
+        QVERIFY(pdf.count() >= 5);
+        QVERIFY(pdf.texts.first().contains(QStringLiteral("Ανάλυση κάλυψης δαπανών (ανάλωση κεφαλαίου)")));
+        QVERIFY(pdf.texts.last().contains(QStringLiteral("ΠΑΠΑΣ ΙΩΑΝΝΗΣ — Α.Φ.Μ. 123456789")));
+        QVERIFY(pdf.texts.join(QString()).contains(QStringLiteral("1.000,00")));
 
         // Cancelled: the remembered folder is offered and nothing is written.
         m_dialogs->queueFileName(QString());
@@ -84,6 +88,31 @@ private slots:
         QCOMPARE(m_dialogs->fileQuestions.size(), 2);
         QCOMPARE(m_dialogs->fileQuestions.last().at(1), QDir(m_dir->filePath(QStringLiteral("clients"))).filePath(QStringLiteral("123456789_2026.pdf")));
         QCOMPARE(QDir(m_dir->filePath(QStringLiteral("clients"))).entryList(QDir::Files), QStringList{QStringLiteral("papas.pdf")});
+        QVERIFY(m_dialogs->messages.isEmpty());
+    }
+
+    void thePreparerIsAskedRememberedAndOffered()
+    {
+        // The window's kept values make the appendix.
+        m_window->keptValues().keep(2016, KeptE1Year{KeptE1Values::AssessmentReportSource,
+                                                     QDateTime(QDate(2024, 3, 12), QTime(10, 22), Qt::UTC), {{3, 18250.40}}});
+        m_dialogs->queueText(QStringLiteral("  Γιάννης Λογιστής "));
+        m_dialogs->queueFileName(m_dir->filePath(QStringLiteral("first.pdf")));
+        button("savePdfButton")->click();
+        QCOMPARE(m_dialogs->textQuestions, QStringList{QStringLiteral("Ανάλυση κάλυψης δαπανών (ανάλωση κεφαλαίου) | Συντάχθηκε από (ονοματεπώνυμο): | ")});
+        PdfPages pdf;
+        QString error;
+        QVERIFY2(pdf.load(m_dir->filePath(QStringLiteral("first.pdf")), &error), qPrintable(error));
+        QVERIFY(pdf.texts.first().contains(QStringLiteral("Γιάννης Λογιστής")));
+        QVERIFY(pdf.texts.join(QString()).contains(QStringLiteral("Προέλευση ποσών")));
+        QVERIFY(pdf.texts.join(QString()).contains(QStringLiteral("18.250,40")));
+
+        // Offered the next time; a cancel writes nothing and asks for no file.
+        m_dialogs->queueText(std::nullopt);
+        button("savePdfButton")->click();
+        QCOMPARE(m_dialogs->textQuestions.last(), QStringLiteral("Ανάλυση κάλυψης δαπανών (ανάλωση κεφαλαίου) | Συντάχθηκε από (ονοματεπώνυμο): | Γιάννης Λογιστής"));
+        QCOMPARE(m_dialogs->fileQuestions.size(), 1);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("first.pdf")});
         QVERIFY(m_dialogs->messages.isEmpty());
     }
 
@@ -134,7 +163,15 @@ private slots:
         });
         QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(closer.seen(), 1);
-        QCOMPARE(pages, 6);
+        // The pages of the PDF.
+        ReportDetails details;
+        details.taxpayer = ExportHeader{QStringLiteral("ΠΑΠΑΣ ΙΩΑΝΝΗΣ"), QStringLiteral("123456789")};
+        const QString pdfName = m_dir->filePath(QStringLiteral("same.pdf"));
+        QVERIFY(WorksheetPdf::save(m_window->worksheet().grid(), details, pdfName));
+        PdfPages pdf;
+        QString error;
+        QVERIFY2(pdf.load(pdfName, &error), qPrintable(error));
+        QCOMPARE(pages, pdf.count());
         QVERIFY2(title.startsWith(QStringLiteral("Προεπισκόπηση εκτύπωσης")), qPrintable(title));
         QVERIFY2(actions.contains(QStringLiteral("Εκτύπωση...")), qPrintable(actions.join(QLatin1Char('|'))));
         QVERIFY2(!actions.contains(QStringLiteral("Print")), qPrintable(actions.join(QLatin1Char('|'))));

@@ -17,11 +17,19 @@ public:
     void queueFileName(const QString &path) { m_fileNames.enqueue(path); }
     void queueSaveFileName(const QString &path) { queueFileName(path); }
     void queueSaveChoice(SaveChoice choice) { m_saveChoices.enqueue(choice); }
+    // The answer of the next text question; nothing cancels it. Without one queued the
+    // offered text stands.
+    void queueText(const std::optional<QString> &text) { m_texts.enqueue(text); }
 
     void showMessage(const QString &text) override { messages.append(text); }
     bool confirm(const QString &text) override;
     QString askSaveFileName(const QString &title, const QString &defaultPath, const QString &filter) override;
     QString askOpenFileName(const QString &title, const QString &folder, const QString &filter) override;
+    std::optional<QString> askText(const QString &title, const QString &label, const QString &text) override
+    {
+        textQuestions.append(title + QStringLiteral(" | ") + label + QStringLiteral(" | ") + text);
+        return m_texts.isEmpty() ? std::optional<QString>(text) : m_texts.dequeue();
+    }
     SaveChoice askSaveChanges(const QString &question) override;
 
     int pendingAnswers() const { return int(m_answers.size() + m_fileNames.size() + m_saveChoices.size()); }
@@ -34,9 +42,12 @@ public:
     QStringList saveFileQuestions;
     // The titles of the files asked for opening.
     QStringList openFileQuestions;
+    // Every text question as "title | label | offered text".
+    QStringList textQuestions;
 
 private:
     QQueue<bool> m_answers;
     QQueue<QString> m_fileNames;
     QQueue<SaveChoice> m_saveChoices;
+    QQueue<std::optional<QString>> m_texts;
 };

@@ -7,6 +7,7 @@
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/ui/WorksheetWindow.h"
 #include "worksheet/ui/WorksheetGridView.h"
+#include "worksheet/ui/YearChartPanel.h"
 #include "worksheet/ui/YearPanel.h"
 
 #include <QApplication>
@@ -149,8 +150,10 @@ private slots:
     {
         Fixture f;
         auto *pages = f.child<QTabWidget>("pages");
-        QCOMPARE(pages->count(), 1);
+        QCOMPARE(pages->count(), 2);
         QCOMPARE(pages->tabText(0), QStringLiteral("Ανάλωση κεφαλαίου"));
+        QCOMPARE(pages->tabText(1), QStringLiteral("Γράφημα ετών"));
+        QCOMPARE(pages->widget(1), static_cast<QWidget *>(f.window.yearChart()));
         auto *splitter = f.child<QSplitter>("splitter");
         QCOMPARE(splitter->count(), 2);
         QVERIFY(splitter->widget(0)->isAncestorOf(f.window.yearPanel()));

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -41,6 +43,15 @@ QString MessageBoxDialogs::askSaveFileName(const QString &title, const QString &
 QString MessageBoxDialogs::askOpenFileName(const QString &title, const QString &folder, const QString &filter)
 {
     return QFileDialog::getOpenFileName(owner(), title, folder, filter);
+}
+
+std::optional<QString> MessageBoxDialogs::askText(const QString &title, const QString &label, const QString &text)
+{
+    bool ok = false;
+    const QString typed = QInputDialog::getText(owner(), title, label, QLineEdit::Normal, text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return typed;
 }
 
 SaveChoice MessageBoxDialogs::askSaveChanges(const QString &question)

@@ -1,8 +1,8 @@
 #include "export/print/WorksheetPdf.h"
 
-#include "export/ExportFile.h"
 #include "base/BuildYear.h"
-#include "export/print/WorksheetPagePainter.h"
+#include "export/ExportFile.h"
+#include "export/print/ReportPainter.h"
 #include "worksheet/TextGrid.h"
 
 #include <QIODevice>
@@ -10,20 +10,20 @@
 
 namespace WorksheetPdf {
 
-Status write(const SheetPlan::Plan &plan, QIODevice *device)
+Status write(const TextGrid &worksheet, const ReportDetails &details, QIODevice *device)
 {
     QPdfWriter writer(device);
-    writer.setTitle(ExportHeader::title());
+    writer.setTitle(ReportPainter::Title + QStringLiteral(" — ") + details.taxpayer.name);
     writer.setCreator(BuildYear::ProgramTitle);
-    writer.setPageLayout(WorksheetPagePainter::pageLayout());
-    if (!WorksheetPagePainter::paint(plan, writer))
+    writer.setPageLayout(ReportPainter::pageLayout());
+    if (!ReportPainter::paint(worksheet, details, writer))
         return Status::failure(QStringLiteral("Δεν ήταν δυνατή η εγγραφή του PDF: %1").arg(device->errorString()));
     return Status::success();
 }
 
-Status save(const TextGrid &worksheet, const ExportHeader &header, const QString &fileName)
+Status save(const TextGrid &worksheet, const ReportDetails &details, const QString &fileName)
 {
-    return ExportFile::save(fileName, [&](QIODevice *file) { return write(SheetPlan::plan(worksheet, header), file); });
+    return ExportFile::save(fileName, [&](QIODevice *file) { return write(worksheet, details, file); });
 }
 
 } // namespace WorksheetPdf

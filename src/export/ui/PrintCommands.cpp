@@ -6,7 +6,7 @@
 #include "export/ExportFileName.h"
 #include "export/ui/ExportCommands.h"
 #include "export/ui/PreviewTranslator.h"
-#include "export/print/WorksheetPagePainter.h"
+#include "export/print/ReportPainter.h"
 #include "export/print/WorksheetPdf.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/ui/WorksheetWindow.h"
@@ -19,6 +19,8 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QToolButton>
+
+const QString PrintCommands::PreparerQuestion = QStringLiteral("Συντάχθηκε από (ονοματεπώνυμο):");
 
 PrintCommands::PrintCommands(WorksheetWindow *window)
     : QObject(window)
@@ -46,9 +48,18 @@ ExportHeader PrintCommands::header() const
     return ExportCommands::headerOf(*m_window);
 }
 
-SheetPlan::Plan PrintCommands::plan() const
+std::optional<ReportDetails> PrintCommands::askDetails() const
 {
-    return SheetPlan::plan(m_window->worksheet().grid(), header());
+    const std::optional<QString> preparer = m_window->context().dialogs.askText(
+        ReportPainter::Title, PreparerQuestion, UserSettings::preparerName());
+    if (!preparer)
+        return std::nullopt;
+    UserSettings::setPreparerName(preparer->trimmed());
+    ReportDetails details;
+    details.taxpayer = header();
+    details.preparer = preparer->trimmed();
+    details.kept = m_window->keptValues();
+    return details;
 }
 
 QString PrintCommands::pdfFolder() const
@@ -62,19 +73,22 @@ QString PrintCommands::pdfFolder() const
 
 void PrintCommands::print()
 {
-    const SheetPlan::Plan pages = plan();
+    const std::optional<ReportDetails> details = askDetails();
+    if (!details)
+        return;
     // Installed before the dialog is built, which names its buttons as it starts.
     PreviewTranslator translator;
     QCoreApplication::installTranslator(&translator);
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(WorksheetPagePainter::pageLayout());
+    printer.setPageLayout(ReportPainter::pageLayout());
     printer.setDocName(QFileInfo(pdfFileName(header().afm, m_window->yearTag())).completeBaseName());
     QPrintPreviewDialog preview(&printer, m_window);
     preview.setObjectName(QStringLiteral("printPreview"));
     bool failed = false;
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&pages, &failed](QPrinter *target) {
-        if (!WorksheetPagePainter::paint(pages, *target))
+    const TextGrid &worksheet = m_window->worksheet().grid();
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&worksheet, &details, &failed](QPrinter *target) {
+        if (!ReportPainter::paint(worksheet, *details, *target))
             failed = true;
     });
     preview.exec();
@@ -86,15 +100,17 @@ void PrintCommands::print()
 
 void PrintCommands::saveAsPdf()
 {
-    const ExportHeader taxpayer = header();
-    const QString offered = QDir(pdfFolder()).filePath(pdfFileName(taxpayer.afm, m_window->yearTag()));
+    const std::optional<ReportDetails> details = askDetails();
+    if (!details)
+        return;
+    const QString offered = QDir(pdfFolder()).filePath(pdfFileName(details->taxpayer.afm, m_window->yearTag()));
     QString fileName = m_window->context().dialogs.askSaveFileName(QStringLiteral("Αποθήκευση ως PDF"), offered,
                                                                    QStringLiteral("PDF (*.pdf)"));
     if (fileName.isEmpty())
         return;
     if (QFileInfo(fileName).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
         fileName += QStringLiteral(".pdf");
-    if (const Status saved = WorksheetPdf::save(m_window->worksheet().grid(), taxpayer, fileName); !saved) {
+    if (const Status saved = WorksheetPdf::save(m_window->worksheet().grid(), *details, fileName); !saved) {
         m_window->context().dialogs.showMessage(saved.message());
         return;
     }

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "export/ExportHeader.h"
-#include "export/SheetPlan.h"
+#include "export/ReportDetails.h"
+
+#include <optional>
 
 #include <QObject>
 
 class WorksheetWindow;
 
-// Printing the worksheet window's worksheet without a spreadsheet program: the print button
-// and Ctrl+P open a print preview of the workbook's pages, from which the user
-// prints; the PDF button writes the same pages to a PDF whose name the user picks
-// (<AFM>_<YearTag>.pdf offered in the folder of the previous PDF).
+// Printing the worksheet window's worksheet as a report without a spreadsheet program:
+// the print button and Ctrl+P open a print preview of the report, from which the user
+// prints; the PDF button writes the same report to a PDF whose name the user picks
+// (<AFM>_<YearTag>.pdf offered in the folder of the previous PDF). Both first ask for
+// the name «Συντάχθηκε από» shows, offering the one given last.
 class PrintCommands : public QObject
 {
     Q_OBJECT
@@ -26,13 +28,16 @@ public:
     // cannot be part of a file name.
     static QString pdfFileName(const QString &afm, const QString &yearTag);
 
+    static const QString PreparerQuestion;
+
 public slots:
     void print();
     void saveAsPdf();
 
 private:
     ExportHeader header() const;
-    SheetPlan::Plan plan() const;
+    // The report's details with the preparer the user confirms; nothing when cancelled.
+    std::optional<ReportDetails> askDetails() const;
     QString pdfFolder() const;
 
     WorksheetWindow *m_window;

@@ -15,6 +15,7 @@
 #include "worksheet/ui/WorksheetGridView.h"
 #include "worksheet/ui/WorksheetKeyboard.h"
 #include "worksheet/ui/WorksheetShortcuts.h"
+#include "worksheet/ui/YearChartPanel.h"
 #include "worksheet/ui/YearPanel.h"
 
 #include <QCheckBox>
@@ -65,6 +66,16 @@ WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
     pages->setObjectName(QStringLiteral("pages"));
     pages->setDocumentMode(true);
     pages->addTab(buildWorksheetPage(), QStringLiteral("Ανάλωση κεφαλαίου"));
+    // The chart of the years on a page of its own, so that the grid keeps every row in
+    // sight on a small screen; a click on a year goes back to the grid at that year.
+    m_yearChart = new YearChartPanel(m_worksheet->grid());
+    pages->addTab(m_yearChart, QStringLiteral("Γράφημα ετών"));
+    connect(m_yearChart, &YearChartPanel::yearClicked, this, [this, pages](int year) {
+        pages->setCurrentIndex(0);
+        const int row = qMax(m_grid->currentCell().y(), int(WorksheetLayout::TotalIncomeRow));
+        m_grid->showCell(WorksheetLayout::spouseColumn(year), row);
+        m_grid->showCell(WorksheetLayout::taxpayerColumn(year), row);
+    });
     layout->addWidget(pages, 1);
     m_statusLine = new QLabel(this);
     m_statusLine->setObjectName(QStringLiteral("statusLine"));

@@ -22,6 +22,7 @@ class TextGridModel;
 class Worksheet;
 class WorksheetEditing;
 class WorksheetGridView;
+class YearChartPanel;
 class YearPanel;
 struct AppContext;
 
@@ -60,6 +61,8 @@ public:
     YearPanel *yearPanel() const { return m_yearPanel; }
     QTableView *grid() const;
     WorksheetGridView *gridView() const { return m_grid; }
+    // The chart of the years, on the window's second page.
+    YearChartPanel *yearChart() const { return m_yearChart; }
     QGroupBox *busyPanel() const { return m_busyPanel; }
     TaxpayerFields fields() const;
     // The E1 values read for the worksheet's years, saved beside it.
@@ -135,6 +138,7 @@ private:
     TextGridModel *m_model = nullptr;
     YearPanel *m_yearPanel = nullptr;
     WorksheetGridView *m_grid = nullptr;
+    YearChartPanel *m_yearChart = nullptr;
     QCheckBox *m_marriedAllYears = nullptr;
     AfmEdit *m_afmEdit = nullptr;
     QLineEdit *m_surnameEdit = nullptr;

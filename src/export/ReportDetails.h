@@ -1,0 +1,22 @@
+#pragma once
+
+#include "export/ExportHeader.h"
+#include "portal/KeptE1Values.h"
+
+#include <QDate>
+#include <QString>
+
+// Who and what the printed report names beside the worksheet: the taxpayer, the
+// spouse (shown when the worksheet is married in any year), who prepared it and when,
+// and the kept E1 values its appendix «Προέλευση ποσών» lists.
+struct ReportDetails
+{
+    ExportHeader taxpayer;
+    // Empty when not known: the report then leaves a line to fill in by hand.
+    QString spouseName;
+    QString spouseAfm;
+    QString preparer;
+    QDate prepared = QDate::currentDate();
+    bool appendix = true;
+    KeptE1Values kept;
+};
