@@ -17,17 +17,22 @@ public:
     void queueFileName(const QString &path) { m_fileNames.enqueue(path); }
     void queueSaveFileName(const QString &path) { queueFileName(path); }
     void queueSaveChoice(SaveChoice choice) { m_saveChoices.enqueue(choice); }
+    // The caption of the button to press at the next askChoice.
+    void queueChoice(const QString &button) { m_choices.enqueue(button); }
 
     void showMessage(const QString &text) override { messages.append(text); }
     bool confirm(const QString &text) override;
     QString askSaveFileName(const QString &title, const QString &defaultPath, const QString &filter) override;
     QString askOpenFileName(const QString &title, const QString &folder, const QString &filter) override;
     SaveChoice askSaveChanges(const QString &question) override;
+    int askChoice(const QString &text, const QStringList &buttons) override;
 
-    int pendingAnswers() const { return int(m_answers.size() + m_fileNames.size() + m_saveChoices.size()); }
+    int pendingAnswers() const { return int(m_answers.size() + m_fileNames.size() + m_saveChoices.size() + m_choices.size()); }
     int pendingFileNames() const { return int(m_fileNames.size()); }
 
     QStringList messages;
+    // The buttons offered by every askChoice, in order.
+    QList<QStringList> choiceButtons;
     QStringList questions;
     // Every file question as title, default path and filter, and as "title | default path".
     QList<QStringList> fileQuestions;
@@ -39,4 +44,5 @@ private:
     QQueue<bool> m_answers;
     QQueue<QString> m_fileNames;
     QQueue<SaveChoice> m_saveChoices;
+    QQueue<QString> m_choices;
 };

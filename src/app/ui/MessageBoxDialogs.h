@@ -13,6 +13,7 @@ public:
     QString askSaveFileName(const QString &title, const QString &defaultPath, const QString &filter) override;
     QString askOpenFileName(const QString &title, const QString &folder, const QString &filter) override;
     SaveChoice askSaveChanges(const QString &question) override;
+    int askChoice(const QString &text, const QStringList &buttons) override;
 
 private:
     static QWidget *owner();
