@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,7 +62,8 @@ void lockAs(const QString &file, qint64 pid)
     owner.user = QStringLiteral("maria");
     owner.host = QSysInfo::machineHostName();
     owner.pid = pid;
-    owner.opened = QDateTime::fromString(QStringLiteral("2026-12-13T08:30:00Z"), Qt::ISODate);
+    const QDateTime anHourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    owner.opened = anHourAgo.addMSecs(-anHourAgo.time().msec());
     QVERIFY(ScopedWorkingDirectory::writeFile(FileLock::lockFileFor(file), FileLock::serialize(owner)));
 }
 
@@ -113,7 +115,8 @@ void startHoldingFetch(QProcess &fetch, const QString &folder, const QString &wo
     fetch.start(QStringLiteral(KEROVAN_CLI_PATH),
                 {QStringLiteral("fetch"), QStringLiteral("--year"), QStringLiteral("2016"), QStringLiteral("--afm"), Afm,
                  QStringLiteral("--user"), QStringLiteral("user"), QStringLiteral("--password-stdin"),
-                 QStringLiteral("--extra-time"), QStringLiteral("0"), QStringLiteral("--in"), worksheet,
+                 QStringLiteral("--extra-time"), QStringLiteral("0"), QStringLiteral("--pace"), QStringLiteral("fast"),
+                 QStringLiteral("--in"), worksheet,
                  QStringLiteral("--out"), worksheet, QStringLiteral("--portal-base"), nowhere,
                  QStringLiteral("--login-base"), nowhere, QStringLiteral("--newlogin-base"), nowhere});
     QVERIFY(fetch.waitForStarted());
@@ -146,7 +149,8 @@ private slots:
         QCOMPARE(session.claim(File, dialogs), WorksheetSession::OpenMode::ReadOnly);
         QVERIFY(session.readOnly());
         QVERIFY(dialogs.questions.last().contains(QStringLiteral("«maria»")));
-        QVERIFY(dialogs.questions.last().contains(QStringLiteral("13/12/2026")));
+        const QDateTime since = FileLock::inspect(File).owner.opened.toLocalTime();
+        QVERIFY(dialogs.questions.last().contains(since.toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
         // A live holder's lock is not offered for overriding.
         QCOMPARE(dialogs.choiceButtons.last(), (QStringList{WorksheetSession::ReadOnlyButton, WorksheetSession::CancelButton}));
 
