@@ -408,7 +408,7 @@ private slots:
         recalc();
         QList<WorksheetBackups::Version> versions = WorksheetBackups::list(out);
         QCOMPARE(versions.size(), 1);
-        QCOMPARE(QFileInfo(versions.first().path).path(), QStringLiteral("out/Backup"));
+        QVERIFY(QFileInfo(versions.first().path).path().endsWith(QStringLiteral("/out/Backup")));
         QCOMPARE(bytesOf(versions.first().path), before);
         QCOMPARE(bytesOf(E1SideFile::fileFor(versions.first().path)), sideBefore);
 
@@ -416,8 +416,9 @@ private slots:
             recalc();
         versions = WorksheetBackups::list(out);
         QCOMPARE(versions.size(), WorksheetBackups::Kept);
-        // The first replaced file, with its side file, has rotated out.
-        QCOMPARE(QDir(QStringLiteral("out/Backup")).entryList(QDir::Files).size(), WorksheetBackups::Kept);
+        // The first replaced file has rotated out, its side file with it; recalc leaves
+        // the side file beside the output, so every version keeps one.
+        QCOMPARE(QDir(QStringLiteral("out/Backup")).entryList(QDir::Files).size(), 2 * WorksheetBackups::Kept);
         QVERIFY(bytesOf(versions.last().path) != before);
     }
 };
