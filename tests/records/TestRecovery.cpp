@@ -166,7 +166,9 @@ private slots:
         program.setProcessEnvironment(environment);
         program.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(program.readAllStandardOutput().contains("ready"), 60000);
+        QByteArray output;
+        // A window with its embedded browser starts slowly on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT((output += program.readAllStandardOutput()).contains("ready"), 240000);
         const qint64 pid = program.processId();
         // While the program runs its edits are its own.
         QVERIFY(RecoveryFile::leftBehind(RecoveryFile::folderIn(TablesFolder::Name)).isEmpty());
