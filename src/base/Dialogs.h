@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -46,4 +47,12 @@ public:
     // Whether to save unsaved changes before they are left: Ναι (save), Όχι (go on
     // without saving), Άκυρο (stay). Escape or closing the box counts as Άκυρο.
     virtual SaveChoice askSaveChanges(const QString &question) = 0;
+    // A question with buttons of these captions, the last one being the cancel
+    // («Άκυρο»): the index of the button chosen. Escape or closing the box is the
+    // cancel, and so is every question where no one can answer.
+    virtual int askChoice(const QString &text, const QStringList &buttons)
+    {
+        Q_UNUSED(text)
+        return int(buttons.size()) - 1;
+    }
 };

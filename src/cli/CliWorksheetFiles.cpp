@@ -5,11 +5,17 @@
 #include "base/E1Values.h"
 #include "portal/KeptE1Values.h"
 #include "records/E1SideFile.h"
+#include "records/FileLock.h"
+#include "records/FileStamp.h"
 #include "records/GridFile.h"
+#include "records/WorksheetWrite.h"
 #include "worksheet/Worksheet.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+
+#include <memory>
 
 namespace {
 
@@ -18,10 +24,61 @@ Status missingFile(const QString &fileName)
     return Status::failure(QStringLiteral("Δεν βρέθηκε το αρχείο «%1».").arg(fileName));
 }
 
+// The output files of this run: each one's lock, held until the program ends, and how
+// it looked when it was claimed.
+struct ClaimedOutput
+{
+    HeldLock lock;
+    WorksheetStamp stamp;
+};
+
+QMap<QString, std::shared_ptr<ClaimedOutput>> &claimedOutputs()
+{
+    static QMap<QString, std::shared_ptr<ClaimedOutput>> claimed;
+    return claimed;
+}
+
+QString keyOf(const QString &fileName)
+{
+    return QFileInfo(fileName).absoluteFilePath();
+}
+
 } // namespace
 
-Status loadWorksheetFile(const QString &fileName, Worksheet &worksheet)
+Status claimOutputFile(const QString &outFile)
 {
+    if (claimedOutputs().contains(keyOf(outFile)))
+        return Status::success();
+    auto claimed = std::make_shared<ClaimedOutput>();
+    if (Status locked = claimed->lock.acquire(outFile, true); !locked)
+        return Status::failure(locked.message()
+                               + QStringLiteral(" Το αρχείο εξόδου «%1» δεν γράφτηκε και έμεινε όπως ήταν.").arg(outFile));
+    claimed->stamp = WorksheetStamp::of(outFile);
+    claimedOutputs().insert(keyOf(outFile), claimed);
+    return Status::success();
+}
+
+Status saveWorksheetFile(const TextGrid &grid, const QString &outFile)
+{
+    if (Status claimed = claimOutputFile(outFile); !claimed)
+        return claimed;
+    const ClaimedOutput &claimed = *claimedOutputs().value(keyOf(outFile));
+    if (!(WorksheetStamp::of(outFile) == claimed.stamp))
+        return Status::failure(QStringLiteral("Το αρχείο εξόδου «%1» (ή το αρχείο τιμών Ε1 του) άλλαξε από άλλον χρήστη "
+                                              "όσο εκτελούνταν η εντολή· δεν γράφτηκε, για να μη χαθούν οι αλλαγές του.")
+                                   .arg(outFile));
+    if (Status written = WorksheetWrite::write(grid, nullptr, outFile); !written)
+        return written;
+    // The side file follows (keepYearValues); a later save of this run compares with it.
+    return Status::success();
+}
+
+Status loadWorksheetFile(const QString &fileName, Worksheet &worksheet, const QString &outFile)
+{
+    if (!outFile.isEmpty()) {
+        if (Status claimed = claimOutputFile(outFile); !claimed)
+            return claimed;
+    }
     if (!QFileInfo(fileName).isFile())
         return missingFile(fileName);
     const Status loaded = GridFile::load(fileName, worksheet.grid(), GridFile::worksheetLimits());

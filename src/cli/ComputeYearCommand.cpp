@@ -35,7 +35,7 @@ int runComputeYear(const QStringList &arguments, AppContext &context)
     if (!succeeded(readE1ValuesFile(*e1File, e1)))
         return 1;
     Worksheet worksheet(context.dialogs);
-    if (!succeeded(loadWorksheetFile(*in, worksheet)))
+    if (!succeeded(loadWorksheetFile(*in, worksheet, *out)))
         return 1;
     if (!YearComputation::holdsYear(worksheet.grid(), *year)) {
         printError(QStringLiteral("Το φύλλο «%1» δεν έχει τις στήλες του έτους %2.").arg(*in).arg(*year));
@@ -46,7 +46,7 @@ int runComputeYear(const QStringList &arguments, AppContext &context)
     const E1Values given = e1;
     YearComputation(worksheet.grid(), e1).computeYear(*year);
 
-    if (!succeeded(GridFile::save(worksheet.grid(), *out)))
+    if (!succeeded(saveWorksheetFile(worksheet.grid(), *out)))
         return 1;
     if (!succeeded(keepYearValues(*in, *out, *year, given, KeptE1Values::CommandLineSource)))
         return 1;

@@ -110,7 +110,7 @@ int runBatch(const FetchOrder &order, FetchRequest request, AppContext &context,
                 printError(QStringLiteral("%1: %2").arg(year).arg(batch.loginFailure));
         }
     }
-    if (!succeeded(GridFile::save(worksheet.grid(), order.out)))
+    if (!succeeded(saveWorksheetFile(worksheet.grid(), order.out)))
         return 1;
     // The values of every year read, beside the worksheet.
     QList<YearValuesRead> read;
@@ -178,7 +178,7 @@ int runFetch(const QStringList &arguments, AppContext &context)
     }
 
     Worksheet worksheet(context.dialogs);
-    if (!succeeded(loadWorksheetFile(*in, worksheet)))
+    if (!succeeded(loadWorksheetFile(*in, worksheet, *out)))
         return 1;
 
     FetchRequest request;
@@ -212,7 +212,7 @@ int runFetch(const QStringList &arguments, AppContext &context)
         return 1;
 
     // The totals have been recalculated; the worksheet is saved as the window shows it.
-    if (!succeeded(GridFile::save(worksheet.grid(), *out)))
+    if (!succeeded(saveWorksheetFile(worksheet.grid(), *out)))
         return 1;
     // The values as read, beside the worksheet; a year not read leaves the input's.
     QList<YearValuesRead> read;

@@ -33,14 +33,14 @@ int runImport(const QStringList &arguments, AppContext &context)
     }
 
     Worksheet worksheet(context.dialogs);
-    if (!succeeded(loadWorksheetFile(*in, worksheet)))
+    if (!succeeded(loadWorksheetFile(*in, worksheet, *out)))
         return 1;
     const YearFileReading reading = YearFileImport::importYearFile(worksheet, *file, *year, *afm);
     if (!reading.read) {
         printError(reading.reason);
         return 1;
     }
-    if (!succeeded(GridFile::save(worksheet.grid(), *out)))
+    if (!succeeded(saveWorksheetFile(worksheet.grid(), *out)))
         return 1;
     // The values as read, beside the worksheet, with the file's name as their source.
     if (!succeeded(keepYearValues(*in, *out, *year, reading.values, reading.source)))

@@ -2,7 +2,7 @@
 #include "base/BuildYear.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
-#include "records/GridFile.h"
+#include "cli/CliWorksheetFiles.h"
 #include "worksheet/Worksheet.h"
 
 namespace {
@@ -25,7 +25,7 @@ int runNew(const QStringList &arguments, AppContext &context)
     Worksheet worksheet(context.dialogs);
     worksheet.selectYearsFrom(*firstYear);
 
-    if (!succeeded(GridFile::save(worksheet.grid(), *out)))
+    if (!succeeded(saveWorksheetFile(worksheet.grid(), *out)))
         return 1;
     return 0;
 }

@@ -25,14 +25,14 @@ int runRecalc(const QStringList &arguments, AppContext &context)
     }
 
     Worksheet worksheet(context.dialogs);
-    if (!succeeded(loadWorksheetFile(*in, worksheet)))
+    if (!succeeded(loadWorksheetFile(*in, worksheet, *out)))
         return 1;
     // Called directly rather than through the worksheet, so that a stop is an error
     // of the command and not a message.
     if (!succeeded(recalculateTotals(worksheet.grid())))
         return 1;
 
-    if (!succeeded(GridFile::save(worksheet.grid(), *out)))
+    if (!succeeded(saveWorksheetFile(worksheet.grid(), *out)))
         return 1;
     return 0;
 }

@@ -42,3 +42,20 @@ SaveChoice QueuedDialogs::askSaveChanges(const QString &question)
     }
     return m_saveChoices.dequeue();
 }
+
+int QueuedDialogs::askChoice(const QString &text, const QStringList &buttons)
+{
+    questions.append(text);
+    choiceButtons.append(buttons);
+    if (m_choices.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected choice: ") + text), __FILE__, __LINE__);
+        return int(buttons.size()) - 1;
+    }
+    const QString button = m_choices.dequeue();
+    const qsizetype index = buttons.indexOf(button);
+    if (index < 0) {
+        QTest::qFail(qPrintable(QStringLiteral("no button «%1» in: %2").arg(button, text)), __FILE__, __LINE__);
+        return int(buttons.size()) - 1;
+    }
+    return int(index);
+}

@@ -20,6 +20,8 @@ public:
     // The answer of the next text question; nothing cancels it. Without one queued the
     // offered text stands.
     void queueText(const std::optional<QString> &text) { m_texts.enqueue(text); }
+    // The caption of the button to press at the next askChoice.
+    void queueChoice(const QString &button) { m_choices.enqueue(button); }
 
     void showMessage(const QString &text) override { messages.append(text); }
     bool confirm(const QString &text) override;
@@ -31,11 +33,14 @@ public:
         return m_texts.isEmpty() ? std::optional<QString>(text) : m_texts.dequeue();
     }
     SaveChoice askSaveChanges(const QString &question) override;
+    int askChoice(const QString &text, const QStringList &buttons) override;
 
-    int pendingAnswers() const { return int(m_answers.size() + m_fileNames.size() + m_saveChoices.size()); }
+    int pendingAnswers() const { return int(m_answers.size() + m_fileNames.size() + m_saveChoices.size() + m_choices.size()); }
     int pendingFileNames() const { return int(m_fileNames.size()); }
 
     QStringList messages;
+    // The buttons offered by every askChoice, in order.
+    QList<QStringList> choiceButtons;
     QStringList questions;
     // Every file question as title, default path and filter, and as "title | default path".
     QList<QStringList> fileQuestions;
@@ -50,4 +55,5 @@ private:
     QQueue<QString> m_fileNames;
     QQueue<SaveChoice> m_saveChoices;
     QQueue<std::optional<QString>> m_texts;
+    QQueue<QString> m_choices;
 };

@@ -4,6 +4,7 @@
 #include "base/BuildYear.h"
 #include "widgets/MainCommands.h"
 #include "app/ui/PicturePanel.h"
+#include "app/ui/RecoveryOffer.h"
 #include "app/ui/WorksheetWindowCommands.h"
 #include "worksheet/ui/WorksheetWindow.h"
 
@@ -170,6 +171,8 @@ bool MainWindow::event(QEvent *event)
         m_firstTimeActive = false;
         if (QFileInfo::exists(BuildYear::EditorialMarker))
             MainCommands::showPromo(this, m_context);
+        // Edits a crashed run left behind are offered before anything else is opened.
+        offerRecovery(this, m_context);
     }
     return handled;
 }

@@ -69,3 +69,19 @@ SaveChoice MessageBoxDialogs::askSaveChanges(const QString &question)
         return SaveChoice::Discard;
     return SaveChoice::Cancel;
 }
+
+int MessageBoxDialogs::askChoice(const QString &text, const QStringList &buttons)
+{
+    QMessageBox box(QMessageBox::Warning, BuildYear::ProgramTitle, text, QMessageBox::NoButton, owner());
+    QList<QPushButton *> pushButtons;
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        pushButtons.append(box.addButton(buttons.at(i), i + 1 == buttons.size() ? QMessageBox::RejectRole
+                                                                                 : QMessageBox::AcceptRole));
+    if (!pushButtons.isEmpty()) {
+        box.setDefaultButton(pushButtons.last());
+        box.setEscapeButton(pushButtons.last());
+    }
+    box.exec();
+    const qsizetype chosen = pushButtons.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
+    return chosen < 0 ? int(buttons.size()) - 1 : int(chosen);
+}

@@ -14,6 +14,7 @@ public:
     QString askOpenFileName(const QString &title, const QString &folder, const QString &filter) override;
     std::optional<QString> askText(const QString &title, const QString &label, const QString &text) override;
     SaveChoice askSaveChanges(const QString &question) override;
+    int askChoice(const QString &text, const QStringList &buttons) override;
 
 private:
     static QWidget *owner();

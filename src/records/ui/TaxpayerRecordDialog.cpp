@@ -19,6 +19,8 @@
 const QString TaxpayerRecordDialog::NoAfmMessage = QStringLiteral("Δεν έχετε δώσει τον Α.Φ.Μ. του πελάτη");
 const QString TaxpayerRecordDialog::OverwriteQuestion =
     QStringLiteral("Ο πελάτης υπάρχει ήδη στο αρχείο να γίνει επικάλυψη των στοιχείων του;");
+const QString TaxpayerRecordDialog::ReadOnlyRefusal =
+    QStringLiteral("Τα στοιχεία του πελάτη είναι ανοιχτά μόνο για ανάγνωση, γιατί τα έχει ανοιχτά άλλος χρήστης· δεν αποθηκεύτηκαν.");
 
 namespace {
 
@@ -84,6 +86,12 @@ TaxpayerRecordDialog::TaxpayerRecordDialog(Dialogs &dialogs, QWidget *parent, Ta
 {
     setObjectName(QStringLiteral("taxpayerRecordDialog"));
     setWindowTitle(QStringLiteral("Διαχείριση πελατών / επαφών"));
+    m_title = windowTitle();
+    // Closing the window gives its record back to the others.
+    connect(this, &QDialog::finished, this, [this] {
+        m_session.close();
+        showReadOnly();
+    });
 
     auto *layout = new QVBoxLayout(this);
     auto *fields = new QGridLayout;
@@ -210,8 +218,17 @@ void TaxpayerRecordDialog::loadRecord()
     }
     if (!found)
         return;
+    // Someone else may hold the record: the user reads it only, or leaves it.
+    if (m_session.claim(m_store.fileName(afm), m_dialogs) == WorksheetSession::OpenMode::Cancelled)
+        return;
+    showReadOnly();
     setFields(record);
     showPasswordHint(m_portalPasswordEdit, passwordHint);
+}
+
+void TaxpayerRecordDialog::showReadOnly()
+{
+    setWindowTitle(m_session.readOnly() ? m_title + WorksheetSession::ReadOnlyNote : m_title);
 }
 
 void TaxpayerRecordDialog::saveRecord()
@@ -223,6 +240,19 @@ void TaxpayerRecordDialog::saveRecord()
     }
     if (Status status = TablesFolder::checkAfm(record.afm); !status) {
         m_dialogs.showMessage(status.message());
+        return;
+    }
+    if (Status status = TablesFolder::ensureExists(m_store.folder()); !status) {
+        m_dialogs.showMessage(status.message());
+        return;
+    }
+    const QString fileName = m_store.fileName(record.afm);
+    if (!m_session.holds(fileName)
+        && m_session.claim(fileName, m_dialogs) == WorksheetSession::OpenMode::Cancelled)
+        return;
+    showReadOnly();
+    if (m_session.readOnly()) {
+        m_dialogs.showMessage(ReadOnlyRefusal);
         return;
     }
     const bool known = m_store.exists(record.afm);

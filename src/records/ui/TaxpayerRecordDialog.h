@@ -2,6 +2,7 @@
 
 #include "records/TaxpayerRecord.h"
 #include "records/TaxpayerStore.h"
+#include "records/WorksheetSession.h"
 
 #include <QDialog>
 
@@ -22,6 +23,7 @@ public:
     static const QString OverwriteQuestion;
     // Asked before a new record with a number that fails the check is saved.
     static QString invalidAfmSaveQuestion(const QString &afm);
+    static const QString ReadOnlyRefusal;
 
     explicit TaxpayerRecordDialog(Dialogs &dialogs, QWidget *parent = nullptr, TaxpayerStore store = TaxpayerStore());
 
@@ -47,14 +49,20 @@ public:
     // The picker: the taxpayer list, then the chosen taxpayer's record.
     void pickTaxpayer();
 
+    // The record file the window holds, locked while the window is open.
+    const WorksheetSession &session() const { return m_session; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLineEdit *addField(const QString &caption, const QString &name, int maxLength);
+    void showReadOnly();
 
     Dialogs &m_dialogs;
     TaxpayerStore m_store;
+    WorksheetSession m_session;
+    QString m_title;
     AfmEdit *m_afmEdit = nullptr;
     QLineEdit *m_surnameEdit = nullptr;
     QLineEdit *m_firstNameEdit = nullptr;

@@ -2,14 +2,19 @@
 
 #include "app/AppContext.h"
 #include "base/Dialogs.h"
+#include "records/FileLock.h"
+#include "records/RecoveryWriter.h"
 #include "records/TablesFolder.h"
 #include "records/TaxpayerStore.h"
+#include "records/WorksheetBackups.h"
 #include "records/WorksheetFiles.h"
+#include "records/ui/WorksheetVersionsDialog.h"
 #include "widgets/AfmEdit.h"
 #include "records/ui/PasswordHint.h"
 #include "records/ui/TaxpayerListDialog.h"
 #include "records/ui/WorksheetListDialog.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetLayout.h"
 #include "worksheet/ui/WorksheetWindow.h"
 
 #include <QDir>
@@ -32,8 +37,18 @@ WorksheetFileCommands::WorksheetFileCommands(WorksheetWindow &window)
     connect(&window, &WorksheetWindow::pickTaxpayerRequested, this, &WorksheetFileCommands::addTaxpayer);
     // The window's handler of leaving the AFM field names the AFM to load.
     connect(&window, &WorksheetWindow::afmLeft, this, &WorksheetFileCommands::loadTaxpayerRecord);
+    connect(&window, &WorksheetWindow::versionsRequested, this, &WorksheetFileCommands::showVersions);
+    connect(&window, &QDialog::finished, this, &WorksheetFileCommands::windowClosed);
+    m_title = window.windowTitle();
+    m_recovery = new RecoveryWriter(RecoveryFile::folderIn(TablesFolder::Name), [this] { return unsavedEdits(); }, this);
+    m_recovery->start();
     connect(&window, &WorksheetWindow::integerConversionFailed, this,
             [this](const QString &message) { m_window.context().dialogs.showMessage(message); });
+}
+
+WorksheetFileCommands::~WorksheetFileCommands()
+{
+    m_recovery->discard();
 }
 
 QString WorksheetFileCommands::worksheetFileOf(const QString &afm) const
@@ -44,12 +59,102 @@ QString WorksheetFileCommands::worksheetFileOf(const QString &afm) const
 void WorksheetFileCommands::saveWorksheet()
 {
     if (WorksheetFiles::saveWorksheet(m_window.worksheet().grid(), m_afmEdit->text(), m_window.yearTag(),
-                                      m_window.context().dialogs, TablesFolder::Name, &m_window.keptValues())) {
+                                      m_window.context().dialogs, TablesFolder::Name, &m_window.keptValues(), &m_session)) {
         m_window.worksheet().markSaved();
         // Where it went, in sight after the message box is gone.
         m_window.showStatus(QStringLiteral("Η δήλωση αποθηκεύτηκε στο «%1».")
                                 .arg(QDir::toNativeSeparators(QFileInfo(worksheetFileOf(m_afmEdit->text())).absoluteFilePath())));
     }
+    showReadOnly();
+    // Saved: the recovery file goes (nothing is unsaved any more).
+    if (!m_window.worksheet().hasUnsavedChanges())
+        m_recovery->discard();
+}
+
+std::optional<RecoverySnapshot> WorksheetFileCommands::unsavedEdits() const
+{
+    if (!m_window.worksheet().hasUnsavedChanges())
+        return std::nullopt;
+    RecoverySnapshot snapshot;
+    snapshot.worksheetFile = m_session.fileName();
+    snapshot.afm = m_afmEdit->text();
+    snapshot.name = m_surnameEdit->text();
+    const TextGrid &grid = m_window.worksheet().grid();
+    snapshot.columns = grid.colCount();
+    snapshot.rows = grid.rowCount();
+    snapshot.cells.reserve(qsizetype(snapshot.columns) * snapshot.rows);
+    for (int c = 0; c < snapshot.columns; ++c)
+        for (int r = 0; r < snapshot.rows; ++r)
+            snapshot.cells.append(grid.cell(c, r));
+    snapshot.kept = m_window.keptValues();
+    return snapshot;
+}
+
+void WorksheetFileCommands::recover(const RecoveryFile::Found &found)
+{
+    const RecoverySnapshot &snapshot = found.snapshot;
+    m_afmEdit->setText(snapshot.afm);
+    loadTaxpayerRecord();
+    // The crashed program's own lock is this window's to take; anyone else's is asked about.
+    const FileLock::State lock = FileLock::inspect(snapshot.worksheetFile);
+    if (!snapshot.worksheetFile.isEmpty() && lock.stale && lock.owner.pid == snapshot.pid && lock.owner.host == snapshot.host)
+        (void)FileLock::acquire(snapshot.worksheetFile, true);
+    if (!snapshot.worksheetFile.isEmpty()
+        && m_session.claim(snapshot.worksheetFile, m_window.context().dialogs) == WorksheetSession::OpenMode::Cancelled)
+        m_session.close();
+    Worksheet &worksheet = m_window.worksheet();
+    TextGrid &grid = worksheet.grid();
+    grid.setColCount(snapshot.columns);
+    if (grid.rowCount() < snapshot.rows)
+        grid.setRowCount(snapshot.rows);
+    qsizetype next = 0;
+    for (int c = 0; c < snapshot.columns; ++c)
+        for (int r = 0; r < snapshot.rows; ++r)
+            grid.setCell(c, r, snapshot.cells.value(next++));
+    worksheet.yearsFollowColumnCount();
+    worksheet.recalculateTotals();
+    m_window.keptValues() = snapshot.kept;
+    m_recovery->adopt(found.fileName);
+    showReadOnly();
+}
+void WorksheetFileCommands::showReadOnly()
+{
+    m_window.setWindowTitle(m_session.readOnly() ? m_title + WorksheetSession::ReadOnlyNote : m_title);
+}
+
+void WorksheetFileCommands::windowClosed()
+{
+    m_recovery->discard();
+    m_session.close();
+    showReadOnly();
+}
+
+void WorksheetFileCommands::showVersions()
+{
+    Dialogs &dialogs = m_window.context().dialogs;
+    const QString fileName = m_session.fileName();
+    if (fileName.isEmpty() || WorksheetBackups::list(fileName).isEmpty()) {
+        dialogs.showMessage(WorksheetVersionsDialog::NoVersionsMessage);
+        return;
+    }
+    if (m_session.readOnly()) {
+        dialogs.showMessage(QStringLiteral("Το φύλλο άνοιξε μόνο για ανάγνωση: η επαναφορά προηγούμενης έκδοσης δεν γίνεται."));
+        return;
+    }
+    std::optional<WorksheetBackups::Version> chosen;
+    {
+        WorksheetVersionsDialog list(fileName, &m_window);
+        if (list.exec() != QDialog::Accepted)
+            return;
+        chosen = list.chosenVersion();
+    }
+    if (!chosen || !m_window.confirmDiscardChanges())
+        return;
+    if (Status restored = WorksheetBackups::restore(*chosen, fileName); !restored) {
+        dialogs.showMessage(restored.message());
+        return;
+    }
+    openWorksheetFile(fileName);
 }
 
 void WorksheetFileCommands::openWorksheet()
@@ -93,6 +198,8 @@ void WorksheetFileCommands::addTaxpayer()
     if (TablesFolder::checkAfm(*afm) && QFileInfo::exists(worksheetFileOf(*afm)))
         openWorksheetFile(worksheetFileOf(*afm));
     else {
+        m_session.close();
+        showReadOnly();
         m_window.worksheet().clearWorksheet();
         m_window.keptValues().clear();
     }
@@ -100,7 +207,11 @@ void WorksheetFileCommands::addTaxpayer()
 
 void WorksheetFileCommands::openWorksheetFile(const QString &fileName)
 {
-    WorksheetFiles::openWorksheetFile(m_window.worksheet(), fileName, &m_window.keptValues());
+    if (m_session.claim(fileName, m_window.context().dialogs) == WorksheetSession::OpenMode::Cancelled)
+        return;
+    if (WorksheetFiles::openWorksheetFile(m_window.worksheet(), fileName, &m_window.keptValues()))
+        m_session.markLoaded();
+    showReadOnly();
 }
 
 void WorksheetFileCommands::loadTaxpayerRecord()

@@ -230,6 +230,8 @@ QGroupBox *WorksheetWindow::buildEditingGroup()
                                  [this] { emit saveRequested(); }));
     row->addWidget(pictureButton(QStringLiteral("openButton"), QStringLiteral("Άνοιγμα δήλωσης"), QStyle::SP_DialogOpenButton,
                                  [this] { emit openRequested(); }));
+    row->addWidget(pictureButton(QStringLiteral("versionsButton"), QStringLiteral("Προηγούμενες εκδόσεις..."),
+                                 QStyle::SP_BrowserReload, [this] { emit versionsRequested(); }));
     row->addWidget(pictureButton(QStringLiteral("exportWorkbookButton"), QStringLiteral("Εξαγωγή σε Excel (.xlsx)"), QStyle::SP_FileDialogDetailedView,
                                  [this] { emit exportRequested(ExportFormat::Workbook); }));
     row->addWidget(pictureButton(QStringLiteral("exportCsvButton"), QStringLiteral("Εξαγωγή σε αρχείο CSV"), QStyle::SP_FileDialogListView,

@@ -96,6 +96,8 @@ signals:
     void afmLeft(const QString &afm);
     void saveRequested();
     void openRequested();
+    // «Προηγούμενες εκδόσεις...»: the kept versions of the worksheet file.
+    void versionsRequested();
     void pickTaxpayerRequested();
     void exportRequested(ExportFormat format);
     void printRequested();
