@@ -14,6 +14,7 @@ struct KeptE1Year
     // Where the values came from: PrintPageSource, AssessmentReportSource,
     // CommandLineSource or a file name.
     QString source;
+    // Invalid when unknown (a damaged time in the side file).
     QDateTime read;
     // The codes with a value other than 0.
     QMap<int, double> values;

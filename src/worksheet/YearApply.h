@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Status.h"
+
 class E1Values;
 class Worksheet;
 
@@ -7,4 +9,6 @@ class Worksheet;
 // year's two columns (when the worksheet shows the year), as one step of the undo
 // history, and recalculates the totals.
 // The single fetch, the batch and the command line all go through here.
-void applyYear(Worksheet &worksheet, int year, const E1Values &values);
+// A result beyond the amount range is refused with its Greek message (the caller
+// shows it) and the worksheet stays as it was.
+Status applyYear(Worksheet &worksheet, int year, const E1Values &values);

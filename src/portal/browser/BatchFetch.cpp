@@ -163,7 +163,10 @@ BatchResult BatchFetch::run(const FetchRequest &request, const QList<int> &years
             m_fetch.checkpoint();
             if (result.reachedReading()) {
                 m_fetch.enterStep(FetchStep::Computing, year);
-                applyYear(m_fetch.m_worksheet, year, result.values);
+                // A year whose computation leaves the amount range is not taken; the
+                // summary tells why.
+                if (const Status applied = applyYear(m_fetch.m_worksheet, year, result.values); !applied)
+                    result = FetchResult::ended(FetchOutcome::BeyondRange, applied.message());
             }
             batch.years.append(BatchYearResult{year, result, timer.elapsed()});
             emit yearFinished(year, result);

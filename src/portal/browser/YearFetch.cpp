@@ -214,13 +214,15 @@ FetchResult YearFetch::run(const FetchRequest &request)
         checkpoint();
         if (result.reachedReading()) {
             enterStep(FetchStep::Computing, request.year);
-            applyYear(m_worksheet, request.year, result.values);
+            if (const Status applied = applyYear(m_worksheet, request.year, result.values); !applied)
+                result = FetchResult::ended(FetchOutcome::BeyondRange, applied.message());
         } else {
             m_worksheet.recalculateTotals();
         }
         closeBrowserWindows();
         emit busyHidden();
-        if (result.outcome == FetchOutcome::NoReportWindow || result.outcome == FetchOutcome::OtherTaxpayer)
+        if (result.outcome == FetchOutcome::NoReportWindow || result.outcome == FetchOutcome::OtherTaxpayer
+            || result.outcome == FetchOutcome::BeyondRange)
             m_dialogs.showMessage(result.reason);
     } catch (const Cancelled &) {
         result = stopped(FetchOutcome::Cancelled, CancelledMessage);

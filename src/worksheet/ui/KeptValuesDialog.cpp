@@ -39,7 +39,9 @@ KeptValuesDialog::KeptValuesDialog(const KeptE1Values &kept, int year, QWidget *
     origin->setTextInteractionFlags(Qt::TextSelectableByMouse);
     origin->setText(values ? QStringLiteral("Πηγή: %1. Ανάγνωση: %2.")
                                  .arg(keptSourceText(values->source),
-                                      values->read.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")))
+                                      values->read.isValid()
+                                          ? values->read.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                                          : QStringLiteral("άγνωστη"))
                            : QStringLiteral("Δεν υπάρχουν αποθηκευμένες τιμές Ε1 για το έτος %1.").arg(year));
     layout->addWidget(origin);
 

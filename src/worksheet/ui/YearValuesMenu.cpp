@@ -63,7 +63,10 @@ bool YearValuesMenu::recomputeYear(int year)
     E1Values e1;
     m_kept.fill(year, e1);
     // Through the worksheet, so that the recomputation can be undone like an edit.
-    applyYear(m_worksheet, year, e1);
+    if (const Status applied = applyYear(m_worksheet, year, e1); !applied) {
+        m_dialogs.showMessage(applied.message());
+        return false;
+    }
     return true;
 }
 
