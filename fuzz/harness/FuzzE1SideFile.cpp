@@ -1,6 +1,7 @@
 // The side file of kept E1 values: any bytes are read or refused with a reason; what
-// is read holds only years and amounts the file may hold, and writes into a file that
-// reads back whole and the same (read, write, read).
+// is read, the years' histories of earlier readings included, holds only years and
+// amounts the file may hold, and writes into a file that reads back whole and the
+// same (read, write, read).
 #include "FuzzSupport.h"
 
 #include "base/Amount.h"
@@ -22,9 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const int year : kept->years()) {
         const KeptE1Year &values = *kept->year(year);
         require(E1SideFile::isWritable(year, values), "every year read can be written");
-        for (auto it = values.values.cbegin(); it != values.values.cend(); ++it)
-            require(it.value() != 0.0 && std::isfinite(it.value()) && std::fabs(it.value()) <= MaxAmount,
-                    "every kept value is a non-zero amount");
+        QList<E1Reading> readings = values.history;
+        readings.append(values.reading());
+        for (const E1Reading &reading : readings)
+            for (auto it = reading.values.cbegin(); it != reading.values.cend(); ++it)
+                require(it.value() != 0.0 && std::isfinite(it.value()) && std::fabs(it.value()) <= MaxAmount,
+                        "every kept value, of the latest reading and of the history, is a non-zero amount");
     }
 
     const QByteArray written = E1SideFile::toJson(*kept);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -56,42 +57,85 @@ bool writableValues(const QMap<int, double> &values)
     return true;
 }
 
-// One year's entry; the reason (Greek) when the year cannot be read.
-std::optional<KeptE1Year> readYear(const QJsonValue &value, int year, QStringList *notes, QString *reason)
+// One reading: source, read time and values. What names it in notes and reasons: "του
+// έτους 2016" or "μιας παλαιότερης ανάγνωσης του έτους 2016".
+std::optional<E1Reading> readReading(const QJsonValue &value, const QString &what, QStringList *notes, QString *reason)
 {
     if (!value.isObject()) {
-        *reason = QStringLiteral("το έτος %1 δεν έχει στοιχεία").arg(year);
+        *reason = QStringLiteral("δεν υπάρχουν στοιχεία %1").arg(what);
         return std::nullopt;
     }
     const QJsonObject entry = value.toObject();
-    KeptE1Year values;
-    values.source = entry.value(QStringLiteral("source")).toString();
+    E1Reading reading;
+    reading.source = entry.value(QStringLiteral("source")).toString();
     // A missing read time is an unknown one; a damaged one is kept as unknown, and
     // costs the year nothing else.
     const QJsonValue read = entry.value(QStringLiteral("read"));
     if (!read.isUndefined() && !read.isNull()) {
         const QDateTime time = QDateTime::fromString(read.toString(), Qt::ISODate);
         if (readTimeText(time))
-            values.read = time.toUTC();
+            reading.read = time.toUTC();
         else
-            notes->append(QStringLiteral("η ώρα ανάγνωσης του έτους %1 δεν είναι έγκυρη και θεωρείται άγνωστη").arg(year));
+            notes->append(QStringLiteral("η ώρα ανάγνωσης %1 δεν είναι έγκυρη και θεωρείται άγνωστη").arg(what));
     }
     if (!entry.value(QStringLiteral("values")).isObject()) {
-        *reason = QStringLiteral("ελλιπή στοιχεία για το έτος %1").arg(year);
+        *reason = QStringLiteral("ελλιπή στοιχεία %1").arg(what);
         return std::nullopt;
     }
     const QJsonObject codes = entry.value(QStringLiteral("values")).toObject();
     for (auto code = codes.begin(); code != codes.end(); ++code) {
         const std::optional<int> number = plainNumber(code.key(), 0, E1Values::MaxCode);
         if (!number || !code.value().isDouble() || !isKeptAmount(code.value().toDouble())) {
-            *reason = QStringLiteral("μη έγκυρη τιμή του κωδικού «%1» για το έτος %2").arg(code.key()).arg(year);
+            *reason = QStringLiteral("μη έγκυρη τιμή του κωδικού «%1» %2").arg(code.key(), what);
             return std::nullopt;
         }
         // Kept values are the codes with a value; a 0 is no kept value.
         if (const double amount = code.value().toDouble(); amount != 0.0)
-            values.values.insert(*number, amount);
+            reading.values.insert(*number, amount);
     }
-    return values;
+    return reading;
+}
+
+// One year's entry: its latest reading and the history of earlier ones. The reason
+// (Greek) when the latest reading cannot be read; a damaged earlier reading is left
+// out with a note.
+std::optional<KeptE1Year> readYear(const QJsonValue &value, int year, QStringList *notes, QString *reason)
+{
+    const std::optional<E1Reading> latest = readReading(value, QStringLiteral("του έτους %1").arg(year), notes, reason);
+    if (!latest)
+        return std::nullopt;
+    KeptE1Year kept{latest->source, latest->read, latest->values, {}};
+    const QJsonValue history = value.toObject().value(QStringLiteral("history"));
+    if (history.isUndefined())
+        return kept;
+    if (!history.isArray()) {
+        notes->append(QStringLiteral("το ιστορικό του έτους %1 δεν διαβάζεται").arg(year));
+        return kept;
+    }
+    const QString what = QStringLiteral("μιας παλαιότερης ανάγνωσης του έτους %1").arg(year);
+    for (const QJsonValue earlier : history.toArray()) {
+        QString earlierReason;
+        if (const std::optional<E1Reading> reading = readReading(earlier, what, notes, &earlierReason))
+            kept.history.append(*reading);
+        else
+            notes->append(earlierReason);
+    }
+    return kept;
+}
+
+QJsonObject readingJson(const E1Reading &reading)
+{
+    QJsonObject codes;
+    for (auto it = reading.values.cbegin(); it != reading.values.cend(); ++it)
+        if (it.value() != 0.0)
+            codes.insert(QString::number(it.key()), it.value());
+    QJsonObject entry;
+    entry.insert(QStringLiteral("source"), reading.source);
+    // An unknown read time is left out.
+    if (const std::optional<QString> read = readTimeText(reading.read))
+        entry.insert(QStringLiteral("read"), *read);
+    entry.insert(QStringLiteral("values"), codes);
+    return entry;
 }
 
 } // namespace
@@ -116,16 +160,15 @@ QByteArray toJson(const KeptE1Values &kept)
         const KeptE1Year *values = kept.year(year);
         if (!isWritable(year, *values))
             continue;
-        QJsonObject codes;
-        for (auto it = values->values.cbegin(); it != values->values.cend(); ++it)
-            if (it.value() != 0.0)
-                codes.insert(QString::number(it.key()), it.value());
-        QJsonObject entry;
-        entry.insert(QStringLiteral("source"), values->source);
-        // An unknown read time is left out.
-        if (const std::optional<QString> read = readTimeText(values->read))
-            entry.insert(QStringLiteral("read"), *read);
-        entry.insert(QStringLiteral("values"), codes);
+        QJsonObject entry = readingJson(values->reading());
+        // Older files have no history; an earlier reading the reader would refuse is
+        // left out.
+        QJsonArray history;
+        for (const E1Reading &earlier : values->history)
+            if (writableValues(earlier.values))
+                history.append(readingJson(earlier));
+        if (!history.isEmpty())
+            entry.insert(QStringLiteral("history"), history);
         years.insert(QString::number(year), entry);
     }
     QJsonObject root;

@@ -144,15 +144,18 @@ private slots:
             << QByteArray(R"("2016": {"source": "print page", "read": 5, "values": {"101": 5}})")
             << QStringLiteral("ώρα ανάγνωσης του έτους 2016") << true;
         QTest::newRow("bad year") << QByteArray(R"("20x6": {})") << QStringLiteral("«20x6»") << false;
-        QTest::newRow("year not an object") << QByteArray(R"("2016": [1])") << QStringLiteral("έτος 2016") << false;
+        QTest::newRow("year not an object") << QByteArray(R"("2016": [1])") << QStringLiteral("έτους 2016") << false;
         QTest::newRow("no values") << QByteArray(R"("2016": {"source": "print page", "read": "2026-01-01T00:00:00Z"})")
-                                   << QStringLiteral("έτος 2016") << false;
+                                   << QStringLiteral("έτους 2016") << false;
         QTest::newRow("code out of range")
             << QByteArray(R"("2016": {"source": "", "read": "2026-01-01T00:00:00Z", "values": {"1001": 5}})")
             << QStringLiteral("«1001»") << false;
         QTest::newRow("text as value")
             << QByteArray(R"("2016": {"source": "", "read": "2026-01-01T00:00:00Z", "values": {"101": "5"}})")
             << QStringLiteral("«101»") << false;
+        QTest::newRow("history not a list")
+            << QByteArray(R"("2016": {"source": "", "read": "2026-01-01T00:00:00Z", "values": {"101": 5}, "history": {}})")
+            << QStringLiteral("ιστορικό του έτους 2016") << true;
         QTest::newRow("amount beyond the range")
             << QByteArray(R"("2016": {"source": "", "read": "2026-01-01T00:00:00Z", "values": {"101": 1e13}})")
             << QStringLiteral("«101»") << false;
@@ -201,8 +204,10 @@ private slots:
         kept.keep(2019, e1, QStringLiteral("print page"));
         e1.setValue(102, 2 * MaxAmount);
         kept.keep(2020, e1, QStringLiteral("print page"));
-        kept.keep(2021, KeptE1Year{QStringLiteral("x"), QDateTime(), {{1001, 1.0}}});
-        kept.keep(2022, KeptE1Year{QStringLiteral("x"), QDateTime(), {{101, 0.0}, {102, -0.0}, {103, 1.0}}});
+        kept.keep(2021, KeptE1Year{QStringLiteral("x"), QDateTime(), {{1001, 1.0}}, {}});
+        kept.keep(2022, KeptE1Year{QStringLiteral("x"), QDateTime(), {{101, 0.0}, {102, -0.0}, {103, 1.0}},
+                                   {E1Reading{QStringLiteral("y"), QDateTime(), {{101, 2.0}, {104, 0.0}}},
+                                    E1Reading{QStringLiteral("z"), QDateTime(), {{101, qInf()}}}}});
 
         QString reason;
         QStringList notes;
@@ -214,6 +219,9 @@ private slots:
         QVERIFY(!read->year(2017)->read.isValid());
         QVERIFY(!read->year(2018)->read.isValid());
         QCOMPARE(read->year(2022)->values, (QMap<int, double>{{103, 1.0}}));
+        // An earlier reading the reader would refuse is left out, the others kept.
+        QCOMPARE(read->year(2022)->history.size(), 1);
+        QCOMPARE(read->year(2022)->history.at(0).values, (QMap<int, double>{{101, 2.0}}));
         // And once more: read, write, read is the same.
         const std::optional<KeptE1Values> again = E1SideFile::fromJson(E1SideFile::toJson(*read), &reason, &notes);
         QVERIFY(again && *again == *read && notes.isEmpty());
@@ -230,6 +238,62 @@ private slots:
         QCOMPARE(read->year(2016)->values, (QMap<int, double>{{103, 7.0}}));
         const std::optional<KeptE1Values> again = E1SideFile::fromJson(E1SideFile::toJson(*read), &reason);
         QVERIFY(again && *again == *read);
+    }
+
+    // A year read again with other values keeps the reading it replaces as its history,
+    // oldest first; the same values read again add nothing to it.
+    void readingsThatReplaceOthersKeepThemAsHistory()
+    {
+        const auto at = [](int day) { return QDateTime(QDate(2026, 3, day), QTime(9, 0), Qt::UTC); };
+        KeptE1Values kept;
+        E1Values e1;
+        e1.setValue(101, 10000.0);
+        kept.keep(2016, e1, KeptE1Values::AssessmentReportSource, at(1));
+        QVERIFY(kept.year(2016)->history.isEmpty());
+        e1.setValue(101, 12000.0);
+        e1.setValue(102, 500.0);
+        kept.keep(2016, e1, QStringLiteral("τροποποιητική.pdf"), at(2));
+        kept.keep(2016, e1, KeptE1Values::AssessmentReportSource, at(3));
+        const KeptE1Year *year = kept.year(2016);
+        QCOMPARE(year->values, (QMap<int, double>{{101, 12000.0}, {102, 500.0}}));
+        QCOMPARE(year->read, at(3));
+        QCOMPARE(year->history.size(), 1);
+        QCOMPARE(year->history.at(0), (E1Reading{KeptE1Values::AssessmentReportSource, at(1), {{101, 10000.0}}}));
+        e1.clear();
+        e1.setValue(101, 9000.0);
+        kept.keep(2016, e1, KeptE1Values::AssessmentReportSource, at(4));
+        QCOMPARE(kept.year(2016)->history.size(), 2);
+        QCOMPARE(kept.year(2016)->history.at(1).read, at(3));
+
+        // The history is written beside the year and reads back the same.
+        const QByteArray bytes = E1SideFile::toJson(kept);
+        QVERIFY(bytes.contains("\"history\""));
+        QString reason;
+        QStringList notes;
+        const std::optional<KeptE1Values> read = E1SideFile::fromJson(bytes, &reason, &notes);
+        QVERIFY2(read, qPrintable(reason));
+        QCOMPARE(notes, QStringList());
+        QVERIFY(*read == kept);
+    }
+
+    // A damaged earlier reading is left out; the year and its other readings are read.
+    void damagedEarlierReadingCostsOnlyItself()
+    {
+        QString reason;
+        QStringList notes;
+        const std::optional<KeptE1Values> read = E1SideFile::fromJson(
+            R"({"format": 1, "years": {"2016": {"source": "assessment report", "read": "2026-03-02T09:00:00Z", "values": {"101": 7},
+                "history": [{"source": "print page", "read": "2026-03-01T09:00:00Z", "values": {"101": 5, "102": 0}},
+                            {"source": "x", "values": {"101": "πέντε"}}, 3]}}})",
+            &reason, &notes);
+        QVERIFY2(read, qPrintable(reason));
+        QCOMPARE(notes.size(), 2);
+        QVERIFY2(notes.at(0).contains(QStringLiteral("παλαιότερης ανάγνωσης του έτους 2016")), qPrintable(notes.at(0)));
+        const KeptE1Year *year = read->year(2016);
+        QCOMPARE(year->values.value(101), 7.0);
+        QCOMPARE(year->history.size(), 1);
+        QCOMPARE(year->history.at(0).values, (QMap<int, double>{{101, 5.0}}));
+        QCOMPARE(year->history.at(0).source, QStringLiteral("print page"));
     }
 
     void worksheetWithoutSideFileOpensAsBefore()

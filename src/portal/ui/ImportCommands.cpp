@@ -3,7 +3,10 @@
 #include "app/AppContext.h"
 #include "base/Dialogs.h"
 #include "portal/browser/YearFileImport.h"
+#include "portal/KeptE1Values.h"
 #include "widgets/AfmEdit.h"
+#include "worksheet/Worksheet.h"
+#include "worksheet/YearChanges.h"
 #include "worksheet/ui/WorksheetWindow.h"
 
 #include <QApplication>
@@ -40,6 +43,9 @@ bool ImportCommands::importFile(int year, const QString &path)
         return false;
     }
     m_running = true;
+    const GridCells before = GridCells::of(m_window.worksheet().grid());
+    const KeptE1Values &kept = m_window.keptValues();
+    const std::optional<KeptE1Year> previous = kept.contains(year) ? std::optional(*kept.year(year)) : std::nullopt;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const YearFileReading reading =
         YearFileImport::importYearFile(m_window.worksheet(), path, year, m_window.fields().afm->text());
@@ -50,5 +56,11 @@ bool ImportCommands::importFile(int year, const QString &path)
         return false;
     }
     emit yearImported(year, reading.values, reading.source);
+    // What the new reading changed against the year's earlier one, once it is kept.
+    if (previous && kept.contains(year)) {
+        const YearChanges changes = yearChanges(year, &*previous, *kept.year(year), &before, &m_window.worksheet().grid());
+        if (!changes.isEmpty())
+            dialogs.showMessage(changesText(changes));
+    }
     return true;
 }
