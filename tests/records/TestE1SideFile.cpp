@@ -177,7 +177,8 @@ private slots:
         QCOMPARE(loaded.kept.year(2009)->values.value(851), 0.5);
         QCOMPARE(loaded.kept.year(2009)->read, QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC));
         if (yearKept) {
-            QVERIFY(!loaded.kept.year(2016)->read.isValid());
+            // A damaged time is kept as unknown.
+            QCOMPARE(loaded.kept.year(2016)->read.isValid(), !note.contains(QStringLiteral("ώρα ανάγνωσης")));
             QCOMPARE(loaded.kept.year(2016)->values.value(101), 5.0);
         }
 
