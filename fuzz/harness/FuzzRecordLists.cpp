@@ -5,7 +5,7 @@
 //
 // The input is entries separated by NUL bytes: a name, a line feed, the contents. An
 // entry whose name ends in "!" becomes a worksheet file "<name>_2026.grd", any other a
-// taxpayer record "<name>.cst".
+// taxpayer record "<name>.cst". The first 48 entries count.
 #include "FuzzSupport.h"
 
 #include "records/PasswordStore.h"
@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString folder = freshFolder(QStringLiteral("lists"));
     QMap<QString, QByteArray> records;    // file name -> contents
     QMap<QString, QByteArray> worksheets; // file name -> contents
-    for (const QByteArray &entry : bytes(data, size).split('\0')) {
+    // A few dozen files show every kind of name; thousands would only slow the run.
+    const QList<QByteArray> entries = bytes(data, size).split('\0').mid(0, 48);
+    for (const QByteArray &entry : entries) {
         const qsizetype end = entry.indexOf('\n');
         QString name = QString::fromUtf8(entry.left(end < 0 ? entry.size() : end));
         const QByteArray contents = end < 0 ? QByteArray() : entry.mid(end + 1);
