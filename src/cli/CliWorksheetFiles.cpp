@@ -10,6 +10,7 @@
 #include "records/GridFile.h"
 #include "records/WorksheetWrite.h"
 #include "worksheet/Worksheet.h"
+#include "worksheet/YearChanges.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -103,8 +104,16 @@ Status keepYearValues(const QString &inFile, const QString &outFile, const QList
     E1SideFile::Loaded side = E1SideFile::load(E1SideFile::fileFor(inFile));
     if (!side.problem.isEmpty())
         printError(side.problem);
-    for (const YearValuesRead &year : read)
+    for (const YearValuesRead &year : read) {
+        const std::optional<KeptE1Year> previous =
+            side.kept.contains(year.year) ? std::optional(*side.kept.year(year.year)) : std::nullopt;
         side.kept.keep(year.year, *year.values, year.source);
+        // An amended return: what changed, on standard error; the earlier values stay
+        // in the year's history.
+        const YearChanges changes = yearChanges(year.year, previous ? &*previous : nullptr, *side.kept.year(year.year), nullptr, nullptr);
+        if (!changes.isEmpty())
+            printError(changesSummaryLine(changes));
+    }
     const QString outSide = E1SideFile::fileFor(outFile);
     if (!side.kept.isEmpty())
         return E1SideFile::save(side.kept, outSide);

@@ -44,6 +44,8 @@ struct YearValuesRead
 
 // Keeps the years' E1 values in the side file next to the output worksheet: the kept
 // values of the input worksheet (a damaged side file of it is reported on standard
-// error and left out) with these years' replaced.
+// error and left out) with these years' replaced. A year whose values changed keeps
+// the earlier ones as its history, and «2016: 3 κωδικοί άλλαξαν (…)» goes to standard
+// error.
 Status keepYearValues(const QString &inFile, const QString &outFile, const QList<YearValuesRead> &read);
 Status keepYearValues(const QString &inFile, const QString &outFile, int year, const E1Values &e1, const QString &source);

@@ -5,6 +5,7 @@
 #include "cli/CliWorksheetFiles.h"
 #include "portal/KeptE1Values.h"
 #include "records/GridFile.h"
+#include "worksheet/KeptYear.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/YearComputation.h"
 
@@ -44,7 +45,8 @@ int runComputeYear(const QStringList &arguments, AppContext &context)
 
     // The values as given; the computation rewrites some of them.
     const E1Values given = e1;
-    YearComputation(worksheet.grid(), e1).computeYear(*year);
+    if (!succeeded(computeYearColumns(worksheet.grid(), e1, *year)))
+        return 1;
 
     if (!succeeded(saveWorksheetFile(worksheet.grid(), *out)))
         return 1;

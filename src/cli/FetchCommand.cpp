@@ -110,6 +110,13 @@ int runBatch(const FetchOrder &order, FetchRequest request, AppContext &context,
                 printError(QStringLiteral("%1: %2").arg(year).arg(batch.loginFailure));
         }
     }
+    // A year whose computation left the amount range writes nothing, as a single
+    // fetch does.
+    const bool beyondRange = std::any_of(batch.years.cbegin(), batch.years.cend(), [](const BatchYearResult &year) {
+        return year.result.outcome == FetchOutcome::BeyondRange;
+    });
+    if (beyondRange)
+        return 1;
     if (!succeeded(saveWorksheetFile(worksheet.grid(), order.out)))
         return 1;
     // The values of every year read, beside the worksheet.
@@ -205,10 +212,13 @@ int runFetch(const QStringList &arguments, AppContext &context)
 
     // The messages the window would have shown are already on standard error.
     const bool shown = result.outcome == FetchOutcome::Refused || result.outcome == FetchOutcome::BrowserFailed
-        || result.outcome == FetchOutcome::NoReportWindow || result.outcome == FetchOutcome::OtherTaxpayer;
+        || result.outcome == FetchOutcome::NoReportWindow || result.outcome == FetchOutcome::OtherTaxpayer
+        || result.outcome == FetchOutcome::BeyondRange;
     if (!result.reachedReading() && !shown)
         printError(result.reason);
-    if (result.outcome == FetchOutcome::Refused || result.outcome == FetchOutcome::BrowserFailed)
+    // A result beyond the amount range writes nothing either.
+    if (result.outcome == FetchOutcome::Refused || result.outcome == FetchOutcome::BrowserFailed
+        || result.outcome == FetchOutcome::BeyondRange)
         return 1;
 
     // The totals have been recalculated; the worksheet is saved as the window shows it.

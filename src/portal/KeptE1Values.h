@@ -7,16 +7,32 @@
 #include <QMap>
 #include <QString>
 
-// The E1 values a worksheet's years were computed from, kept per year so that a year
-// can be explained and recomputed without the portal.
-struct KeptE1Year
+// One reading of a year's E1 values.
+struct E1Reading
 {
     // Where the values came from: PrintPageSource, AssessmentReportSource,
     // CommandLineSource or a file name.
     QString source;
+    // Invalid when unknown (a damaged time in the side file).
     QDateTime read;
     // The codes with a value other than 0.
     QMap<int, double> values;
+
+    bool operator==(const E1Reading &) const = default;
+};
+
+// The E1 values a worksheet's years were computed from, kept per year so that a year
+// can be explained and recomputed without the portal: the latest reading, and the
+// earlier ones whose values it replaced (an amended return read again).
+struct KeptE1Year
+{
+    QString source;
+    QDateTime read;
+    QMap<int, double> values;
+    // Earlier readings, oldest first; each differs in its values from the one after it.
+    QList<E1Reading> history;
+
+    E1Reading reading() const { return E1Reading{source, read, values}; }
 
     bool operator==(const KeptE1Year &) const = default;
 };
@@ -38,7 +54,8 @@ public:
     const KeptE1Year *year(int year) const;
     QList<int> years() const { return m_years.keys(); }
 
-    // Keeps the non-zero codes of the set as the year's values, replacing earlier ones.
+    // Keeps the non-zero codes of the set as the year's values. Earlier values of the
+    // year that differ go into its history, so nothing read is lost.
     void keep(int year, const E1Values &e1, const QString &source, const QDateTime &read = QDateTime::currentDateTimeUtc());
     void keep(int year, const KeptE1Year &values) { m_years.insert(year, values); }
     void remove(int year) { m_years.remove(year); }

@@ -49,14 +49,24 @@ Status checkAfm(const QString &afm)
     return Status::success();
 }
 
+QString fileIn(const QString &folder, const QString &name)
+{
+    QString path = folder.isEmpty() ? QStringLiteral(".") : folder;
+    if (path.startsWith(QLatin1Char(':')))
+        path.prepend(QStringLiteral("./"));
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path + name;
+}
+
 QString taxpayerFile(const QString &folder, const QString &afm)
 {
-    return folder + QLatin1Char('/') + afm + QStringLiteral(".cst");
+    return fileIn(folder, afm + QStringLiteral(".cst"));
 }
 
 QString worksheetFile(const QString &folder, const QString &afm, const QString &yearTag)
 {
-    return folder + QLatin1Char('/') + afm + QLatin1Char('_') + yearTag + QStringLiteral(".grd");
+    return fileIn(folder, afm + QLatin1Char('_') + yearTag + QStringLiteral(".grd"));
 }
 
 QStringList fileNames(const QString &folder, const QString &pattern)

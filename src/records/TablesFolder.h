@@ -17,6 +17,12 @@ inline const QString Name = QStringLiteral("Tables");
 // a blank at either end, or a device name such as CON or LPT1.
 Status checkAfm(const QString &afm);
 
+// The file of that name inside the folder: the folder, "/", the name. Unlike
+// QDir::filePath, a name starting with ":" or "/" stays inside the folder, and the
+// result is never a Qt resource path (a relative folder starting with ":" gets "./").
+// For names from a listing of the folder or checked by checkAfm.
+QString fileIn(const QString &folder, const QString &name);
+
 // folder/AFM.cst and folder/AFM_yearTag.grd; the AFM must have passed checkAfm.
 QString taxpayerFile(const QString &folder, const QString &afm);
 QString worksheetFile(const QString &folder, const QString &afm, const QString &yearTag);

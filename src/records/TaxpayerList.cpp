@@ -3,7 +3,6 @@
 #include "records/TaxpayerStore.h"
 #include "worksheet/TextGrid.h"
 
-#include <QDir>
 
 namespace TaxpayerList {
 
@@ -14,7 +13,6 @@ QStringList headings()
 
 void fill(TextGrid &grid, const TaxpayerStore &store, QStringList *unreadable)
 {
-    const QDir folder(store.folder());
     const QStringList names = TablesFolder::fileNames(store.folder(), QStringLiteral("*.cst"));
     grid.setFixedRows(1);
     grid.setColCount(ColumnCount);
@@ -23,7 +21,7 @@ void fill(TextGrid &grid, const TaxpayerStore &store, QStringList *unreadable)
     int row = 1;
     for (const QString &name : names) {
         TaxpayerRecord record;
-        if (Status status = TaxpayerStore::readListFields(folder.filePath(name), &record); !status) {
+        if (Status status = TaxpayerStore::readListFields(TablesFolder::fileIn(store.folder(), name), &record); !status) {
             record.afm = name.chopped(4);
             if (unreadable)
                 unreadable->append(status.message());

@@ -60,8 +60,7 @@ Status convertWorksheetFile(const QString &source, const QString &target, bool *
 QStringList convertPreviousYearWorksheets(const QString &folder)
 {
     QStringList failures;
-    const QDir dir(folder);
-    if (!QFileInfo(folder).isDir() || QFileInfo::exists(dir.filePath(markerName())))
+    if (!QFileInfo(folder).isDir() || QFileInfo::exists(TablesFolder::fileIn(folder, markerName())))
         return failures;
 
     const QString oldTag = QLatin1Char('_') + BuildYear::PreviousFileYearText;
@@ -72,10 +71,10 @@ QStringList convertPreviousYearWorksheets(const QString &folder)
             continue;
         QString newName = name;
         newName.replace(oldTag, newTag);
-        if (Status status = convertWorksheetFile(dir.filePath(name), dir.filePath(newName)); !status)
+        if (Status status = convertWorksheetFile(TablesFolder::fileIn(folder, name), TablesFolder::fileIn(folder, newName)); !status)
             failures.append(status.message());
     }
-    if (Status status = LineFile::writeLines(dir.filePath(markerName()), {QStringLiteral("OK")}); !status)
+    if (Status status = LineFile::writeLines(TablesFolder::fileIn(folder, markerName()), {QStringLiteral("OK")}); !status)
         failures.append(status.message());
     return failures;
 }

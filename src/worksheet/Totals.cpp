@@ -1,9 +1,14 @@
 #include "worksheet/Totals.h"
 
 #include "base/Amount.h"
+#include "worksheet/ComputedRange.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/TotalsRules.h"
 #include "worksheet/WorksheetLayout.h"
+
+#include <QHash>
+
+#include <cmath>
 
 using namespace WorksheetLayout;
 using namespace TotalsRules;
@@ -22,6 +27,17 @@ struct NotAnAmount
     QString text;
 };
 
+// Thrown by a write of an amount beyond the amount range, which the next
+// recalculation could not read back; ends the recalculation.
+struct BeyondRange
+{
+    int column;
+    int row;
+    QString text;
+};
+
+// The cells as the passes see them: what earlier passes wrote, over the worksheet's
+// texts. Nothing reaches the worksheet before every pass has succeeded.
 class WorksheetCells
 {
 public:
@@ -31,13 +47,17 @@ public:
     }
 
     int colCount() const { return m_grid.colCount(); }
-    QString text(int column, int row) const { return m_grid.cell(column, row); }
-    void setText(int column, int row, const QString &text) { m_grid.setCell(column, row, text); }
+    QString text(int column, int row) const { return view(column, row).toString(); }
+    void setText(int column, int row, const QString &text)
+    {
+        if (m_grid.contains(column, row))
+            m_written.insert(key(column, row), text);
+    }
 
     // An empty cell counts as 0.
     double amount(int column, int row) const
     {
-        const QStringView text = m_grid.cellView(column, row);
+        const QStringView text = view(column, row);
         if (text.isEmpty())
             return 0.0;
         const std::optional<double> value = parseAmount(text);
@@ -55,10 +75,37 @@ public:
         return total;
     }
 
-    void write(int column, int row, double value, WriteRule rule) { m_grid.setCell(column, row, amountTextFor(value, rule)); }
+    void write(int column, int row, double value, WriteRule rule)
+    {
+        const QString text = std::isfinite(value) ? amountTextFor(value, rule) : QString::number(value);
+        if (!text.isEmpty() && !parseAmount(text))
+            throw BeyondRange{column, row, text};
+        setText(column, row, text);
+    }
+
+    // Hands every written text to the worksheet.
+    void commit()
+    {
+        for (auto it = m_written.cbegin(); it != m_written.cend(); ++it)
+            m_grid.setCell(it.key() / m_grid.rowCount(), it.key() % m_grid.rowCount(), it.value());
+        m_written.clear();
+    }
 
 private:
+    int key(int column, int row) const { return column * m_grid.rowCount() + row; }
+
+    QStringView view(int column, int row) const
+    {
+        if (!m_written.isEmpty() && m_grid.contains(column, row)) {
+            const auto it = m_written.constFind(key(column, row));
+            if (it != m_written.cend())
+                return *it;
+        }
+        return m_grid.cellView(column, row);
+    }
+
     TextGrid &m_grid;
+    QHash<int, QString> m_written;
 };
 
 // The last taxpayer (odd) column of the worksheet.
@@ -307,8 +354,12 @@ QString stopMessage(const NotAnAmount &fault)
 
 } // namespace
 
-Status recalculateTotals(TextGrid &worksheet)
+Status recalculateTotals(TextGrid &worksheet, TotalsStop *stop)
 {
+    TotalsStop ownStop = TotalsStop::None;
+    if (!stop)
+        stop = &ownStop;
+    *stop = TotalsStop::None;
     WorksheetCells cells(worksheet);
     try {
         incomeAndExpensesPass(cells);
@@ -316,7 +367,16 @@ Status recalculateTotals(TextGrid &worksheet)
         capitalConsumptionPass(cells);
         finalBalancePass(cells);
     } catch (const NotAnAmount &fault) {
+        // The cells before the stop are written, as the user expects from a stop at
+        // a cell of theirs.
+        cells.commit();
+        *stop = TotalsStop::NotAnAmount;
         return Status::failure(stopMessage(fault));
+    } catch (const BeyondRange &fault) {
+        // A result the next recalculation would refuse: nothing is written.
+        *stop = TotalsStop::BeyondRange;
+        return Status::failure(ComputedRange::beyondRangeMessage(fault.column, fault.row, fault.text));
     }
+    cells.commit();
     return Status::success();
 }

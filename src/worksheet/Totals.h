@@ -11,8 +11,11 @@
 class TextGrid;
 
 // Derives every computed row of the whole worksheet from its amount cells.
-// Stops at the first cell that is not an amount, with a message naming it.
-Status recalculateTotals(TextGrid &worksheet);
+// Stops at the first cell that is not an amount, with a message naming it (what was
+// computed before it is written). A result beyond the amount range stops it too,
+// with the message of ComputedRange, and then no cell is written.
+enum class TotalsStop { None, NotAnAmount, BeyondRange };
+Status recalculateTotals(TextGrid &worksheet, TotalsStop *stop = nullptr);
 
 // Rows 9, 26..29, 31 and 33, which the recalculation writes.
 bool isTotalsRow(int row);

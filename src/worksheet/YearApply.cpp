@@ -1,10 +1,13 @@
 #include "worksheet/YearApply.h"
 
+#include "base/Dialogs.h"
 #include "base/E1Values.h"
 #include "worksheet/CellEditHistory.h"
+#include "worksheet/KeptYear.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/YearComputation.h"
+#include "worksheet/Totals.h"
 #include "worksheet/YearRules.h"
 
 namespace {
@@ -21,35 +24,45 @@ bool showsSpouse(const TextGrid &grid, int year)
 
 } // namespace
 
-void applyYear(Worksheet &worksheet, int year, const E1Values &values, SpouseMarking marking)
+Status applyYear(Worksheet &worksheet, int year, const E1Values &values, SpouseMarking marking)
 {
-    if (YearComputation::holdsYear(worksheet.grid(), year)) {
-        // The year's computed cells as they were: the computation is one step of the
-        // undo history, so an undo after it takes the new values back out, and an
-        // older edit's text can never be put back over them.
-        const TextGrid &grid = worksheet.grid();
-        QList<CellChange> changes;
-        for (const int column : {WorksheetLayout::taxpayerColumn(year), WorksheetLayout::spouseColumn(year)})
-            for (int row = 0; row < grid.rowCount(); ++row)
-                if (YearRules::isYearRow(row))
-                    changes.append(CellChange{QPoint(column, row), grid.cell(column, row), QString()});
-        // The computation may fill codes of its own (the residence); the fetch's set stays as read.
-        E1Values working = values;
-        YearComputation(worksheet.grid(), working).computeYear(year);
-        for (CellChange &change : changes)
-            change.after = grid.cell(change.cell.x(), change.cell.y());
-        const QPoint marker(WorksheetLayout::spouseColumn(year), WorksheetLayout::PersonHeadingRow);
-        const bool marry = marking == SpouseMarking::MarkMarried && showsSpouse(grid, year)
-            && grid.cell(marker.x(), marker.y()) == WorksheetLayout::SpouseHeading;
-        if (marry) {
-            worksheet.grid().setCell(marker.x(), marker.y(), WorksheetLayout::MarriedSpouseHeading);
-            changes.append(CellChange{marker, WorksheetLayout::SpouseHeading, WorksheetLayout::MarriedSpouseHeading});
-        }
-        worksheet.history().record(changes);
-        if (marry)
-            emit worksheet.yearMarkedMarried(year);
+    if (!YearComputation::holdsYear(worksheet.grid(), year)) {
+        worksheet.recalculateTotals();
+        return Status::success();
     }
-    worksheet.recalculateTotals();
+    // The year's computed cells as they were: the computation is one step of the
+    // undo history, so an undo after it takes the new values back out, and an
+    // older edit's text can never be put back over them.
+    const TextGrid &grid = worksheet.grid();
+    QList<CellChange> changes;
+    for (const int column : {WorksheetLayout::taxpayerColumn(year), WorksheetLayout::spouseColumn(year)})
+        for (int row = 0; row < grid.rowCount(); ++row)
+            if (YearRules::isYearRow(row))
+                changes.append(CellChange{QPoint(column, row), grid.cell(column, row), QString()});
+    // The computation may fill codes of its own (the residence); the fetch's set stays as read.
+    E1Values working = values;
+    bool applied = false;
+    Status status = applyYear(worksheet.grid(), working, year, &applied);
+    if (!applied)
+        return status;
+    for (CellChange &change : changes)
+        change.after = grid.cell(change.cell.x(), change.cell.y());
+    const QPoint marker(WorksheetLayout::spouseColumn(year), WorksheetLayout::PersonHeadingRow);
+    const bool marry = marking == SpouseMarking::MarkMarried && showsSpouse(grid, year)
+        && grid.cell(marker.x(), marker.y()) == WorksheetLayout::SpouseHeading;
+    if (marry) {
+        worksheet.grid().setCell(marker.x(), marker.y(), WorksheetLayout::MarriedSpouseHeading);
+        changes.append(CellChange{marker, WorksheetLayout::SpouseHeading, WorksheetLayout::MarriedSpouseHeading});
+        // The married marker changes the minimum living amount of the year.
+        status = recalculateTotals(worksheet.grid());
+    }
+    // A cell of the user's stopped the totals: told as every recalculation tells it.
+    if (!status)
+        worksheet.dialogs().showMessage(status.message());
+    worksheet.history().record(changes);
+    if (marry)
+        emit worksheet.yearMarkedMarried(year);
+    return Status::success();
 }
 
 QString marriedNote(int year)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Status.h"
+
 #include <QString>
 
 class E1Values;
@@ -14,8 +16,10 @@ enum class SpouseMarking { MarkMarried, LeaveMarker };
 // a married couple's: its married marker is set in the same step and the worksheet
 // says so (yearMarkedMarried); the user can still take it off.
 // The single fetch, the batch, the import and the command line all go through here.
-void applyYear(Worksheet &worksheet, int year, const E1Values &values,
-               SpouseMarking marking = SpouseMarking::MarkMarried);
+// A result beyond the amount range is refused with its Greek message (the caller
+// shows it) and the worksheet stays as it was.
+Status applyYear(Worksheet &worksheet, int year, const E1Values &values,
+                 SpouseMarking marking = SpouseMarking::MarkMarried);
 
 // The status line's note on a year applyYear marked married.
 QString marriedNote(int year);

@@ -190,6 +190,12 @@ private slots:
                                                       << "έως 71 στήλες και 40 γραμμές";
         QTest::newRow("recalc cell beyond the largest amount") << recalc << good << QByteArray("huge cell")
                                                                << "ξεπερνά το μεγαλύτερο ποσό";
+        // Results the next recalculation would refuse are never written.
+        QTest::newRow("compute-year result beyond the largest amount")
+            << compute << QByteArray(R"({"101": 999999999999, "103": 999999999999, "107": 999999999999})") << sheet
+            << "Ο υπολογισμός σταμάτησε και το φύλλο έμεινε όπως ήταν";
+        QTest::newRow("recalc total beyond the largest amount") << recalc << good << QByteArray("huge totals")
+                                                                << "Ο υπολογισμός σταμάτησε και το φύλλο έμεινε όπως ήταν";
         QTest::newRow("recalc cell not an amount") << recalc << good << QByteArray("bad cell") << "«12,3x»";
         QTest::newRow("recalc missing in") << recalc.mid(3) << good << sheet << "--in";
     }
@@ -215,6 +221,13 @@ private slots:
             QueuedDialogs dialogs;
             Worksheet sheet(dialogs);
             sheet.grid().setCell(taxpayerColumn(2020), OtherIncomeRow, QStringLiteral("1.000.000.000.000,00"));
+            QVERIFY(GridFile::save(sheet.grid(), path(QStringLiteral("in.grd"))).ok());
+        } else if (grid == "huge totals") {
+            // Every year's income in the range; their balances add up beyond it.
+            QueuedDialogs dialogs;
+            Worksheet sheet(dialogs);
+            for (int year = 2003; year <= 2025; ++year)
+                sheet.grid().setCell(taxpayerColumn(year), OtherIncomeRow, QStringLiteral("999.999.999.999,99"));
             QVERIFY(GridFile::save(sheet.grid(), path(QStringLiteral("in.grd"))).ok());
         } else if (grid != "-") {
             writeFile(path(QStringLiteral("in.grd")), grid);

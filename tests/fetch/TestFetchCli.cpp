@@ -116,6 +116,47 @@ private slots:
         QVERIFY2(recomputedDifference.isEmpty(), qPrintable(recomputedDifference));
     }
 
+    // An amended return: 2016 read, the portal's figures changed, 2016 read again. The
+    // change is told, and the first reading stays in the side file as the year's
+    // history.
+    void secondReadingOfAChangedYearKeepsTheFirst()
+    {
+        const SampleTaxpayer taxpayer = sample(1);
+        const YearReturn original = taxpayer.returns.value(2016);
+        const QString in = newWorksheet(QStringLiteral("in-amended.grd"), 2003);
+        const QString first = path(QStringLiteral("first.grd"));
+        const Run firstRun = cli(fetchArguments(taxpayer, 2016, in, first), taxpayer.password.toUtf8() + "\n");
+        QVERIFY2(firstRun.exitCode == 0, qPrintable(firstRun.err));
+        QVERIFY(!firstRun.err.contains(QStringLiteral("άλλαξαν")));
+        const E1SideFile::Loaded firstSide = E1SideFile::load(path(QStringLiteral("first.e1.json")));
+        QVERIFY(firstSide.kept.contains(2016));
+
+        YearReturn amended = original;
+        amended.amounts[101] = original.amounts.value(101) + 1500.0;
+        amended.amounts[103] = original.amounts.value(103) + 700.0;
+        QVERIFY(m_portal.state().setReturn(taxpayer.afm, 2016, amended));
+        const QString second = path(QStringLiteral("second.grd"));
+        const Run secondRun = cli(fetchArguments(taxpayer, 2016, first, second), taxpayer.password.toUtf8() + "\n");
+        QVERIFY(m_portal.state().setReturn(taxpayer.afm, 2016, original));
+        QVERIFY2(secondRun.exitCode == 0, qPrintable(secondRun.err));
+        QVERIFY2(secondRun.err.contains(QStringLiteral("2016: 2 κωδικοί άλλαξαν (προηγούμενη ανάγνωση: ")), qPrintable(secondRun.err));
+
+        const E1SideFile::Loaded side = E1SideFile::load(path(QStringLiteral("second.e1.json")));
+        QCOMPARE(side.problem, QString());
+        const KeptE1Year *year = side.kept.year(2016);
+        QVERIFY(year);
+        QCOMPARE(year->values.value(101), amended.amounts.value(101));
+        QCOMPARE(year->history.size(), 1);
+        QCOMPARE(year->history.at(0), firstSide.kept.year(2016)->reading());
+        // The worksheet holds the new reading.
+        QueuedDialogs dialogs;
+        Worksheet saved(dialogs);
+        QVERIFY(GridFile::load(second, saved.grid()));
+        const auto expected = expectedWorksheet(dialogs, amended, 2016);
+        const QString difference = firstDifference(saved.grid(), expected->grid());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
     void accountantFetchesTheReport()
     {
         const SampleTaxpayer client = sample(0);

@@ -80,6 +80,48 @@ private slots:
 #endif
     }
 
+    // A listed name starting with ":" is a file of the folder, never a Qt resource
+    // path or a file of the working folder.
+    void namesLikeResourcePathsAreReadFromTheFolder()
+    {
+        ScopedWorkingDirectory dir;
+        writeRecord(QStringLiteral(":090000045"), {"090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "u", "p"});
+        // A decoy of the same name in the working folder.
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("./:090000045.cst"),
+                                                  Codepage1253::encode(scrambleText(QStringLiteral("ΑΛΛΟΣ"))) + "\r\n"));
+        TextGrid grid;
+        QStringList unreadable;
+        TaxpayerList::fill(grid, TaxpayerStore(), &unreadable);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
+        QCOMPARE(grid.rowTexts(1), (QStringList{"ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "090000045"}));
+
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/:111_2026.grd"), "1\r\n1\r\nx\r\n"));
+        TextGrid worksheets;
+        QCOMPARE(WorksheetList::fill(worksheets, TaxpayerStore(), QStringLiteral("2026")), 1);
+        QCOMPARE(worksheets.rowTexts(1), (QStringList{"", "", ":111"}));
+    }
+
+    void filesInAFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain") << "Tables" << "090000045.cst" << "Tables/090000045.cst";
+        QTest::newRow("name like a resource") << "Tables" << ":090000045.cst" << "Tables/:090000045.cst";
+        QTest::newRow("folder like a resource") << ":Tables" << "a.grd" << "./:Tables/a.grd";
+        QTest::newRow("no folder") << "" << ":a.grd" << "./:a.grd";
+        QTest::newRow("absolute folder") << "/tmp/x/" << "/a.grd" << "/tmp/x//a.grd";
+    }
+
+    void filesInAFolder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QString, path);
+        QCOMPARE(TablesFolder::fileIn(folder, name), path);
+        QVERIFY(!path.startsWith(u':'));
+    }
+
     void taxpayerListOfAnEmptyOrMissingFolder()
     {
         ScopedWorkingDirectory dir;

@@ -92,6 +92,17 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral("Tables/111111111_2026.grd")));
     }
 
+    // A listed name starting with ":" is converted inside the folder, not taken for a
+    // Qt resource or a file of the working folder.
+    void nameLikeAResourcePathIsConvertedInTheFolder()
+    {
+        ScopedWorkingDirectory dir;
+        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/:090000045_2025.grd"), OldWorksheet));
+        QCOMPARE(WorksheetConversion::convertPreviousYearWorksheets(), QStringList());
+        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/:090000045_2026.grd")), ConvertedWorksheet);
+        QVERIFY(!QFile::exists(QStringLiteral("./:090000045_2026.grd")));
+    }
+
     void markerIsWrittenAlsoWhenNothingIsConverted()
     {
         ScopedWorkingDirectory dir;

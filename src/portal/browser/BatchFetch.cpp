@@ -172,11 +172,14 @@ BatchResult BatchFetch::run(const FetchRequest &request, const QList<int> &years
             emit yearStarted(year, index + 1, int(years.size()));
             QElapsedTimer timer;
             timer.start();
-            const FetchResult result = readYear(credentials, year, loggedIn, client, clientEntered, batch.clientRefusal);
+            FetchResult result = readYear(credentials, year, loggedIn, client, clientEntered, batch.clientRefusal);
             session.checkpoint();
             if (result.reachedReading()) {
                 emit m_fetch.stepChanged(FetchStep::Computing, YearFetch::stepText(FetchStep::Computing, year));
-                applyYear(m_fetch.worksheet(), year, result.values);
+                // A year whose computation leaves the amount range is not taken; the
+                // summary tells why.
+                if (const Status applied = applyYear(m_fetch.worksheet(), year, result.values); !applied)
+                    result = FetchResult::ended(FetchOutcome::BeyondRange, applied.message());
             }
             batch.years.append(BatchYearResult{year, result, timer.elapsed()});
             emit yearFinished(year, result);

@@ -37,6 +37,7 @@ enum class FetchOutcome {
     BrowserFailed,     // a browser call failed; the fetch ended there
     Cancelled,         // the window went away during the fetch, or the user stopped it
     SessionEnded,      // the portal showed its login form again before the year was read
+    BeyondRange,       // the year was read, but its computation left the amount range: nothing written
 };
 
 // Where the E1 values of a year were read.

@@ -123,12 +123,14 @@ FetchResult YearFetch::run(const FetchRequest &request)
         if (result.reachedReading()) {
             emit stepChanged(FetchStep::Computing, stepText(FetchStep::Computing, request.year));
             m_step = FetchStep::Computing;
-            applyYear(m_worksheet, request.year, result.values);
+            if (const Status applied = applyYear(m_worksheet, request.year, result.values); !applied)
+                result = FetchResult::ended(FetchOutcome::BeyondRange, applied.message());
         } else {
             m_worksheet.recalculateTotals();
         }
         emit busyHidden();
-        if (result.outcome == FetchOutcome::NoReportWindow || result.outcome == FetchOutcome::OtherTaxpayer)
+        if (result.outcome == FetchOutcome::NoReportWindow || result.outcome == FetchOutcome::OtherTaxpayer
+            || result.outcome == FetchOutcome::BeyondRange)
             m_dialogs.showMessage(result.reason);
     } catch (const FetchCancelled &) {
         result = FetchResult::ended(FetchOutcome::Cancelled, CancelledMessage);

@@ -221,8 +221,10 @@ YearFileReading importYearFile(Worksheet &worksheet, const QString &path, int ye
         return refused(reading, yearNotInWorksheetMessage(year));
     }
     YearFileReading reading = readYearFile(path, year, afm);
-    if (reading.read)
-        applyYear(worksheet, year, reading.values);
+    if (!reading.read)
+        return reading;
+    if (const Status applied = applyYear(worksheet, year, reading.values); !applied)
+        return refused(reading, applied.message());
     return reading;
 }
 

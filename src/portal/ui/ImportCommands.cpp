@@ -3,9 +3,11 @@
 #include "app/AppContext.h"
 #include "base/Dialogs.h"
 #include "portal/browser/YearFileImport.h"
+#include "portal/KeptE1Values.h"
 #include "widgets/AfmEdit.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/YearApply.h"
+#include "worksheet/YearChanges.h"
 #include "worksheet/ui/WorksheetWindow.h"
 
 #include <QApplication>
@@ -45,6 +47,9 @@ bool ImportCommands::importFile(int year, const QString &path)
     }
     m_running = true;
     m_markedMarried.clear();
+    const GridCells before = GridCells::of(m_window.worksheet().grid());
+    const KeptE1Values &kept = m_window.keptValues();
+    const std::optional<KeptE1Year> previous = kept.contains(year) ? std::optional(*kept.year(year)) : std::nullopt;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const YearFileReading reading =
         YearFileImport::importYearFile(m_window.worksheet(), path, year, m_window.fields().afm->text());
@@ -55,6 +60,12 @@ bool ImportCommands::importFile(int year, const QString &path)
         return false;
     }
     emit yearImported(year, reading.values, reading.source);
+    // What the new reading changed against the year's earlier one, once it is kept.
+    if (previous && kept.contains(year)) {
+        const YearChanges changes = yearChanges(year, &*previous, *kept.year(year), &before, &m_window.worksheet().grid());
+        if (!changes.isEmpty())
+            dialogs.showMessage(changesText(changes));
+    }
     // Said where the user looks, with the file's place and a married marker it set.
     QString status = QStringLiteral("Το έτος %1 διαβάστηκε από το «%2».").arg(year).arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
     if (m_markedMarried.contains(year))

@@ -151,7 +151,8 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
         }
     });
     connect(&batch, &BatchFetch::yearFinished, this, [this](int year, const FetchResult &result) {
-        keepValuesRead(year, result);
+        if (const YearChanges changes = keepValuesRead(year, result, nullptr); !changes.isEmpty())
+            m_batchChanges << changesSummaryLine(changes);
         m_window.yearPanel()->setFetchState(year, result.reachedReading() ? YearPanel::FetchState::Read : YearPanel::FetchState::Failed,
                                             result.reason);
     });
@@ -217,6 +218,7 @@ void YearFetchCommands::fetchYearClicked(int year)
     QElapsedTimer timer;
     timer.start();
     const QStringList before = ReplacedCells::yearTexts(m_window.worksheet().grid(), year);
+    const GridCells beforeCells = GridCells::of(m_window.worksheet().grid());
     const FetchResult result = rig->fetch.run(requestFor(year));
     if (!alive || busy)
         return;
@@ -225,21 +227,25 @@ void YearFetchCommands::fetchYearClicked(int year)
     showStopControls(false);
     if (result.outcome == FetchOutcome::Cancelled)
         hideBusyPanel();
-    showFetchedYear(year, result, timer.elapsed());
+    showFetchedYear(year, result, timer.elapsed(), beforeCells);
 }
 
-void YearFetchCommands::keepValuesRead(int year, const FetchResult &result)
+YearChanges YearFetchCommands::keepValuesRead(int year, const FetchResult &result, const GridCells *before)
 {
     if (!result.reachedReading())
-        return;
-    m_window.keptValues().keep(year, result.values,
-                               result.source == E1Source::PrintPage ? KeptE1Values::PrintPageSource
-                                                                    : KeptE1Values::AssessmentReportSource);
+        return YearChanges{};
+    KeptE1Values &kept = m_window.keptValues();
+    const std::optional<KeptE1Year> previous = kept.contains(year) ? std::optional(*kept.year(year)) : std::nullopt;
+    kept.keep(year, result.values,
+              result.source == E1Source::PrintPage ? KeptE1Values::PrintPageSource : KeptE1Values::AssessmentReportSource);
+    return yearChanges(year, previous ? &*previous : nullptr, *kept.year(year), before, &m_window.worksheet().grid());
 }
 
-void YearFetchCommands::showFetchedYear(int year, const FetchResult &result, qint64 elapsedMs)
+void YearFetchCommands::showFetchedYear(int year, const FetchResult &result, qint64 elapsedMs, const GridCells &before)
 {
-    keepValuesRead(year, result);
+    const YearChanges changes = keepValuesRead(year, result, &before);
+    if (!changes.isEmpty())
+        m_window.context().dialogs.showMessage(changesText(changes));
     if (result.reachedReading()) {
         QString status = QStringLiteral("Το έτος %1 αντλήθηκε (%2 δευτ.).").arg(year).arg(secondsText(elapsedMs)) + takeMarriedNotes();
         if (!m_replacedNote.isEmpty())
@@ -278,6 +284,7 @@ BatchResult YearFetchCommands::fetchSelectedYears()
     m_batchStartMs = QDateTime::currentMSecsSinceEpoch();
     m_batchIndex = 0;
     m_batchCount = int(years.size());
+    m_batchChanges.clear();
     setBatchMode(true);
     m_clockTimer->start();
     const BatchResult result = rig->batch.run(requestFor(years.first()), years);
@@ -304,8 +311,12 @@ BatchResult YearFetchCommands::fetchSelectedYears()
                             .arg(secondsText(result.elapsedMs))
                         + takeMarriedNotes());
     // The summary, once the user is still there to read it.
-    if (m_window.isVisible())
-        m_window.context().dialogs.showMessage(result.summary());
+    if (m_window.isVisible()) {
+        QString summary = result.summary();
+        if (!m_batchChanges.isEmpty())
+            summary += QStringLiteral("\n\nΆλλαξαν από την προηγούμενη ανάγνωση:\n") + m_batchChanges.join(QLatin1Char('\n'));
+        m_window.context().dialogs.showMessage(summary);
+    }
     return result;
 }
 

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRect>
 
+#include "worksheet/YearChanges.h"
+
 #include <memory>
 
 struct FetchRig;
@@ -64,10 +66,12 @@ public:
 
 private:
     void placeBrowser();
-    // A year read is kept with the worksheet, named by where it came from.
-    void keepValuesRead(int year, const FetchResult &result);
+    // A year read is kept with the worksheet, named by where it came from; what it
+    // changed against the year's earlier reading comes back (the cells when the
+    // worksheet before the fetch is given).
+    YearChanges keepValuesRead(int year, const FetchResult &result, const GridCells *before);
     QRect browserPlace(QSize wanted) const;
-    void showFetchedYear(int year, const FetchResult &result, qint64 elapsedMs);
+    void showFetchedYear(int year, const FetchResult &result, qint64 elapsedMs, const GridCells &before);
     void showBatchProgress();
     void setBatchMode(bool on);
     // «Διακοπή» and Escape, while a fetch or a batch runs.
@@ -100,4 +104,6 @@ private:
     qint64 m_batchStartMs = 0;
     int m_batchIndex = 0;
     int m_batchCount = 0;
+    // «2016: 3 κωδικοί άλλαξαν …» of the batch under way.
+    QStringList m_batchChanges;
 };

@@ -65,7 +65,10 @@ bool YearValuesMenu::recomputeYear(int year)
     m_kept.fill(year, e1);
     // Through the worksheet, so that the recomputation can be undone like an edit.
     const QStringList before = ReplacedCells::yearTexts(m_worksheet.grid(), year);
-    applyYear(m_worksheet, year, e1, SpouseMarking::LeaveMarker);
+    if (const Status applied = applyYear(m_worksheet, year, e1, SpouseMarking::LeaveMarker); !applied) {
+        m_dialogs.showMessage(applied.message());
+        return false;
+    }
     const QString replaced = ReplacedCells::note(m_worksheet.grid(), ReplacedCells::changedSince(m_worksheet.grid(), year, before));
     QString note = QStringLiteral("Το έτος %1 υπολογίστηκε ξανά από τις τιμές Ε1 που κρατήθηκαν.").arg(year);
     if (!replaced.isEmpty())
