@@ -22,6 +22,7 @@ public:
     bool confirm(const QString &text) override;
     QString askSaveFileName(const QString &title, const QString &defaultPath, const QString &filter) override;
     QString askOpenFileName(const QString &title, const QString &folder, const QString &filter) override;
+    QString askFolder(const QString &question, const QString &proposed) override;
     SaveChoice askSaveChanges(const QString &question) override;
 
     int pendingAnswers() const { return int(m_answers.size() + m_fileNames.size() + m_saveChoices.size()); }
@@ -34,6 +35,8 @@ public:
     QStringList saveFileQuestions;
     // The titles of the files asked for opening.
     QStringList openFileQuestions;
+    // Every folder question as question and proposed folder; answered from the file names.
+    QList<QStringList> folderQuestions;
 
 private:
     QQueue<bool> m_answers;

@@ -1,5 +1,6 @@
 #include "app/ui/MessageBoxDialogs.h"
 
+#include "app/ui/FolderQuestionDialog.h"
 #include "base/BuildYear.h"
 
 #include <QApplication>
@@ -41,6 +42,12 @@ QString MessageBoxDialogs::askSaveFileName(const QString &title, const QString &
 QString MessageBoxDialogs::askOpenFileName(const QString &title, const QString &folder, const QString &filter)
 {
     return QFileDialog::getOpenFileName(owner(), title, folder, filter);
+}
+
+QString MessageBoxDialogs::askFolder(const QString &question, const QString &proposed)
+{
+    FolderQuestionDialog dialog(question, proposed, owner());
+    return dialog.exec() == QDialog::Accepted ? dialog.folder() : QString();
 }
 
 SaveChoice MessageBoxDialogs::askSaveChanges(const QString &question)

@@ -12,6 +12,7 @@ public:
     bool confirm(const QString &text) override;
     QString askSaveFileName(const QString &title, const QString &defaultPath, const QString &filter) override;
     QString askOpenFileName(const QString &title, const QString &folder, const QString &filter) override;
+    QString askFolder(const QString &question, const QString &proposed) override;
     SaveChoice askSaveChanges(const QString &question) override;
 
 private:
