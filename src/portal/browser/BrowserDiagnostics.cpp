@@ -1,5 +1,6 @@
 #include "portal/browser/BrowserDiagnostics.h"
 
+#include <QString>
 #include <QtGlobal>
 
 namespace {
