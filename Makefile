@@ -21,7 +21,7 @@ endif
 # Builds of other clones of the project share compiled objects.
 export CCACHE_BASEDIR := $(CURDIR)
 
-.PHONY: deps configure build run test bench clean format fuzz-build fuzz
+.PHONY: deps configure build run test bench clean format fuzz-build fuzz package
 
 deps:
 	bash scripts/install-deps.sh
@@ -45,6 +45,10 @@ fuzz-build: deps
 
 fuzz: fuzz-build
 	bash fuzz/run-all.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
+
+# The Debian package kerovan26_<version>_amd64.deb, in the build folder.
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 bench: build
 	bash scripts/run-bench.sh $(BUILD_DIR)
