@@ -59,7 +59,7 @@ QString program()
                                   "Εντολές:\n")
                        .arg(Program);
     for (const CliCommand &command : cliCommands())
-        text += QStringLiteral("  %1%2\n").arg(command.name.leftJustified(14), command.summary);
+        text += QStringLiteral("  %1\n        %2\n").arg(synopsis(command), command.summary);
     text += QStringLiteral("Κοινές επιλογές: ") + hostOptionsLine();
     return text;
 }

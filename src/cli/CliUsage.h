@@ -7,7 +7,7 @@ struct CliCommand;
 // The texts that follow from the commands' declarations.
 namespace CliUsage {
 
-// "kerovan26-cli --help": every command with its summary, and the common options.
+// "kerovan26-cli --help": every command with its options and summary, and the common options.
 QString program();
 // "kerovan26-cli COMMAND --help": the command's synopsis and each option.
 QString command(const CliCommand &command);
