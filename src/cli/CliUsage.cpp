@@ -84,7 +84,7 @@ QString manPage()
 {
     QString page;
     page += QStringLiteral(".TH KEROVAN26-CLI 1 \"\" \"%1\" \"%2\"\n").arg(roff(BuildYear::VersionText), roff(BuildYear::ProgramTitle));
-    page += QStringLiteral(".SH ΟΝΟΜΑ\nkerovan26\\-cli \\- το φύλλο ανάλωσης κεφαλαίου του %1 από τη γραμμή εντολών\n")
+    page += QStringLiteral(".SH NAME\nkerovan26\\-cli \\- το φύλλο ανάλωσης κεφαλαίου του %1 από τη γραμμή εντολών\n")
                 .arg(roff(BuildYear::ProgramTitle));
     page += QStringLiteral(".SH ΣΥΝΟΨΗ\n");
     for (const CliCommand &command : cliCommands())
