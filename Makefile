@@ -23,7 +23,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 # Debug information would otherwise tie each cached object to the folder it was built in.
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: deps configure build run test bench clean format fuzz-build fuzz
+.PHONY: deps configure build run test bench clean format fuzz-build fuzz package
 
 deps:
 	bash scripts/install-deps.sh
@@ -47,6 +47,10 @@ fuzz-build: deps
 
 fuzz: fuzz-build
 	bash fuzz/run-all.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
+
+# The Debian package kerovan26_<version>_amd64.deb, in the build folder.
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 bench: build
 	bash scripts/run-bench.sh $(BUILD_DIR)

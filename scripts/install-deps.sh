@@ -16,6 +16,8 @@ packages=(
   clang libclang-rt-14-dev llvm-14
   fonts-dejavu-core fonts-liberation xdg-utils
   qt6-qpa-plugins libgl1 libegl1
+  # The Debian package: its icons rendered from SVG, and the checks of what it installs.
+  librsvg2-bin desktop-file-utils appstream lintian
 )
 
 missing=()

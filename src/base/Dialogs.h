@@ -44,6 +44,15 @@ public:
         Q_UNUSED(label)
         return text;
     }
+
+    // A folder, with the proposed one filled in: the folder the user accepted (typed or
+    // picked), or an empty text when the user cancelled. Where no one can answer, a cancel.
+    virtual QString askFolder(const QString &question, const QString &proposed)
+    {
+        Q_UNUSED(question)
+        Q_UNUSED(proposed)
+        return QString();
+    }
     // Whether to save unsaved changes before they are left: Ναι (save), Όχι (go on
     // without saving), Άκυρο (stay). Escape or closing the box counts as Άκυρο.
     virtual SaveChoice askSaveChanges(const QString &question) = 0;

@@ -33,21 +33,34 @@ QString withoutTrailingSlash(QString text)
 
 } // namespace
 
+namespace {
+
+const struct {
+    QLatin1String option;
+    QString HostConfig::*field;
+} hostOptions[] = {
+    {QLatin1String("--portal-base"), &HostConfig::portalBase},
+    {QLatin1String("--login-base"), &HostConfig::loginBase},
+    {QLatin1String("--newlogin-base"), &HostConfig::newLoginBase},
+    {QLatin1String("--update-base"), &HostConfig::updateBase},
+};
+
+} // namespace
+
+QStringList HostConfig::optionNames()
+{
+    QStringList names;
+    for (const auto &option : hostOptions)
+        names << option.option;
+    return names;
+}
+
 bool HostConfig::takeFromArguments(QStringList &arguments, QString *error)
 {
-    const struct {
-        QLatin1String option;
-        QString HostConfig::*field;
-    } options[] = {
-        {QLatin1String("--portal-base"), &HostConfig::portalBase},
-        {QLatin1String("--login-base"), &HostConfig::loginBase},
-        {QLatin1String("--newlogin-base"), &HostConfig::newLoginBase},
-        {QLatin1String("--update-base"), &HostConfig::updateBase},
-    };
     for (int i = 0; i < arguments.size();) {
         const QString argument = arguments.at(i);
         bool matched = false;
-        for (const auto &option : options) {
+        for (const auto &option : hostOptions) {
             QString value;
             int consumed = 0;
             if (argument == option.option) {

@@ -13,6 +13,8 @@ struct HostConfig
     QString updateBase;    // --update-base
 
     static HostConfig defaults();
+    // "--portal-base", "--login-base", "--newlogin-base", "--update-base".
+    static QStringList optionNames();
 
     // Reads the host options out of the arguments and removes them from the list.
     // Returns false with an error text for an option without a value or an address

@@ -1,10 +1,12 @@
 #include "app/AppContext.h"
 #include "base/Dialogs.h"
 #include "cli/CliCommand.h"
+#include "cli/CliUsage.h"
+#include "cli/CliWorksheetStep.h"
+#include "portal/browser/BrowserDiagnostics.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QTextStream>
 
 #include <cstdio>
 
@@ -59,22 +61,36 @@ public:
     }
 };
 
-int printUsage()
+bool asksForHelp(const QStringList &words)
 {
-    QString text = QStringLiteral("Χρήση: kerovan26-cli <εντολή> [επιλογές]\nΕντολές:\n");
-    for (const CliCommand &command : cliCommands())
-        text += QStringLiteral("  ") + command.usage + QLatin1Char('\n');
-    text += QStringLiteral("Κοινές επιλογές: --portal-base URL --login-base URL --newlogin-base URL --update-base URL");
-    printError(text);
-    return 2;
+    return words.contains(QLatin1String("--help")) || words.contains(QLatin1String("-h"));
+}
+
+const CliCommand *findCommand(const QString &name)
+{
+    for (const CliCommand &command : cliCommands()) {
+        if (command.name == name)
+            return &command;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<QCoreApplication> makeApplication(const CliCommand &command, int &argc, char *argv[])
+{
+    if (!command.gui)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    // The browser draws nothing on screen here.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BrowserDiagnostics::quietUnlessDebugging();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // Commands that drive the embedded browser create their own GUI application;
-    // the rest need only the core.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -85,29 +101,40 @@ int main(int argc, char *argv[])
         printError(error);
         return 2;
     }
-    if (arguments.isEmpty())
-        return printUsage();
+    if (arguments.isEmpty()) {
+        printError(CliUsage::program());
+        return 2;
+    }
 
     const QString name = arguments.takeFirst();
-    for (const CliCommand &command : cliCommands()) {
-        if (command.name != name)
-            continue;
-        std::unique_ptr<QCoreApplication> app;
-        if (!QCoreApplication::instance()) {
-            if (command.gui) {
-                // The browser draws nothing on screen here.
-                if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                    qputenv("QT_QPA_PLATFORM", "offscreen");
-                QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-                app = std::make_unique<QGuiApplication>(argc, argv);
-            } else {
-                app = std::make_unique<QCoreApplication>(argc, argv);
-            }
-        }
-        ConsoleDialogs dialogs;
-        AppContext context(dialogs, hosts);
-        return command.run(arguments, context);
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+        printOut(CliUsage::program());
+        return 0;
     }
-    printError(QStringLiteral("Άγνωστη εντολή: %1").arg(name));
-    return printUsage();
+    if (name == QLatin1String("--version")) {
+        printOut(CliUsage::version());
+        return 0;
+    }
+    // The build writes the manual page from the same declarations as the help.
+    if (name == QLatin1String("--man-page")) {
+        std::fputs(CliUsage::manPage().toUtf8().constData(), stdout);
+        return 0;
+    }
+    const CliCommand *command = findCommand(name);
+    if (!command) {
+        printError(QStringLiteral("Άγνωστη εντολή: %1").arg(name));
+        printError(CliUsage::program());
+        return 2;
+    }
+    if (asksForHelp(arguments)) {
+        printOut(CliUsage::command(*command));
+        return 0;
+    }
+
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app = makeApplication(*command, argc, argv);
+    ConsoleDialogs dialogs;
+    AppContext context(dialogs, hosts);
+    return runCliCommand(*command, arguments, context);
 }

@@ -1,74 +1,53 @@
-#include "app/AppContext.h"
+#include "base/UserSettings.h"
 #include "cli/CliCommand.h"
-#include "cli/CliOptions.h"
+#include "records/E1SideFile.h"
 #include "export/CsvExporter.h"
 #include "export/WorkbookExporter.h"
 #include "export/print/WorksheetPdf.h"
-#include "base/UserSettings.h"
-#include "records/E1SideFile.h"
-#include "records/GridFile.h"
-#include "worksheet/TextGrid.h"
-
-#include <QFileInfo>
+#include "worksheet/Worksheet.h"
 
 namespace {
 
-int runExport(const QStringList &arguments, AppContext &)
+CliOutcome runExport(const CliArguments &arguments, Worksheet &worksheet, AppContext &)
 {
-    const QString in = QStringLiteral("--in");
-    const QString afm = QStringLiteral("--afm");
-    const QString name = QStringLiteral("--name");
     const QString csv = QStringLiteral("--csv");
     const QString xlsx = QStringLiteral("--xlsx");
-    const QString pdf = QStringLiteral("--pdf");
     const QString preparer = QStringLiteral("--preparer");
-    const QString noAppendix = QStringLiteral("--no-appendix");
-
-    QString error;
-    const auto options = CliOptions::parse(arguments, {in, afm, name, csv, xlsx, pdf, preparer}, {noAppendix}, &error);
-    if (!options) {
-        printError(error);
-        return 2;
-    }
-    std::optional<QString> inFile = options->required(in, &error);
-    std::optional<QString> afmText = inFile ? options->required(afm, &error) : std::nullopt;
-    std::optional<QString> nameText = afmText ? options->required(name, &error) : std::nullopt;
-    if (!nameText) {
-        printError(error);
-        return 2;
-    }
-    if (int(options->has(csv)) + int(options->has(xlsx)) + int(options->has(pdf)) != 1) {
-        printError(QStringLiteral("Δώστε ακριβώς μία από τις επιλογές --csv, --xlsx και --pdf."));
-        return 2;
-    }
-    if (!QFileInfo(*inFile).isFile()) {
-        printError(QStringLiteral("Δεν υπάρχει το αρχείο «%1».").arg(*inFile));
-        return 1;
-    }
-
-    TextGrid worksheet;
-    if (!succeeded(GridFile::load(*inFile, worksheet, GridFile::worksheetLimits())))
-        return 1;
-    const ExportHeader header{*nameText, *afmText};
-    if (options->has(pdf)) {
+    const ExportHeader header{arguments.value(QStringLiteral("--name")), arguments.value(QStringLiteral("--afm"))};
+    if (!arguments.has(csv) && !arguments.has(xlsx)) {
         ReportDetails details;
         details.taxpayer = header;
-        details.preparer = options->has(preparer) ? options->value(preparer) : UserSettings::preparerName();
-        details.appendix = !options->has(noAppendix);
-        const E1SideFile::Loaded kept = E1SideFile::load(E1SideFile::fileFor(*inFile));
+        details.preparer = arguments.has(preparer) ? arguments.value(preparer) : UserSettings::preparerName();
+        details.appendix = !arguments.has(QStringLiteral("--no-appendix"));
+        const QString in = arguments.value(QStringLiteral("--in"));
+        const E1SideFile::Loaded kept = E1SideFile::load(E1SideFile::fileFor(in));
         if (!kept.problem.isEmpty())
             printError(kept.problem);
         details.kept = kept.kept;
-        return succeeded(WorksheetPdf::save(worksheet, details, options->value(pdf))) ? 0 : 1;
+        return succeeded(WorksheetPdf::save(worksheet.grid(), details, arguments.value(QStringLiteral("--pdf"))))
+            ? CliOutcome{}
+            : CliOutcome::failed();
     }
-    const Status saved = options->has(csv) ? CsvExporter::save(worksheet, header, options->value(csv))
-                                           : WorkbookExporter::save(worksheet, header, options->value(xlsx));
-    return succeeded(saved) ? 0 : 1;
+    const Status saved = arguments.has(csv) ? CsvExporter::save(worksheet.grid(), header, arguments.value(csv))
+                                            : WorkbookExporter::save(worksheet.grid(), header, arguments.value(xlsx));
+    return succeeded(saved) ? CliOutcome{} : CliOutcome::failed();
 }
 
 const CliCommandRegistration registration({
     QStringLiteral("export"),
-    QStringLiteral("export --in IN.grd --afm A --name N (--csv OUT.csv | --xlsx OUT.xlsx | --pdf OUT.pdf [--preparer ΟΝΟΜΑ] [--no-appendix])   εξαγωγή φύλλου"),
+    QStringLiteral("εξαγωγή φύλλου σε CSV, βιβλίο εργασίας (xlsx) ή PDF"),
+    {
+        CliOption::worksheetIn(),
+        CliOption::text(QStringLiteral("--afm"), QStringLiteral("A"), QStringLiteral("το ΑΦΜ του υπόχρεου, στην κεφαλίδα")).isRequired(),
+        CliOption::text(QStringLiteral("--name"), QStringLiteral("N"), QStringLiteral("το ονοματεπώνυμο του υπόχρεου, στην κεφαλίδα"))
+            .isRequired(),
+        CliOption::text(QStringLiteral("--csv"), QStringLiteral("OUT.csv"), QStringLiteral("αρχείο CSV")),
+        CliOption::text(QStringLiteral("--xlsx"), QStringLiteral("OUT.xlsx"), QStringLiteral("βιβλίο εργασίας")),
+        CliOption::text(QStringLiteral("--pdf"), QStringLiteral("OUT.pdf"), QStringLiteral("η αναφορά σε PDF")),
+        CliOption::text(QStringLiteral("--preparer"), QStringLiteral("ΟΝΟΜΑ"), QStringLiteral("«Συντάχθηκε από» στην αναφορά PDF")),
+        CliOption::flag(QStringLiteral("--no-appendix"), QStringLiteral("χωρίς το παράρτημα «Προέλευση ποσών» στο PDF")),
+    },
+    {{QStringLiteral("--csv"), QStringLiteral("--xlsx"), QStringLiteral("--pdf")}},
     runExport,
     // The PDF's fonts need a GUI application (offscreen).
     true,

@@ -3,6 +3,7 @@
 #include "base/BuildYear.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
+#include "worksheet/Worksheet.h"
 #include "cli/YearList.h"
 #include "export/ClientRunReport.h"
 #include "portal/FetchPace.h"
@@ -21,27 +22,6 @@
 
 namespace {
 
-const QSet<QString> valueOptions { QStringLiteral("--tables"), QStringLiteral("--afms"), QStringLiteral("--years"),
-    QStringLiteral("--user"), QStringLiteral("--pace"), QStringLiteral("--extra-time"), QStringLiteral("--report") };
-const QSet<QString> flagOptions { QStringLiteral("--password-stdin"), QStringLiteral("--all") };
-
-// A password typed on the command line by mistake is named as such, never repeated.
-bool refusePasswordWord(const QStringList &arguments, QString *error)
-{
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &word = arguments.at(i);
-        if (valueOptions.contains(word)) {
-            ++i;
-            continue;
-        }
-        if (word.startsWith(QLatin1String("--password")) && word != QLatin1String("--password-stdin")) {
-            *error = QStringLiteral("Ο κωδικός της πύλης δίνεται μόνο από την τυπική είσοδο, με --password-stdin.");
-            return false;
-        }
-    }
-    return true;
-}
-
 QString readPassword()
 {
     QFile input;
@@ -54,7 +34,7 @@ QString readPassword()
 }
 
 // The clients of --afms, each a valid tax number, or those of every taxpayer record.
-std::optional<QStringList> chosenClients(const CliOptions &options, const QString &tables, QString *error)
+std::optional<QStringList> chosenClients(const CliArguments &options, const QString &tables, QString *error)
 {
     if (options.has(QStringLiteral("--all")) == options.has(QStringLiteral("--afms"))) {
         *error = QStringLiteral("Δώστε ένα από τα --afms ΛΙΣΤΑ και --all.");
@@ -118,53 +98,27 @@ QString clientLine(int index, int count, const ClientRunClient &client)
     return line;
 }
 
-int runFetchClients(const QStringList &arguments, AppContext &context)
+CliOutcome runFetchClients(const CliArguments &options, Worksheet &, AppContext &context)
 {
     QString error;
-    if (!refusePasswordWord(arguments, &error)) {
+    const QString tables = QDir(options.value(QStringLiteral("--tables"))).filePath(TablesFolder::Name);
+    const auto afms = chosenClients(options, tables, &error);
+    const auto years = afms ? chosenYears(options.value(QStringLiteral("--years")), &error) : std::nullopt;
+    if (!years) {
         printError(error);
-        return 2;
+        return CliOutcome::failed(2);
     }
-    const auto options = CliOptions::parse(arguments, valueOptions, flagOptions, &error);
-    if (!options) {
-        printError(error);
-        return 2;
-    }
-    const auto folder = options->required(QStringLiteral("--tables"), &error);
-    const QString tables = folder ? QDir(*folder).filePath(TablesFolder::Name) : QString();
-    const auto afms = folder ? chosenClients(*options, tables, &error) : std::nullopt;
-    const auto yearsText = afms ? options->required(QStringLiteral("--years"), &error) : std::nullopt;
-    const auto years = yearsText ? chosenYears(*yearsText, &error) : std::nullopt;
-    const auto user = years ? options->required(QStringLiteral("--user"), &error) : std::nullopt;
-    std::optional<int> extra = 10;
-    if (user && options->has(QStringLiteral("--extra-time")))
-        extra = options->integer(QStringLiteral("--extra-time"), 0, 999, &error);
-    if (!user || !extra) {
-        printError(error);
-        return 2;
-    }
-    FetchPace pace = FetchPace::Fixed;
-    if (options->has(QStringLiteral("--pace"))) {
-        const auto named = FetchPaces::fromName(options->value(QStringLiteral("--pace")));
-        if (!named) {
-            printError(QStringLiteral("Το --pace δέχεται fixed ή fast."));
-            return 2;
-        }
-        pace = *named;
-    }
-    if (!options->has(QStringLiteral("--password-stdin"))) {
-        printError(
-            QStringLiteral("Λείπει η επιλογή --password-stdin: ο κωδικός της πύλης διαβάζεται από την τυπική είσοδο."));
-        return 2;
-    }
+    const FetchPace pace = FetchPaces::fromName(options.value(QStringLiteral("--pace"))).value_or(FetchPace::Fixed);
+    const QString user = options.value(QStringLiteral("--user"));
+    const int extra = options.has(QStringLiteral("--extra-time")) ? options.integer(QStringLiteral("--extra-time")) : 10;
 
     ClientRunRequest request;
     request.tablesFolder = tables;
     request.afms = *afms;
     request.years = *years;
-    request.userName = *user;
+    request.userName = user;
     request.password = readPassword();
-    request.extraSeconds = *extra;
+    request.extraSeconds = extra;
 
     context.popups = PopupAllowList::forPortal(context.hosts);
     WaitClock clock;
@@ -184,17 +138,34 @@ int runFetchClients(const QStringList &arguments, AppContext &context)
     if (options->has(QStringLiteral("--report"))) {
         const QString report = options->value(QStringLiteral("--report"));
         if (!succeeded(ClientRunReport::saveCsv(outcome.state, namesOf(tables, request.afms), report)))
-            return 1;
+            return CliOutcome::failed();
     }
-    return outcome.allRead() ? 0 : 1;
+    return CliOutcome{outcome.allRead() ? 0 : 1, false, {}};
 }
 
 const CliCommandRegistration registration({
     QStringLiteral("fetch-clients"),
-    QStringLiteral(
-        "fetch-clients --tables ΦΑΚΕΛΟΣ (--afms ΛΙΣΤΑ | --all) --years ΛΙΣΤΑ|last|ticked --user U --password-stdin\n"
-        "        [--pace fixed|fast] [--extra-time S] [--report OUT.csv]\n"
-        "        άντληση για πολλούς πελάτες με τα στοιχεία του λογιστή (ΦΑΚΕΛΟΣ περιέχει το Tables/)"),
+    QStringLiteral("άντληση για πολλούς πελάτες με τα στοιχεία του λογιστή (ΦΑΚΕΛΟΣ περιέχει το Tables/)"),
+    {
+        CliOption::text(QStringLiteral("--tables"), QStringLiteral("ΦΑΚΕΛΟΣ"), QStringLiteral("ο φάκελος εργασίας με το Tables/"))
+            .isRequired(),
+        CliOption::text(QStringLiteral("--afms"), QStringLiteral("ΛΙΣΤΑ"), QStringLiteral("οι ΑΦΜ των πελατών, χωρισμένοι με κόμμα")),
+        CliOption::flag(QStringLiteral("--all"), QStringLiteral("όλοι οι φορολογούμενοι του φακέλου")),
+        CliOption::text(QStringLiteral("--years"), QStringLiteral("ΛΙΣΤΑ|last|ticked"),
+                        QStringLiteral("τα έτη: λίστα, το τελευταίο, ή τα επιλεγμένα κάθε φύλλου"))
+            .isRequired(),
+        CliOption::text(QStringLiteral("--user"), QStringLiteral("U"), QStringLiteral("το όνομα χρήστη του λογιστή")).isRequired(),
+        CliOption::secretFromStandardInput(QStringLiteral("--password-stdin"),
+                                           QStringLiteral("ο κωδικός της πύλης διαβάζεται από την τυπική είσοδο")),
+        CliOption::choice(QStringLiteral("--pace"), {FetchPaces::name(FetchPace::Fixed), FetchPaces::name(FetchPace::Fast)},
+                          QStringLiteral("σταθερές παύσεις ή γρήγορη άντληση"))
+            .withDefault(FetchPaces::name(FetchPace::Fixed)),
+        CliOption::integer(QStringLiteral("--extra-time"), QStringLiteral("S"), 0, 999,
+                           QStringLiteral("δευτερόλεπτα αναμονής για το εκκαθαριστικό"))
+            .withDefault(QStringLiteral("10")),
+        CliOption::text(QStringLiteral("--report"), QStringLiteral("OUT.csv"), QStringLiteral("η σύνοψη του τρεξίματος σε CSV")),
+    },
+    {{QStringLiteral("--afms"), QStringLiteral("--all")}},
     runFetchClients,
     true,
 });

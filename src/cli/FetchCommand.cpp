@@ -1,50 +1,18 @@
 #include "app/AppContext.h"
 #include "base/BuildYear.h"
 #include "cli/CliCommand.h"
-#include "cli/CliOptions.h"
-#include "cli/CliWorksheetFiles.h"
 #include "portal/KeptE1Values.h"
-#include "cli/YearList.h"
 #include "portal/FetchPace.h"
+#include "portal/browser/BatchFetch.h"
 #include "portal/browser/FetchRig.h"
-#include "records/GridFile.h"
+#include "portal/browser/YearFetch.h"
 #include "worksheet/Worksheet.h"
 
 #include <QFile>
 
 #include <algorithm>
 
-#include <cstdio>
-
 namespace {
-
-const QSet<QString> valueOptions{QStringLiteral("--year"),       QStringLiteral("--years"), QStringLiteral("--afm"),
-                                 QStringLiteral("--user"),       QStringLiteral("--pace"),  QStringLiteral("--extra-time"),
-                                 QStringLiteral("--in"),         QStringLiteral("--out")};
-const QSet<QString> flagOptions{QStringLiteral("--password-stdin"), QStringLiteral("--accountant")};
-
-// Checks the words of the command line without ever repeating one that is not an
-// option's name: a password typed there by mistake must not reach the screen or a log.
-bool checkWords(const QStringList &arguments, QString *error)
-{
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString &word = arguments.at(i);
-        if (flagOptions.contains(word))
-            continue;
-        if (valueOptions.contains(word)) {
-            ++i;
-            continue;
-        }
-        if (word.startsWith(QLatin1String("--password"))) {
-            *error = QStringLiteral("Ο κωδικός της πύλης δίνεται μόνο από την τυπική είσοδο, με --password-stdin.");
-            return false;
-        }
-        *error = word.startsWith(QLatin1String("--")) ? QStringLiteral("Άγνωστη επιλογή: %1").arg(word)
-                                                       : QStringLiteral("Περιττή λέξη στη γραμμή εντολών (η %1η).").arg(i + 1);
-        return false;
-    }
-    return true;
-}
 
 // The first line of standard input, without its line end.
 QString readPassword()
@@ -63,11 +31,6 @@ struct FetchOrder
 {
     QList<int> years;
     bool single = false; // --year: one year, as its button in the window
-    QString afm;
-    QString user;
-    QString in;
-    QString out;
-    int extraSeconds = 10;
     FetchPace pace = FetchPace::Fixed;
 };
 
@@ -81,7 +44,7 @@ const PopupAllowList &portalPopups(AppContext &context)
 // The fetch of every year of --years in one portal session: one line per year on
 // standard error ("2016: read", "2014: <reason>"), the worksheet saved with every year
 // read; 0 when all were read, 1 when any was not.
-int runBatch(const FetchOrder &order, FetchRequest request, AppContext &context, Worksheet &worksheet)
+CliOutcome runBatch(const FetchOrder &order, const FetchRequest &request, AppContext &context, Worksheet &worksheet)
 {
     QList<int> years;
     QStringList refused;
@@ -116,91 +79,38 @@ int runBatch(const FetchOrder &order, FetchRequest request, AppContext &context,
         return year.result.outcome == FetchOutcome::BeyondRange;
     });
     if (beyondRange)
-        return 1;
-    if (!succeeded(saveWorksheetFile(worksheet.grid(), order.out)))
-        return 1;
-    // The values of every year read, beside the worksheet.
-    QList<YearValuesRead> read;
+        return CliOutcome::failed();
+    // The worksheet is saved with every year read, and their values beside it.
+    CliOutcome outcome{refused.isEmpty() && batch.allRead() ? 0 : 1, true, {}};
     for (const BatchYearResult &year : std::as_const(batch.years)) {
         if (year.result.reachedReading())
-            read.append({year.year, &year.result.values, KeptE1Values::fetchSourceOf(year.year)});
+            outcome.keptYears.append({year.year, year.result.values, KeptE1Values::fetchSourceOf(year.year)});
     }
-    if (!succeeded(keepYearValues(order.in, order.out, read)))
-        return 1;
-    return refused.isEmpty() && batch.allRead() ? 0 : 1;
+    return outcome;
 }
 
 // One year's fetch from the portal into a saved worksheet, as the year's button does
 // in the worksheet window: login, the year's page, the print page or the assessment
 // report, the year computation and the totals; the worksheet is then saved. With
 // --years, every year listed in one portal session.
-int runFetch(const QStringList &arguments, AppContext &context)
+CliOutcome runFetch(const CliArguments &arguments, Worksheet &worksheet, AppContext &context)
 {
-    QString error;
-    if (!checkWords(arguments, &error)) {
-        printError(error);
-        return 2;
-    }
-    const auto options = CliOptions::parse(arguments, valueOptions, flagOptions, &error);
-    if (!options) {
-        printError(error);
-        return 2;
-    }
     FetchOrder order;
-    std::optional<int> year;
-    if (options->has(QStringLiteral("--year")) == options->has(QStringLiteral("--years"))) {
-        printError(QStringLiteral("Δώστε ένα από τα --year Y και --years ΛΙΣΤΑ."));
-        return 2;
-    }
-    if (options->has(QStringLiteral("--year"))) {
-        year = options->integer(QStringLiteral("--year"), BuildYear::FirstFetchYear, BuildYear::LastTaxYear, &error);
-        order.single = true;
-    } else if (const auto list = parseYearList(options->value(QStringLiteral("--years")), BuildYear::FirstFetchYear,
-                                               BuildYear::LastTaxYear, &error)) {
-        order.years = *list;
-        year = list->first();
-    }
-    if (options->has(QStringLiteral("--pace"))) {
-        const auto pace = FetchPaces::fromName(options->value(QStringLiteral("--pace")));
-        if (!pace) {
-            printError(QStringLiteral("Το --pace δέχεται fixed ή fast."));
-            return 2;
-        }
-        order.pace = *pace;
-    }
-    const auto afm = year ? options->required(QStringLiteral("--afm"), &error) : std::nullopt;
-    const auto user = afm ? options->required(QStringLiteral("--user"), &error) : std::nullopt;
-    const auto in = user ? options->required(QStringLiteral("--in"), &error) : std::nullopt;
-    const auto out = in ? options->required(QStringLiteral("--out"), &error) : std::nullopt;
-    std::optional<int> extra = 10;
-    if (out && options->has(QStringLiteral("--extra-time")))
-        extra = options->integer(QStringLiteral("--extra-time"), 0, 999, &error);
-    if (!out || !extra) {
-        printError(error);
-        return 2;
-    }
-    if (!options->has(QStringLiteral("--password-stdin"))) {
-        printError(QStringLiteral("Λείπει η επιλογή --password-stdin: ο κωδικός της πύλης διαβάζεται από την τυπική είσοδο."));
-        return 2;
-    }
-
-    Worksheet worksheet(context.dialogs);
-    if (!succeeded(loadWorksheetFile(*in, worksheet, *out)))
-        return 1;
+    order.single = arguments.has(QStringLiteral("--year"));
+    order.years = order.single ? QList<int>{arguments.integer(QStringLiteral("--year"))} : arguments.years(QStringLiteral("--years"));
+    if (arguments.has(QStringLiteral("--pace")))
+        order.pace = FetchPaces::fromName(arguments.value(QStringLiteral("--pace"))).value_or(FetchPace::Fixed);
 
     FetchRequest request;
-    request.year = *year;
-    request.yearSelected = worksheet.years().isChecked(*year);
-    request.afm = *afm;
-    request.userName = *user;
+    request.year = order.years.first();
+    request.yearSelected = worksheet.years().isChecked(request.year);
+    request.afm = arguments.value(QStringLiteral("--afm"));
+    request.userName = arguments.value(QStringLiteral("--user"));
     request.password = readPassword();
-    request.accountant = options->has(QStringLiteral("--accountant"));
-    request.extraSeconds = *extra;
-    if (!order.single) {
-        order.in = *in;
-        order.out = *out;
+    request.accountant = arguments.has(QStringLiteral("--accountant"));
+    request.extraSeconds = arguments.integer(QStringLiteral("--extra-time"));
+    if (!order.single)
         return runBatch(order, request, context, worksheet);
-    }
 
     FetchResult result;
     {
@@ -216,29 +126,45 @@ int runFetch(const QStringList &arguments, AppContext &context)
         || result.outcome == FetchOutcome::BeyondRange;
     if (!result.reachedReading() && !shown)
         printError(result.reason);
-    // A result beyond the amount range writes nothing either.
     if (result.outcome == FetchOutcome::Refused || result.outcome == FetchOutcome::BrowserFailed
         || result.outcome == FetchOutcome::BeyondRange)
-        return 1;
+        return CliOutcome::failed();
 
-    // The totals have been recalculated; the worksheet is saved as the window shows it.
-    if (!succeeded(saveWorksheetFile(worksheet.grid(), *out)))
-        return 1;
-    // The values as read, beside the worksheet; a year not read leaves the input's.
-    QList<YearValuesRead> read;
-    if (result.reachedReading())
-        read.append({*year, &result.values, KeptE1Values::fetchSourceOf(*year)});
-    if (!succeeded(keepYearValues(*in, *out, read)))
-        return 1;
-    return result.reachedReading() ? 0 : 1;
+    // The totals have been recalculated; the worksheet is saved as the window shows it,
+    // with the values as read beside it (a year not read leaves the input's).
+    if (!result.reachedReading())
+        return CliOutcome{1, true, {}};
+    return CliOutcome{0, true, {CliKeptYear{request.year, result.values, KeptE1Values::fetchSourceOf(request.year)}}};
 }
 
 const CliCommandRegistration registration({
     QStringLiteral("fetch"),
-    QStringLiteral("fetch --year Y | --years ΛΙΣΤΑ --afm A --user U --password-stdin [--accountant] [--extra-time S]\n"
-                   "        [--pace fixed|fast] --in IN.grd --out OUT.grd\n"
-                   "        άντληση ετών από την πύλη (ο κωδικός από την τυπική είσοδο); ΛΙΣΤΑ π.χ. ") + QString::number(BuildYear::FirstFetchYear) + QLatin1Char('-') + QString::number(BuildYear::LastTaxYear) + QStringLiteral(" ή 2010,2014-2016"),
+    QStringLiteral("άντληση ετών από την πύλη (ο κωδικός από την τυπική είσοδο)"),
+    {
+        CliOption::integer(QStringLiteral("--year"), QStringLiteral("Y"), BuildYear::FirstFetchYear, BuildYear::LastTaxYear,
+                           QStringLiteral("ένα έτος, όπως το κουμπί του στο παράθυρο")),
+        CliOption::yearList(QStringLiteral("--years"), QStringLiteral("ΛΙΣΤΑ"), BuildYear::FirstFetchYear,
+                            BuildYear::LastTaxYear,
+                            QStringLiteral("έτη σε μία σύνδεση, π.χ. %1-%2 ή 2010,2014-2016")
+                                .arg(BuildYear::FirstFetchYear)
+                                .arg(BuildYear::LastTaxYear)),
+        CliOption::text(QStringLiteral("--afm"), QStringLiteral("A"), QStringLiteral("το ΑΦΜ του υπόχρεου")).isRequired(),
+        CliOption::text(QStringLiteral("--user"), QStringLiteral("U"), QStringLiteral("το όνομα χρήστη της πύλης")).isRequired(),
+        CliOption::secretFromStandardInput(QStringLiteral("--password-stdin"),
+                                           QStringLiteral("ο κωδικός της πύλης διαβάζεται από την τυπική είσοδο")),
+        CliOption::flag(QStringLiteral("--accountant"), QStringLiteral("σύνδεση ως λογιστής με εξουσιοδοτήσεις")),
+        CliOption::integer(QStringLiteral("--extra-time"), QStringLiteral("S"), 0, 999,
+                           QStringLiteral("δευτερόλεπτα αναμονής για το εκκαθαριστικό"))
+            .withDefault(QStringLiteral("10")),
+        CliOption::choice(QStringLiteral("--pace"), {FetchPaces::name(FetchPace::Fixed), FetchPaces::name(FetchPace::Fast)},
+                          QStringLiteral("σταθερές παύσεις ή γρήγορη άντληση"))
+            .withDefault(FetchPaces::name(FetchPace::Fixed)),
+        CliOption::worksheetIn(),
+        CliOption::worksheetOut(),
+    },
+    {{QStringLiteral("--year"), QStringLiteral("--years")}},
     runFetch,
+    true,
     true,
 });
 

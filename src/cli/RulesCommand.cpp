@@ -1,6 +1,7 @@
 #include "base/BuildYear.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
+#include "worksheet/Worksheet.h"
 #include "worksheet/LawTableText.h"
 
 #include <QJsonDocument>
@@ -9,23 +10,22 @@ namespace {
 
 // Prints the figures of the law in force for one tax year, one object per law table
 // with the law and the public page that state them.
-int runRules(const QStringList &arguments, AppContext &)
+CliOutcome runRules(const CliArguments &arguments, Worksheet &, AppContext &)
 {
-    QString error;
-    const auto options = CliOptions::parse(arguments, {QStringLiteral("--year")}, {}, &error);
-    const auto year = options ? options->integer(QStringLiteral("--year"), BuildYear::EarliestFirstYear, BuildYear::LastTaxYear, &error)
-                              : std::nullopt;
-    if (!year) {
-        printError(error);
-        return 2;
-    }
-    printOut(QString::fromUtf8(QJsonDocument(LawTables::rulesJson(*year)).toJson(QJsonDocument::Indented)).trimmed());
-    return 0;
+    const int year = arguments.integer(QStringLiteral("--year"));
+    printOut(QString::fromUtf8(QJsonDocument(LawTables::rulesJson(year)).toJson(QJsonDocument::Indented)).trimmed());
+    return CliOutcome{0, false, {}};
 }
 
 const CliCommandRegistration registration({
     QStringLiteral("rules"),
-    QStringLiteral("rules --year ΕΤΟΣ                     οι συντελεστές και τα ποσά του νόμου για το έτος, σε JSON"),
+    QStringLiteral("οι συντελεστές και τα ποσά του νόμου για το έτος, σε JSON"),
+    {
+        CliOption::integer(QStringLiteral("--year"), QStringLiteral("ΕΤΟΣ"), BuildYear::EarliestFirstYear,
+                           BuildYear::LastTaxYear, QStringLiteral("το φορολογικό έτος"))
+            .isRequired(),
+    },
+    {},
     runRules,
 });
 

@@ -28,8 +28,10 @@ UpdateChecker::UpdateChecker(const UpdateSettings &settings, Dialogs &dialogs, U
 UpdateChecker::Outcome UpdateChecker::check(bool userStarted)
 {
     m_failureReason.clear();
-    // A folder that cannot be made shows up when the installer is written.
-    QDir().mkpath(InstallerFile::folder());
+    // A folder that cannot be made shows up when the installer is written. Where no
+    // installer is ever fetched, nothing is written at all.
+    if (m_settings.newVersionAction == NewVersionAction::DownloadInstaller)
+        QDir().mkpath(InstallerFile::folder());
     if (!isUpdateServiceEnabled())
         return Outcome::ServiceDisabled;
     const Outcome outcome = runAfterProbe(userStarted);
@@ -57,8 +59,11 @@ UpdateChecker::Outcome UpdateChecker::runAfterProbe(bool userStarted)
         return Outcome::NoNewerVersion;
     }
 
+    if (m_settings.newVersionAction == NewVersionAction::OfferDownloadPage)
+        return offerDownloadPage(UpdateMessages::newVersionForThisSystem(QString::fromUtf8(version.body.trimmed().left(80)),
+                                                                         MakerPages::downloadPage(m_settings.baseAddress)));
     if (m_settings.publicKey.size() != InstallerSignature::PublicKeyBytes)
-        return offerDownloadPage();
+        return offerDownloadPage(UpdateMessages::offerDownloadPage(MakerPages::downloadPage(m_settings.baseAddress)));
     if (!m_dialogs.confirm(UpdateMessages::AskToDownload))
         return Outcome::Declined;
 
@@ -98,10 +103,10 @@ UpdateChecker::Outcome UpdateChecker::runAfterProbe(bool userStarted)
     return Outcome::InstallerStarted;
 }
 
-UpdateChecker::Outcome UpdateChecker::offerDownloadPage()
+UpdateChecker::Outcome UpdateChecker::offerDownloadPage(const QString &question)
 {
     const QUrl page = MakerPages::downloadPage(m_settings.baseAddress);
-    if (!m_dialogs.confirm(UpdateMessages::offerDownloadPage(page)))
+    if (!m_dialogs.confirm(question))
         return Outcome::Declined;
     if (!m_view || !m_view->openDownloadPage(page))
         m_dialogs.showMessage(UpdateMessages::downloadPageNotOpened(page));

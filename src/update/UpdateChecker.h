@@ -22,7 +22,8 @@ public:
 // One update check: asks the service whether it is enabled and for its latest
 // version; when that is newer and the user agrees, downloads the installer, checks
 // its signature, writes it to "Upgrade/Setup.exe" and starts it. A build without
-// the maker's key downloads nothing and offers the maker's download page instead.
+// the maker's key, and every build for a system other than Windows, downloads nothing
+// and offers the maker's download page instead.
 class UpdateChecker
 {
 public:
@@ -33,7 +34,7 @@ public:
         ShortDownload,    // 1000 bytes or less: silent, nothing written
         Failed,           // the one failure message was shown
         BadSignature,     // the signature was missing or wrong: its own message, nothing written
-        DownloadPageOffered, // no key in this build: the download page was offered and accepted
+        DownloadPageOffered, // no key in this build, or not Windows: the download page was offered and accepted
         InstallerStarted, // the program must end now
     };
 
@@ -54,7 +55,7 @@ public:
 
 private:
     Outcome runAfterProbe(bool userStarted);
-    Outcome offerDownloadPage();
+    Outcome offerDownloadPage(const QString &question);
     UpdateHttpClient::Reply request(const QUrl &url);
     void showStatusLine(const QString &text);
     Outcome fail(const QString &reason);

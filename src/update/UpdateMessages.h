@@ -28,6 +28,14 @@ inline QString offerDownloadPage(const QUrl &page)
                           "την εγκαταστήσει αυτόματα. Θέλετε να ανοίξει η σελίδα λήψης του κατασκευαστή;\r\n %1")
         .arg(page.toString());
 }
+// The service's installer is for Windows: elsewhere the check names the new version
+// and offers the maker's download page.
+inline QString newVersionForThisSystem(const QString &version, const QUrl &page)
+{
+    return QStringLiteral("Υπάρχει νέα έκδοση της εφαρμογής: %1.\r\n Θέλετε να ανοίξει η σελίδα λήψης του "
+                          "κατασκευαστή για να την κατεβάσετε;\r\n %2")
+        .arg(version, page.toString());
+}
 inline QString downloadPageNotOpened(const QUrl &page)
 {
     return QStringLiteral("Η σελίδα λήψης δεν άνοιξε. Ανοίξτε τη διεύθυνση %1 σε ένα πρόγραμμα περιήγησης "

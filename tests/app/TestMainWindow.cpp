@@ -136,7 +136,8 @@ private slots:
         QCOMPARE(main.windowTitle(), QStringLiteral("ΠΟΡΙΣΤΡΑ 2026 (ver 01.01)"));
         QVERIFY(menuAction(&main, QStringLiteral("Πληροφορίες για το ΠΟΡΙΣΤΡΑ")));
         QVERIFY(main.firstTimeActive());
-        QVERIFY(main.statusBar()->isHidden());
+        // The status line shows the working folder, which holds every file of the program.
+        QCOMPARE(main.workingFolderLine(), QStringLiteral("Φάκελος εργασίας: ") + QDir::toNativeSeparators(QDir::currentPath()));
     }
 
     void firstActivationClearsTheFlagOnce()

@@ -174,7 +174,8 @@ private slots:
         QTest::newRow("grid file with a bad first line") << compute << good << QByteArray("abc\r\n40\r\n")
                                                          << "η γραμμή 1 δεν είναι αριθμός στηλών";
         QTest::newRow("year before the worksheet") << withYear("2002") << good << sheet << "του έτους 2002";
-        QTest::newRow("year after 2025") << withYear("2026") << good << sheet << "του έτους 2026";
+        // No worksheet has the year: a wrong command line, refused before any file is read.
+        QTest::newRow("year after 2025") << withYear("2026") << good << sheet << "--year θέλει ακέραιο από 1991 έως 2025, όχι «2026»";
         QTest::newRow("year not a number") << withYear("abc") << good << sheet << "--year";
         QTest::newRow("missing out") << compute.mid(0, 7) << good << sheet << "--out";
         QTest::newRow("unknown option") << (compute + QStringList{QStringLiteral("--fast")}) << good << sheet << "--fast";

@@ -218,6 +218,9 @@ private slots:
         const Run run = cli({QStringLiteral("import"), QStringLiteral("--year"), QStringLiteral("2019"), QStringLiteral("--file"),
                              report, QStringLiteral("--afm"), person.afm, QStringLiteral("--in"), in, QStringLiteral("--out"), out});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        // Standard error carries only the program's own messages: none on success, not
+        // even the embedded browser's start-up notices.
+        QCOMPARE(run.err, QString());
         Worksheet saved(m_dialogs);
         QVERIFY(GridFile::load(out, saved.grid()));
         const auto expected = expectedWorksheet(m_dialogs, person.returns.value(2019), 2019);

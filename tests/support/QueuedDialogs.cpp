@@ -33,6 +33,16 @@ QString QueuedDialogs::askOpenFileName(const QString &title, const QString &, co
     return m_fileNames.dequeue();
 }
 
+QString QueuedDialogs::askFolder(const QString &question, const QString &proposed)
+{
+    folderQuestions.append({question, proposed});
+    if (m_fileNames.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected folder question: ") + question), __FILE__, __LINE__);
+        return QString();
+    }
+    return m_fileNames.dequeue();
+}
+
 SaveChoice QueuedDialogs::askSaveChanges(const QString &question)
 {
     questions.append(question);

@@ -32,6 +32,7 @@ public:
         textQuestions.append(title + QStringLiteral(" | ") + label + QStringLiteral(" | ") + text);
         return m_texts.isEmpty() ? std::optional<QString>(text) : m_texts.dequeue();
     }
+    QString askFolder(const QString &question, const QString &proposed) override;
     SaveChoice askSaveChanges(const QString &question) override;
     int askChoice(const QString &text, const QStringList &buttons) override;
 
@@ -49,6 +50,8 @@ public:
     QStringList openFileQuestions;
     // Every text question as "title | label | offered text".
     QStringList textQuestions;
+    // Every folder question as question and proposed folder; answered from the file names.
+    QList<QStringList> folderQuestions;
 
 private:
     QQueue<bool> m_answers;

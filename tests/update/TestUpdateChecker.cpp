@@ -294,6 +294,73 @@ private slots:
         QVERIFY(!QFileInfo::exists(marker()));
     }
 
+    // Outside Windows the service's installer is never fetched nor started: the check
+    // names the new version and offers the maker's download page, and writes nothing.
+    void otherSystemsOfferTheDownloadPage_data()
+    {
+        QTest::addColumn<bool>("userStarted");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::newRow("accepted") << true << true << Outcome::DownloadPageOffered;
+        QTest::newRow("accepted at start-up") << false << true << Outcome::DownloadPageOffered;
+        QTest::newRow("declined") << true << false << Outcome::Declined;
+    }
+
+    void otherSystemsOfferTheDownloadPage()
+    {
+        QFETCH(bool, userStarted);
+        QFETCH(bool, yes);
+        QFETCH(Outcome, outcome);
+        UpdateServiceStub service;
+        serveSignedInstaller(service);
+        QueuedDialogs dialogs;
+        dialogs.queueAnswer(yes);
+        UpdateProgress progress;
+        RecordingView view;
+        UpdateSettings settings = settingsFor(service); // with the maker's key: still no download
+        settings.newVersionAction = NewVersionAction::OfferDownloadPage;
+        UpdateChecker checker(settings, dialogs, progress, &view);
+
+        QCOMPARE(checker.check(userStarted), outcome);
+        const QUrl page(service.baseAddress() + QStringLiteral("/versions/KEROVAN2026/download.html"));
+        QCOMPARE(dialogs.questions, QStringList{UpdateMessages::newVersionForThisSystem(QString::fromLatin1(NewerVersion), page)});
+        QVERIFY(dialogs.questions.constFirst().contains(QStringLiteral("2026 (ver 01.02)")));
+        QCOMPARE(view.openedPages, yes ? QList<QUrl>{page} : QList<QUrl>());
+        QCOMPARE(dialogs.messages, QStringList());
+        QCOMPARE(service.askedNames(), (QList<QByteArray>{"enableinternetcheck.php", "getkerovanver.php"}));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("Upgrade")));
+        QVERIFY(!QFileInfo::exists(marker()));
+    }
+
+    // The same with nothing newer, and when the service is off: no Upgrade/ either.
+    void otherSystemsWriteNothing()
+    {
+        UpdateServiceStub service;
+        service.answer("enableinternetcheck.php", "OK");
+        service.answer("getkerovanver.php", OwnVersion);
+        QueuedDialogs dialogs;
+        UpdateProgress progress;
+        UpdateSettings settings = settingsFor(service);
+        settings.newVersionAction = NewVersionAction::OfferDownloadPage;
+        QCOMPARE(UpdateChecker(settings, dialogs, progress).check(true), Outcome::NoNewerVersion);
+        service.answer("enableinternetcheck.php", "NO");
+        QCOMPARE(UpdateChecker(settings, dialogs, progress).check(false), Outcome::ServiceDisabled);
+        QCOMPARE(dialogs.messages, QStringList{UpdateMessages::NoNewerVersion});
+        QVERIFY(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    // The program's own settings follow the system it was built for.
+    void programSettingsFollowTheSystem()
+    {
+        const UpdateSettings settings = UpdateSettings::forProgram(QStringLiteral("http://127.0.0.1:9"));
+#ifdef Q_OS_WIN
+        QCOMPARE(settings.newVersionAction, NewVersionAction::DownloadInstaller);
+#else
+        QCOMPARE(settings.newVersionAction, NewVersionAction::OfferDownloadPage);
+#endif
+        QCOMPARE(settings.newVersionAction, UpdateSettings::platformNewVersionAction());
+    }
+
     void installerThatCannotBeWritten()
     {
         // "Upgrade" taken by a plain file: the folder cannot be made, nor the installer.

@@ -288,6 +288,28 @@ private slots:
         QVERIFY(context.keepRunning);
     }
 
+    // This build's own check, outside Windows: a newer version is named and its
+    // download page offered; no installer is fetched and no Upgrade/ made.
+    void silentCheckOfThisBuildNeverFetchesTheInstaller()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows builds download the signed installer.");
+#endif
+        UpdateServiceStub service;
+        serveSignedInstaller(service);
+        QueuedDialogs dialogs;
+        dialogs.queueAnswer(false);
+        AppContext context(dialogs);
+        context.hosts.updateBase = service.baseAddress();
+        MainCommands::runSilentUpdateCheck(context);
+        QCOMPARE(dialogs.questions.size(), 1);
+        QVERIFY2(dialogs.questions.constFirst().contains(QString::fromLatin1(NewerVersion)), qPrintable(dialogs.questions.constFirst()));
+        QCOMPARE(service.askedNames(), (QList<QByteArray>{"enableinternetcheck.php", "getkerovanver.php"}));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("Upgrade")));
+        QVERIFY(!QFileInfo::exists(marker()));
+        QVERIFY(context.keepRunning);
+    }
+
     void startupRunsTheSilentCheck_data()
     {
         QTest::addColumn<bool>("markerPresent");

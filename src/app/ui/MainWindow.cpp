@@ -1,6 +1,8 @@
 #include "app/ui/MainWindow.h"
 
 #include "app/AppContext.h"
+#include "app/WorkingFolderChoice.h"
+#include "base/UserSettings.h"
 #include "base/BuildYear.h"
 #include "widgets/MainCommands.h"
 #include "app/ui/PicturePanel.h"
@@ -9,6 +11,7 @@
 #include "worksheet/ui/WorksheetWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,9 +71,10 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     setCentralWidget(central);
     connect(m_picturePanel, &PicturePanel::pictureClicked, this, &MainWindow::onPictureClicked);
 
-    // No window of the program is an MDI child, so the picture panel stays and the
-    // status bar stays hidden.
-    statusBar()->hide();
+    // The status line shows the working folder, which holds every file of the program.
+    m_workingFolderLabel = new QLabel(this);
+    statusBar()->addWidget(m_workingFolderLabel);
+    showWorkingFolder();
 }
 
 void MainWindow::buildMenu()
@@ -81,6 +85,9 @@ void MainWindow::buildMenu()
     save->setObjectName(QStringLiteral("saveAction"));
     save->setShortcut(QKeySequence(Qt::Key_F2));
     file->addAction(QStringLiteral("Αποθήκευση Ως..."))->setObjectName(QStringLiteral("saveAsAction"));
+    file->addSeparator();
+    m_workingFolderAction = file->addAction(QStringLiteral("Φάκελος εργασίας..."));
+    connect(m_workingFolderAction, &QAction::triggered, this, &MainWindow::changeWorkingFolder);
     file->addSeparator();
     QAction *print = file->addAction(QStringLiteral("Εκτύπωση"));
     print->setObjectName(QStringLiteral("printAction"));
@@ -193,6 +200,27 @@ void MainWindow::checkForUpdate()
     MainCommands::checkForUpdate(this, m_context);
     if (!m_context.keepRunning)
         close();
+}
+
+QString MainWindow::workingFolderLine() const
+{
+    return m_workingFolderLabel->text();
+}
+
+void MainWindow::showWorkingFolder()
+{
+    m_workingFolderLabel->setText(QStringLiteral("Φάκελος εργασίας: %1").arg(QDir::toNativeSeparators(QDir::currentPath())));
+}
+
+void MainWindow::changeWorkingFolder()
+{
+    const auto settings = UserSettings::open();
+    if (!WorkingFolderChoice::change(*settings, m_context.dialogs))
+        return;
+    showWorkingFolder();
+    // The markers and worksheets of the new folder.
+    m_autoCheckAction->setChecked(!QFileInfo::exists(BuildYear::AutoCheckMarker));
+    MainCommands::convertPreviousYearWorksheets(m_context);
 }
 
 void MainWindow::onPictureClicked(int tag)

@@ -26,6 +26,9 @@ public:
     bool firstTimeActive() const { return m_firstTimeActive; }
 
     QAction *autoCheckAction() const { return m_autoCheckAction; }
+    // «Φάκελος εργασίας...» and the status line that shows the working folder.
+    QAction *workingFolderAction() const { return m_workingFolderAction; }
+    QString workingFolderLine() const;
     PicturePanel *picturePanel() const { return m_picturePanel; }
 
     // The worksheet window, built now, shown modally and freed on close.
@@ -43,10 +46,14 @@ private:
     void buildToolBar();
     void onPictureClicked(int tag);
     void checkForUpdate();
+    void changeWorkingFolder();
+    void showWorkingFolder();
 
     AppContext &m_context;
     PicturePanel *m_picturePanel = nullptr;
     QAction *m_aboutAction = nullptr;
     QAction *m_autoCheckAction = nullptr;
+    QAction *m_workingFolderAction = nullptr;
+    QLabel *m_workingFolderLabel = nullptr;
     bool m_firstTimeActive = false;
 };

@@ -1,5 +1,6 @@
 #include "app/ui/MessageBoxDialogs.h"
 
+#include "app/ui/FolderQuestionDialog.h"
 #include "base/BuildYear.h"
 
 #include <QApplication>
@@ -52,6 +53,12 @@ std::optional<QString> MessageBoxDialogs::askText(const QString &title, const QS
     if (!ok)
         return std::nullopt;
     return typed;
+}
+
+QString MessageBoxDialogs::askFolder(const QString &question, const QString &proposed)
+{
+    FolderQuestionDialog dialog(question, proposed, owner());
+    return dialog.exec() == QDialog::Accepted ? dialog.folder() : QString();
 }
 
 SaveChoice MessageBoxDialogs::askSaveChanges(const QString &question)

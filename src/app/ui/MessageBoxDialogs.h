@@ -13,6 +13,7 @@ public:
     QString askSaveFileName(const QString &title, const QString &defaultPath, const QString &filter) override;
     QString askOpenFileName(const QString &title, const QString &folder, const QString &filter) override;
     std::optional<QString> askText(const QString &title, const QString &label, const QString &text) override;
+    QString askFolder(const QString &question, const QString &proposed) override;
     SaveChoice askSaveChanges(const QString &question) override;
     int askChoice(const QString &text, const QStringList &buttons) override;
 

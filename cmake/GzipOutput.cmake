@@ -1,0 +1,17 @@
+# Writes OUTPUT as gzip -9n (no name, no time: the same bytes on every build) of
+# either the file INPUT or what COMMAND ARGUMENT prints.
+get_filename_component(plain ${OUTPUT} NAME_WLE)
+get_filename_component(folder ${OUTPUT} DIRECTORY)
+set(plain ${folder}/${plain})
+if(DEFINED COMMAND)
+  execute_process(COMMAND ${COMMAND} ${ARGUMENT} OUTPUT_FILE ${plain} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${COMMAND} ${ARGUMENT} failed: ${result}")
+  endif()
+else()
+  configure_file(${INPUT} ${plain} COPYONLY)
+endif()
+execute_process(COMMAND gzip -9nf ${plain} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "gzip ${plain} failed: ${result}")
+endif()
