@@ -135,8 +135,8 @@ CliOutcome runFetchClients(const CliArguments &options, Worksheet &, AppContext 
     if (!outcome.loginFailure.isEmpty())
         printError(outcome.loginFailure);
     printError(ClientRunReport::summary(outcome.state));
-    if (options->has(QStringLiteral("--report"))) {
-        const QString report = options->value(QStringLiteral("--report"));
+    if (options.has(QStringLiteral("--report"))) {
+        const QString report = options.value(QStringLiteral("--report"));
         if (!succeeded(ClientRunReport::saveCsv(outcome.state, namesOf(tables, request.afms), report)))
             return CliOutcome::failed();
     }
