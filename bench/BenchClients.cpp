@@ -4,7 +4,7 @@
 // 10 %, i.e. the client switch costs less than a page load per client); then fifty
 // clients of one year each, with the memory of the program and its browser processes
 // after the fifth and after the fiftieth client (goal: within 20 %).
-#include "fetch/FetchFixture.h"
+#include "support/FetchFixture.h"
 
 #include "portal/browser/BatchFetch.h"
 #include "portal/browser/ClientsFetch.h"

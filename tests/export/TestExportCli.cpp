@@ -68,7 +68,7 @@ private slots:
         QFETCH(bool, appendix);
         KeptE1Values kept;
         kept.keep(2016, KeptE1Year{KeptE1Values::AssessmentReportSource, QDateTime(QDate(2024, 3, 12), QTime(10, 22), Qt::UTC),
-                                   {{3, 18250.40}, {4, 6100.0}}});
+                                   {{3, 18250.40}, {4, 6100.0}}, {}});
         QVERIFY(E1SideFile::save(kept, E1SideFile::fileFor(path(QStringLiteral("in.grd")))));
         QStringList arguments{QStringLiteral("--in"), QStringLiteral("in.grd"), QStringLiteral("--afm"), QStringLiteral("123"),
                               QStringLiteral("--name"), QStringLiteral("ΝΙΚΟΥ"), QStringLiteral("--pdf"), QStringLiteral("out.pdf"),

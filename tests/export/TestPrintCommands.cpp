@@ -95,7 +95,7 @@ private slots:
     {
         // The window's kept values make the appendix.
         m_window->keptValues().keep(2016, KeptE1Year{KeptE1Values::AssessmentReportSource,
-                                                     QDateTime(QDate(2024, 3, 12), QTime(10, 22), Qt::UTC), {{3, 18250.40}}});
+                                                     QDateTime(QDate(2024, 3, 12), QTime(10, 22), Qt::UTC), {{3, 18250.40}}, {}});
         m_dialogs->queueText(QStringLiteral("  Γιάννης Λογιστής "));
         m_dialogs->queueFileName(m_dir->filePath(QStringLiteral("first.pdf")));
         button("savePdfButton")->click();

@@ -326,7 +326,7 @@ private slots:
         ReportDetails details = detailsFor();
         details.kept.keep(2016, KeptE1Year{KeptE1Values::AssessmentReportSource,
                                            QDateTime(QDate(2024, 3, 12), QTime(10, 22), Qt::UTC),
-                                           {{3, 18250.40}, {4, 6100.0}, {999, 5.0}}});
+                                           {{3, 18250.40}, {4, 6100.0}, {999, 5.0}}, {}});
         const PdfPages with = write(grid, details, QStringLiteral("with.pdf"));
         const QString last = with.texts.mid(with.count() - 2).join(QLatin1Char('\n'));
         for (const QString &expected : {ReportPainter::AppendixTitle, QStringLiteral("2016"), QStringLiteral("εκκαθαριστικό της πύλης"),
@@ -374,7 +374,7 @@ private slots:
         fillRecalculated(grid, 2000);
         ReportDetails details = detailsFor();
         details.kept.keep(2016, KeptE1Year{KeptE1Values::AssessmentReportSource,
-                                           QDateTime(QDate(2024, 3, 12), QTime(10, 22), Qt::UTC), {{3, 18250.40}, {4, 6100.0}}});
+                                           QDateTime(QDate(2024, 3, 12), QTime(10, 22), Qt::UTC), {{3, 18250.40}, {4, 6100.0}}, {}});
         const PdfPages pdf = write(grid, details);
         for (int index = 0; index < pdf.count(); ++index) {
             const QImage image = pdf.document->page(index)->renderToImage(110, 110);

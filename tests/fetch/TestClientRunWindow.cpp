@@ -1,7 +1,7 @@
 // «Άντληση για πολλούς πελάτες...» against the local portal: the clients of the
 // Tables folder to tick through the filter, the choice checks, a run of two clients
 // shown line by line, and the summary saved as CSV and PDF.
-#include "FetchFixture.h"
+#include "support/FetchFixture.h"
 
 #include "app/AppContext.h"
 #include "portal/browser/ClientsFetch.h"

@@ -3,7 +3,7 @@
 // leaves it; a client the portal refuses; a session the portal ends mid-run; a Stop
 // and a resume that does not fetch a finished client again; the backup of a
 // worksheet that is overwritten.
-#include "FetchFixture.h"
+#include "support/FetchFixture.h"
 
 #include "portal/KeptE1Values.h"
 #include "portal/browser/BatchFetch.h"
