@@ -76,7 +76,8 @@ private slots:
         const QRect place = ::placeBesideGrid(screen, window, grid, QSize(750, 500));
         QCOMPARE(place, expected);
         QVERIFY(screen.contains(place));
-        QVERIFY(place.top() >= qMin(grid.top(), screen.bottom() - 149));
+        // Over the window it stays below the grid's top: the credential fields are above it.
+        QVERIFY(!place.intersects(window) || place.top() >= qMin(grid.top(), screen.bottom() - 149));
         if (window.left() > screen.left() + 200 || window.right() < screen.right() - 200 || grid.left() > window.left() + 216)
             QVERIFY(!place.intersects(grid));
     }

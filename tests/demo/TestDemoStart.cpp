@@ -119,7 +119,7 @@ private slots:
         QVERIFY2(QFile::exists(marker), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Η επίδειξη είναι έτοιμη")), qPrintable(text));
         // Said in Greek what to type, where.
-        QVERIFY(text.contains(QStringLiteral("«Password»")));
+        QVERIFY(text.contains(QStringLiteral("«Κωδικός»")));
         QVERIFY(demo.readAllStandardOutput().contains("Demo-2026a"));
         QTest::qWait(500);
         QCOMPARE(demo.state(), QProcess::Running);

@@ -432,6 +432,7 @@ private slots:
                                     YearFetch::stepText(FetchStep::YearPage, year) + hidden,
                                     YearFetch::stepText(FetchStep::PrintPage, year) + hidden,
                                     YearFetch::stepText(FetchStep::Reading, year) + hidden,
+                                    YearFetch::stepText(FetchStep::Logout, year) + hidden,
                                     YearFetch::stepText(FetchStep::Computing, year) + hidden}));
         QVERIFY(panel->isHidden());
         // At the end the status line tells how the fetch went.

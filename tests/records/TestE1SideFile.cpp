@@ -379,7 +379,8 @@ private slots:
         QCOMPARE(ScopedWorkingDirectory::readFile(Side), QByteArray("kept from before"));
     }
 
-    void unwritableSideFileIsReportedAndTheGridStays()
+    // The worksheet and its side file are written together or not at all.
+    void unwritableSideFileIsReportedAndNothingIsReplaced()
     {
         ScopedWorkingDirectory dir;
         QueuedDialogs dialogs;
@@ -387,11 +388,10 @@ private slots:
         // A folder stands where the side file would go.
         QVERIFY(QDir().mkpath(Side));
         const KeptE1Values kept = twoYears();
-        QVERIFY(WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs,
-                                              QStringLiteral("Tables"), &kept));
-        QCOMPARE(dialogs.messages.size(), 2);
-        QVERIFY(dialogs.messages.at(0).startsWith(QStringLiteral("Δεν ήταν δυνατή η αποθήκευση των τιμών Ε1")));
-        QCOMPARE(ScopedWorkingDirectory::readFile(Grid), GridFile::serialize(worksheet.grid()));
+        QVERIFY(!WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs,
+                                               QStringLiteral("Tables"), &kept));
+        QVERIFY(!dialogs.messages.isEmpty());
+        QVERIFY(!QFile::exists(Grid));
     }
 };
 

@@ -383,10 +383,6 @@ private slots:
         QCOMPARE(list.grid().selectedRow(), 1);
         list.fastEdit()->setText(QStringLiteral("ΠΑΡ"));
         QCOMPARE(list.grid().selectedRow(), 3);
-        // Enter in the field does not choose.
-        QTest::keyClick(list.fastEdit(), Qt::Key_Return);
-        QVERIFY(list.isVisible());
-
         // By AFM, typed in the grid: 0 then 9.
         QTest::mouseClick(list.byAfmChoice(), Qt::LeftButton);
         list.view()->setFocus();
@@ -413,6 +409,11 @@ private slots:
         QTest::keyClick(list.view(), Qt::Key_Insert, Qt::ShiftModifier);
         QVERIFY(list.fastEdit()->text().isEmpty());
         QVERIFY(list.isVisible());
+        // Enter in the field takes the row found.
+        list.fastEdit()->setFocus();
+        list.fastEdit()->setText(QStringLiteral("ΠΑΡ"));
+        QTest::keyClick(list.fastEdit(), Qt::Key_Return);
+        QVERIFY(!list.isVisible());
     }
 
     void choosingAndClosing_data()

@@ -128,7 +128,7 @@ private slots:
     }
 
     // From the AFM the grid is a few Tabs away, past «...»; in the grid Tab moves
-    // between cells and Ctrl+Tab leaves it for the six command buttons, then the
+    // between cells and Ctrl+Tab leaves it for the seven command buttons, then the
     // boxes and the year panel.
     void tabGoesThroughTheWindowInWorkingOrder()
     {
@@ -137,7 +137,7 @@ private slots:
         const TaxpayerFields fields = f.window.fields();
         fields.afm->setFocus(Qt::TabFocusReason);
         QList<QWidget *> seen{focused()};
-        for (int n = 0; n < 11; ++n) {
+        for (int n = 0; n < 12; ++n) {
             QTest::keyClick(focused(), Qt::Key_Tab, n == 5 ? Qt::ControlModifier : Qt::NoModifier);
             seen.append(focused());
         }
@@ -145,7 +145,7 @@ private slots:
                                   fields.portalPassword, f.window.gridView()};
         for (QToolButton *button : f.window.commandButtons())
             expected.append(button);
-        QCOMPARE(f.window.commandButtons().size(), 6);
+        QCOMPARE(f.window.commandButtons().size(), 7);
         QCOMPARE(seen, expected);
         // Tab in the grid: the next cell.
         f.window.gridView()->setFocus(Qt::TabFocusReason);

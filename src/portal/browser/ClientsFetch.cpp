@@ -1,4 +1,5 @@
 #include "portal/browser/ClientsFetch.h"
+#include "portal/PortalRoutes.h"
 
 #include "base/BuildYear.h"
 #include "base/Dialogs.h"
@@ -236,12 +237,17 @@ void ClientsFetch::logOut()
     if (!m_loggedIn)
         return;
     m_loggedIn = false;
-    const PortalAddresses &addresses = m_driver.addresses();
     WebBrowser &browser = m_driver.browser();
     try {
-        m_driver.logoutAndCloseBrowser(addresses.portal(QStringLiteral("/webtax/incomefp/")),
-            addresses.portal(QStringLiteral("/webtax/incomefp/logout.do")),
-            m_pace == FetchPace::Fast ? BrowserDriver::LogoutProbes::AllAtOnce : BrowserDriver::LogoutProbes::OneByOne);
+        // From the portal's own window whatever page it shows (the print page may have
+        // replaced the year page), or from a new one of the same session.
+        BrowserWindow *window = browser.instance();
+        if (!window || window->isClosed())
+            window = browser.createInstance();
+        m_driver.setCurrentBrowser(window);
+        window->navigate(m_driver.addresses().portal(PortalRoutes::Logout));
+        m_driver.closeLogoutPage(m_pace == FetchPace::Fast ? BrowserDriver::LogoutProbes::AllAtOnce
+                                                           : BrowserDriver::LogoutProbes::OneByOne);
     } catch (const BrowserError &) {
         // The windows close below all the same.
     }

@@ -88,6 +88,8 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
     connect(m_stopButton, &QPushButton::clicked, this, &YearFetchCommands::stopFetch);
     // Escape stops a running fetch; at other times the window keeps its own meaning for it.
     m_stopShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    // Also while a portal window of the fetch is the active one.
+    m_stopShortcut->setContext(Qt::ApplicationShortcut);
     m_stopShortcut->setEnabled(false);
     connect(m_stopShortcut, &QShortcut::activated, this, &YearFetchCommands::stopFetch);
     m_clockTimer = new QTimer(this);

@@ -1,5 +1,6 @@
 #include "worksheet/ui/TaxpayerFieldKeys.h"
 
+#include <QAbstractButton>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
@@ -29,7 +30,9 @@ QWidget *TaxpayerFieldKeys::neighbourInTabOrder(QWidget *from, bool next)
         if (!candidate || candidate == from)
             return nullptr;
         if (candidate->window() == from->window() && candidate->isVisible() && candidate->isEnabled()
-            && (candidate->focusPolicy() & Qt::TabFocus) && !candidate->focusProxy())
+            && (candidate->focusPolicy() & Qt::TabFocus) && !candidate->focusProxy()
+            // Enter and the arrows go from field to field; Tab also stops at «...».
+            && !qobject_cast<QAbstractButton *>(candidate))
             return candidate;
     }
 }

@@ -187,8 +187,8 @@ QToolButton *WorksheetWindow::pictureButton(const QString &name, const QString &
     button->setObjectName(name);
     button->setToolTip(hint);
     button->setIcon(style()->standardIcon(QStyle::StandardPixmap(standardIcon)));
-    // Six pictures share the strip with the other groups within 1366 pixels.
-    button->setIconSize(QSize(24, 24));
+    // Seven pictures share the strip with the other groups within 1366 pixels.
+    button->setIconSize(QSize(20, 20));
     button->setAutoRaise(true);
     // Reached with Tab; its hint is its name for a screen reader.
     button->setFocusPolicy(Qt::StrongFocus);
@@ -226,6 +226,8 @@ QGroupBox *WorksheetWindow::buildEditingGroup()
     auto *group = new QGroupBox(QStringLiteral("Επεξεργασία δήλωσης"), this);
     group->setObjectName(QStringLiteral("editingGroup"));
     auto *row = new QHBoxLayout(group);
+    row->setSpacing(0);
+    row->setContentsMargins(2, 2, 2, 2);
     row->addWidget(pictureButton(QStringLiteral("saveButton"), QStringLiteral("Αποθήκευση δήλωσης"), QStyle::SP_DialogSaveButton,
                                  [this] { emit saveRequested(); }));
     row->addWidget(pictureButton(QStringLiteral("openButton"), QStringLiteral("Άνοιγμα δήλωσης"), QStyle::SP_DialogOpenButton,
