@@ -1,5 +1,9 @@
 #pragma once
 
+// Law: article 16 ΚΦΕ (ν. 2238/1994) up to 2013, article 31 ν. 4172/2013 from 2014,
+// ν. 5246/2025 (ΦΕΚ Α' 198/11-11-2025) for 2025; each figure's row and public page are in
+// LawTables.cpp.
+
 #include "worksheet/PersonValues.h"
 #include "worksheet/TaxedIncome.h"
 #include "worksheet/TracedAmount.h"
@@ -10,7 +14,8 @@ class E1Values;
 // submission. The templates are defined for double and TracedAmount.
 
 // In the years of the reduction (LawTables: from 2011) a ticked E1 box 13 (taxpayer)
-// or 14 (spouse) cuts the person's presumptions to 70 %: returns 0.7 then, otherwise 1.0.
+// or 14 (spouse) cuts the person's presumptions to 70 % (form E1, codes 013/014; no law
+// page found): returns 0.7 then, otherwise 1.0.
 double presumptionReductionFactor(const E1Values &e1, Person person, int year);
 // A value after the 30 % reduction of its person (unchanged when there is none).
 template<typename Num>
@@ -47,7 +52,7 @@ inline PersonValues splitHouseholdAmount(double amount, const E1Values &e1, cons
 }
 
 // The presumption increase (row 17), in the years of the increase (LawTables: up to
-// 2010; 0 for both after): 10 % of each person's presumptions per element beyond the
+// 2010; 0 for both after): 10 % (article 16 ΚΦΕ) of each person's presumptions per element beyond the
 // second, or, when the increases together pass the cap 2 × E(767), the cap split by
 // the persons' presumptions. The row holds the increase alone.
 template<typename Num>

@@ -1,5 +1,9 @@
 #include "worksheet/ResidencePresumption.h"
 
+// Law: article 16 ΚΦΕ (ν. 2238/1994) up to 2013, article 31 ν. 4172/2013 from 2014,
+// ν. 5246/2025 (ΦΕΚ Α' 198/11-11-2025) for 2025; each figure's row and public page are in
+// LawTables.cpp.
+
 #include "base/E1Values.h"
 #include "worksheet/LawTableText.h"
 #include "worksheet/LawTables.h"
@@ -25,7 +29,7 @@ struct ResidenceCodes
     int zonePrice;
     int yearBuilt;       // rule before 2011
     int areaAtHalf;      // rule from 2011
-    int factorBox;       // rule from 2011: ticked means factor 1.2
+    int factorBox;       // rule from 2011: ticked means factor 1.2 (article 16 ΚΦΕ, art. 31 ν. 4172/2013)
     int taxpayerResult;
     int spouseResult;
 };

@@ -1,5 +1,9 @@
 #pragma once
 
+// Law: article 16 ΚΦΕ (ν. 2238/1994) up to 2013, article 31 ν. 4172/2013 from 2014,
+// ν. 5246/2025 (ΦΕΚ Α' 198/11-11-2025) for 2025; each figure's row and public page are in
+// LawTables.cpp.
+
 #include "worksheet/LawTableText.h"
 #include "worksheet/LawTables.h"
 #include "worksheet/PersonValues.h"
