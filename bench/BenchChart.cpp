@@ -24,12 +24,13 @@ struct ChartOnScreen
     // One typed amount and the recalculation after it, as the window makes them.
     void recalculate(int round)
     {
-        grid.setCell(WorksheetLayout::taxpayerColumn(2010), WorksheetLayout::TaxedIncomeRow, formatAmount(10000.0 + round));
+        grid.setCell(
+            WorksheetLayout::taxpayerColumn(2010), WorksheetLayout::TaxedIncomeRow, formatAmount(10000.0 + round));
         recalculateTotals(grid);
     }
 
     TextGrid grid;
-    YearChartPanel panel{grid};
+    YearChartPanel panel { grid };
 };
 
 // From a finished recalculation to the chart painted anew: under 20 ms.

@@ -52,7 +52,11 @@ void BM_ExplainYearCell(benchmark::State &state)
         benchmark::DoNotOptimize(explanationLines(explanation));
     }
 }
-BENCHMARK(BM_ExplainYearCell)->Arg(TaxedIncomeRow)->Arg(ResidenceRow)->Arg(SchoolFeesRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExplainYearCell)
+    ->Arg(TaxedIncomeRow)
+    ->Arg(ResidenceRow)
+    ->Arg(SchoolFeesRow)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

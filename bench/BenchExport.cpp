@@ -1,8 +1,8 @@
+#include "base/Amount.h"
 #include "export/CsvExporter.h"
 #include "export/WorkbookExporter.h"
 #include "export/print/WorksheetPdf.h"
 #include "support/WorksheetGridFixture.h"
-#include "base/Amount.h"
 #include "worksheet/TextGrid.h"
 
 #include <QBuffer>
@@ -22,7 +22,7 @@ void fillFullWorksheet(TextGrid &grid)
             grid.setCell(column, row, formatAmount(column * 1000.0 + row * 12.34));
 }
 
-const ExportHeader Header{QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ"), QStringLiteral("123456789")};
+const ExportHeader Header { QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ"), QStringLiteral("123456789") };
 
 void BM_WorkbookOf71Columns(benchmark::State &state)
 {

@@ -60,7 +60,7 @@ void fetchOneYear(benchmark::State &state)
     }
 }
 
-const QList<int> BatchYears{2023, 2016, 2014, 2013, 2010, 2005, 2004, 2003};
+const QList<int> BatchYears { 2023, 2016, 2014, 2013, 2010, 2005, 2004, 2003 };
 
 struct BatchTimes
 {
@@ -185,7 +185,8 @@ void fastBatchOfEightYears(benchmark::State &state)
         // The three frames of the 2005 print page load side by side: they count as one.
         loads = 0;
         for (const PortalRequest &request : portal->state().requests()) {
-            const bool laterFrame = request.path.contains(QStringLiteral("_print_part_")) && request.query != QLatin1String("part=1");
+            const bool laterFrame
+                = request.path.contains(QStringLiteral("_print_part_")) && request.query != QLatin1String("part=1");
             loads += laterFrame ? 0 : 1;
         }
         if (!result.allRead()) {
@@ -225,12 +226,26 @@ void stopEndsTheRun(benchmark::State &state)
 } // namespace
 
 BENCHMARK(singlesAtFixedPace)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(batchAtPace)->Arg(int(FetchPace::Fixed))->Arg(int(FetchPace::Fast))->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(batchAtPace)
+    ->Arg(int(FetchPace::Fixed))
+    ->Arg(int(FetchPace::Fast))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(fetchOneYear)->Arg(2010)->Arg(2016)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(fastBatchOfEightYears)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Into the login, a print page, a report, the 2005 chooser and late in the run.
-BENCHMARK(stopEndsTheRun)->Arg(700)->Arg(3500)->Arg(7300)->Arg(12100)->Arg(18900)->Arg(23500)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(stopEndsTheRun)
+    ->Arg(700)
+    ->Arg(3500)
+    ->Arg(7300)
+    ->Arg(12100)
+    ->Arg(18900)
+    ->Arg(23500)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char *argv[])
 {

@@ -1,5 +1,5 @@
-#include "portal/AssessmentText.h"
 #include "base/E1Values.h"
+#include "portal/AssessmentText.h"
 #include "records/GridFile.h"
 #include "worksheet/TextGrid.h"
 

@@ -26,7 +26,7 @@ constexpr int RecordCount = 10'000;
 class SilentDialogs : public Dialogs
 {
 public:
-    void showMessage(const QString &) override {}
+    void showMessage(const QString &) override { }
     bool confirm(const QString &) override { return false; }
     QString askSaveFileName(const QString &, const QString &, const QString &) override { return QString(); }
     SaveChoice askSaveChanges(const QString &) override { return SaveChoice::Cancel; }
@@ -83,7 +83,7 @@ void ensureApplication()
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "bench_taxpayerlist";
-    static char *argv[] = {name, nullptr};
+    static char *argv[] = { name, nullptr };
     // Never destroyed: it must outlive every window, also at exit.
     static QApplication *application = new QApplication(argc, argv);
     Q_UNUSED(application);

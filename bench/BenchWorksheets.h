@@ -15,9 +15,9 @@ inline E1Values everyCodeSet()
     E1Values e1;
     for (int code = 0; code <= E1Values::MaxCode; ++code)
         e1.setValue(code, 100.0 + code * 3.17);
-    for (int code : {13, 14, 240, 241, 242})
+    for (int code : { 13, 14, 240, 241, 242 })
         e1.setValue(code, 1.0);
-    for (int code : {204, 205})
+    for (int code : { 204, 205 })
         e1.setValue(code, 0.0);
     return e1;
 }

@@ -40,7 +40,8 @@ if(CLANG_FORMAT_PROGRAM)
   file(GLOB_RECURSE format_sources CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h
     ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.h
-    ${PROJECT_SOURCE_DIR}/bench/*.cpp ${PROJECT_SOURCE_DIR}/tools/*.cpp)
+    ${PROJECT_SOURCE_DIR}/bench/*.cpp ${PROJECT_SOURCE_DIR}/bench/*.h
+    ${PROJECT_SOURCE_DIR}/fuzz/*.cpp ${PROJECT_SOURCE_DIR}/fuzz/*.h ${PROJECT_SOURCE_DIR}/tools/*.cpp)
   add_custom_target(format COMMAND ${CLANG_FORMAT_PROGRAM} -i ${format_sources}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} COMMENT "clang-format")
 endif()

@@ -13,7 +13,7 @@ packages=(
   libsodium-dev
   qtkeychain-qt6-dev gnome-keyring dbus dbus-x11 libsecret-tools
   libbenchmark-dev
-  clang libclang-rt-14-dev llvm-14
+  clang libclang-rt-14-dev llvm-14 clang-format
   fonts-dejavu-core fonts-liberation xdg-utils
   qt6-qpa-plugins libgl1 libegl1
   # The Debian package: its icons rendered from SVG, and the checks of what it installs.

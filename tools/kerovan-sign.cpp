@@ -39,11 +39,11 @@ int fail(const std::string &message)
 int usage()
 {
     std::fprintf(stderr,
-                 "Χρήση:\n"
-                 "  kerovan-sign keygen ΑΡΧΕΙΟ_ΙΔΙΩΤΙΚΟΥ_ΚΛΕΙΔΙΟΥ\n"
-                 "  kerovan-sign public-key ΑΡΧΕΙΟ_ΙΔΙΩΤΙΚΟΥ_ΚΛΕΙΔΙΟΥ\n"
-                 "  kerovan-sign sign ΑΡΧΕΙΟ_ΙΔΙΩΤΙΚΟΥ_ΚΛΕΙΔΙΟΥ ΠΡΟΓΡΑΜΜΑ_ΕΓΚΑΤΑΣΤΑΣΗΣ ΑΡΧΕΙΟ_ΥΠΟΓΡΑΦΗΣ\n"
-                 "  kerovan-sign verify ΔΗΜΟΣΙΟ_ΚΛΕΙΔΙ_HEX ΠΡΟΓΡΑΜΜΑ_ΕΓΚΑΤΑΣΤΑΣΗΣ ΑΡΧΕΙΟ_ΥΠΟΓΡΑΦΗΣ\n");
+        "Χρήση:\n"
+        "  kerovan-sign keygen ΑΡΧΕΙΟ_ΙΔΙΩΤΙΚΟΥ_ΚΛΕΙΔΙΟΥ\n"
+        "  kerovan-sign public-key ΑΡΧΕΙΟ_ΙΔΙΩΤΙΚΟΥ_ΚΛΕΙΔΙΟΥ\n"
+        "  kerovan-sign sign ΑΡΧΕΙΟ_ΙΔΙΩΤΙΚΟΥ_ΚΛΕΙΔΙΟΥ ΠΡΟΓΡΑΜΜΑ_ΕΓΚΑΤΑΣΤΑΣΗΣ ΑΡΧΕΙΟ_ΥΠΟΓΡΑΦΗΣ\n"
+        "  kerovan-sign verify ΔΗΜΟΣΙΟ_ΚΛΕΙΔΙ_HEX ΠΡΟΓΡΑΜΜΑ_ΕΓΚΑΤΑΣΤΑΣΗΣ ΑΡΧΕΙΟ_ΥΠΟΓΡΑΦΗΣ\n");
     return 2;
 }
 
@@ -107,7 +107,8 @@ int keygen(const std::string &secretPath)
     const bool written = writeSecretFile(secretPath, secretKey);
     sodium_memzero(secretKey.data(), secretKey.size());
     if (!written)
-        return fail("Δεν γράφτηκε το ιδιωτικό κλειδί «" + secretPath + "» (υπάρχει ήδη ή ο φάκελος δεν είναι εγγράψιμος).");
+        return fail(
+            "Δεν γράφτηκε το ιδιωτικό κλειδί «" + secretPath + "» (υπάρχει ήδη ή ο φάκελος δεν είναι εγγράψιμος).");
     std::printf("%s\n", toHex(publicKey.data(), publicKey.size()).c_str());
     return 0;
 }
@@ -146,7 +147,9 @@ int verify(const std::string &publicHex, const std::string &installerPath, const
 {
     Bytes publicKey(crypto_sign_PUBLICKEYBYTES);
     size_t length = 0;
-    if (sodium_hex2bin(publicKey.data(), publicKey.size(), publicHex.c_str(), publicHex.size(), nullptr, &length, nullptr) != 0
+    if (sodium_hex2bin(
+            publicKey.data(), publicKey.size(), publicHex.c_str(), publicHex.size(), nullptr, &length, nullptr)
+            != 0
         || length != publicKey.size() || publicHex.size() != publicKey.size() * 2)
         return fail("Το δημόσιο κλειδί θέλει 64 δεκαεξαδικά ψηφία.");
     const std::optional<Bytes> installer = readFile(installerPath);

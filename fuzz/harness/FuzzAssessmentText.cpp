@@ -2,9 +2,9 @@
 // only amounts of the amount range.
 #include "FuzzSupport.h"
 
-#include "portal/AssessmentText.h"
-#include "base/E1Values.h"
 #include "base/Amount.h"
+#include "base/E1Values.h"
+#include "portal/AssessmentText.h"
 
 #include <cmath>
 

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int byte = Codepage1253::byteOf(text.at(i));
         require(byte == -1 ? encoded.at(i) == '?' : static_cast<unsigned char>(encoded.at(i)) == byte,
-                "each character becomes its byte, or ?");
+            "each character becomes its byte, or ?");
     }
     if (Codepage1253::canEncode(text))
         require(Codepage1253::decode(encoded) == text, "an encodable text survives a round trip");

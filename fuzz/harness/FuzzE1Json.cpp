@@ -2,9 +2,9 @@
 // leaves the values as they were, a success stores only amounts of the range.
 #include "FuzzSupport.h"
 
-#include "portal/E1Json.h"
-#include "base/E1Values.h"
 #include "base/Amount.h"
+#include "base/E1Values.h"
+#include "portal/E1Json.h"
 
 #include <cmath>
 
@@ -23,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     for (int code = 0; code <= E1Values::MaxCode; ++code)
         require(std::isfinite(values.value(code)) && std::fabs(values.value(code)) <= MaxAmount,
-                "every value read is an amount");
+            "every value read is an amount");
     return 0;
 }

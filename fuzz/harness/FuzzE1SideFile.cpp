@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const E1Reading &reading : readings)
             for (auto it = reading.values.cbegin(); it != reading.values.cend(); ++it)
                 require(it.value() != 0.0 && std::isfinite(it.value()) && std::fabs(it.value()) <= MaxAmount,
-                        "every kept value, of the latest reading and of the history, is a non-zero amount");
+                    "every kept value, of the latest reading and of the history, is a non-zero amount");
     }
 
     const QByteArray written = E1SideFile::toJson(*kept);

@@ -19,14 +19,14 @@ void loadInto(const QByteArray &input, GridFile::ShapeLimits limits, bool checkL
     if (!status) {
         require(!status.message().isEmpty(), "a refusal says why");
         require(grid.colCount() == 3 && grid.rowCount() == 2 && grid.cell(2, 1) == QStringLiteral("before"),
-                "a refused file changes nothing");
+            "a refused file changes nothing");
         return;
     }
     if (checkLimits)
         require(grid.colCount() <= limits.maxColumns && grid.rowCount() <= limits.maxRows, "the limits hold");
     const qint64 allowed = input.size() + GridFile::ShortFileAllowance;
     require(grid.colCount() <= allowed && grid.rowCount() <= std::max<qint64>(2, allowed),
-            "no more columns and rows than the file holds, plus the allowance");
+        "no more columns and rows than the file holds, plus the allowance");
 
     TextGrid again;
     const QByteArray saved = GridFile::serialize(grid);

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     readAssessmentText(document.text, year, values);
     for (int code = 0; code <= E1Values::MaxCode; ++code)
         require(std::isfinite(values.value(code)) && std::fabs(values.value(code)) <= MaxAmount,
-                "every value read is an amount");
+            "every value read is an amount");
 
     KeptE1Values kept;
     kept.keep(year, values, QStringLiteral("report.pdf"), QDateTime(QDate(2026, 3, 1), QTime(9, 30), Qt::UTC));

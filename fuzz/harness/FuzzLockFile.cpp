@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<LockOwner> again = FileLock::parse(FileLock::serialize(*owner));
     require(again.has_value(), "a holder written reads back");
     require(again->user == owner->user && again->host == owner->host && again->pid == owner->pid,
-            "a holder written reads back the same");
+        "a holder written reads back the same");
     // The message names the holder whatever the texts hold.
     require(!FileLock::heldMessage(QStringLiteral("x.grd"), *owner).isEmpty(), "the message is written");
     return 0;

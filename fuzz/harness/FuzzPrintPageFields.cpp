@@ -2,9 +2,9 @@
 // value, under the name's code 1..999, and only an amount or a ticked box's 1.
 #include "FuzzSupport.h"
 
+#include "base/Amount.h"
 #include "base/E1Values.h"
 #include "portal/PrintPageFields.h"
-#include "base/Amount.h"
 
 #include <cmath>
 

@@ -40,7 +40,7 @@ bool usableName(const QString &name)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString folder = freshFolder(QStringLiteral("lists"));
-    QMap<QString, QByteArray> records;    // file name -> contents
+    QMap<QString, QByteArray> records; // file name -> contents
     QMap<QString, QByteArray> worksheets; // file name -> contents
     // A few dozen files show every kind of name; thousands would only slow the run.
     const QList<QByteArray> entries = bytes(data, size).split('\0').mid(0, 48);
@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         require(path.startsWith(folder + QLatin1Char('/')), "a listed file lies inside the folder");
         TaxpayerRecord record;
         require(TaxpayerStore::readListFields(path, &record).ok(), "a listed record reads");
-        require(list.rowTexts(row) == QStringList({record.surname, record.firstName, record.fatherName, record.afm}),
-                "the row shows its own file's fields");
+        require(list.rowTexts(row) == QStringList({ record.surname, record.firstName, record.fatherName, record.afm }),
+            "the row shows its own file's fields");
         // An AFM too long for a file name of the file system is refused there, not here.
         if (!TablesFolder::checkAfm(record.afm) || record.afm.toUtf8().size() > 200)
             continue;
@@ -88,21 +88,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         TaxpayerRecord again;
         require(TaxpayerStore::readListFields(rewritten.fileName(record.afm), &again).ok(), "a written record reads");
         require(again.afm == record.afm && again.surname == record.surname && again.firstName == record.firstName
-                    && again.fatherName == record.fatherName,
-                "read, write, read gives the same fields");
+                && again.fatherName == record.fatherName,
+            "read, write, read gives the same fields");
     }
 
     TextGrid worksheetList;
     require(WorksheetList::fill(worksheetList, store, QStringLiteral("2026")) == worksheetFiles.size(),
-            "one entry per worksheet file of the year");
+        "one entry per worksheet file of the year");
     for (int entry = 0; entry < worksheetFiles.size(); ++entry) {
         const QString &name = worksheetFiles.at(entry);
         const QString afm = name.left(name.indexOf(QLatin1Char('_')));
         QString surname;
         QString firstName;
         WorksheetList::readTaxpayerNames(store, afm, &surname, &firstName);
-        require(worksheetList.rowTexts(entry + 1) == QStringList({surname, firstName, afm}),
-                "an entry shows its file's AFM and that taxpayer's names");
+        require(worksheetList.rowTexts(entry + 1) == QStringList({ surname, firstName, afm }),
+            "an entry shows its file's AFM and that taxpayer's names");
     }
     return 0;
 }

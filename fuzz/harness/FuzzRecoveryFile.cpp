@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         require(!reason.isEmpty(), "a refusal says why");
         return 0;
     }
-    require(snapshot->columns >= 1 && snapshot->columns <= WorksheetLayout::MaxColumnCount, "columns within the worksheet");
+    require(
+        snapshot->columns >= 1 && snapshot->columns <= WorksheetLayout::MaxColumnCount, "columns within the worksheet");
     require(snapshot->rows >= 1 && snapshot->rows <= WorksheetLayout::RowCount, "rows within the worksheet");
     require(snapshot->cells.size() == qsizetype(snapshot->columns) * snapshot->rows, "every cell present");
     for (const QString &cell : snapshot->cells)
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<RecoverySnapshot> reread = RecoveryFile::parse(RecoveryFile::serialize(*snapshot), &again);
     require(reread.has_value(), "a snapshot written reads back");
     require(reread->cells == snapshot->cells && reread->worksheetFile == snapshot->worksheetFile
-                && reread->kept.years() == snapshot->kept.years(),
-            "a snapshot written reads back the same");
+            && reread->kept.years() == snapshot->kept.years(),
+        "a snapshot written reads back the same");
     return 0;
 }

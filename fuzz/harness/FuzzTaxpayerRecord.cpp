@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool found = false;
     require(store.load(afm, &record, &found).ok() && found, "the record loads");
     require(record.afm == listed.afm && record.surname == listed.surname && record.firstName == listed.firstName
-                && record.fatherName == listed.fatherName,
-            "the list shows the record's fields");
+            && record.fatherName == listed.fatherName,
+        "the list shows the record's fields");
     require(record.password == unscrambleText(lines.at(5)), "the password of the file is the one in force");
     return 0;
 }

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (const std::optional<qint64> expected = FileList::expectedDownloadSize(answer)) {
         require(*expected >= 0 && *expected <= FileList::MaxDownloadSize, "the size lies in the range");
         if (*expected > 0) {
-            for (const qint64 received : {qint64(1), *expected / 2, *expected - 1, *expected, *expected + 1}) {
+            for (const qint64 received : { qint64(1), *expected / 2, *expected - 1, *expected, *expected + 1 }) {
                 const int percent = UpdateProgress::percent(received, *expected);
                 require(percent >= 0 && percent <= 100, "the progress lies in 0..100");
             }

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     require(file.open(QIODevice::ReadOnly), "the new file can be read");
     TextGrid grid;
     require(GridFile::deserialize(file.readAll(), grid, target, GridFile::worksheetLimits()).ok(),
-            "the new file is a worksheet within its limits");
+        "the new file is a worksheet within its limits");
     require(grid.cell(1, YearHeadingRow) == yearHeading(BuildYear::LastTaxYear), "the new year's heading");
     require(grid.cell(1, PersonHeadingRow) == TaxpayerHeading, "the taxpayer's heading");
     require(grid.cell(2, PersonHeadingRow) == SpouseHeading, "the spouse's heading");

@@ -12,8 +12,7 @@ struct AppContext
     explicit AppContext(Dialogs &dialogs, HostConfig hosts = HostConfig::defaults())
         : dialogs(dialogs)
         , hosts(std::move(hosts))
-    {
-    }
+    { }
 
     Dialogs &dialogs;
     HostConfig hosts;

@@ -35,20 +35,20 @@ QString proposedFolder()
     return QDir::home().filePath(QStringLiteral("ΠΟΡΙΣΤΡΑ"));
 }
 
-std::optional<Choice> choose(const QString &commandLineFolder, const QString &currentFolder, const QSettings &settings,
-                             Dialogs &dialogs)
+std::optional<Choice> choose(
+    const QString &commandLineFolder, const QString &currentFolder, const QSettings &settings, Dialogs &dialogs)
 {
     if (!commandLineFolder.isEmpty())
-        return Choice{absolute(commandLineFolder), Rule::CommandLine};
+        return Choice { absolute(commandLineFolder), Rule::CommandLine };
     if (QFileInfo(QDir(currentFolder).filePath(BuildYear::TablesFolder)).isDir())
-        return Choice{absolute(currentFolder), Rule::CurrentFolder};
+        return Choice { absolute(currentFolder), Rule::CurrentFolder };
     const QString remembered = settings.value(SettingsKey).toString();
     if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
-        return Choice{absolute(remembered), Rule::Remembered};
+        return Choice { absolute(remembered), Rule::Remembered };
     const QString answer = dialogs.askFolder(FirstRunQuestion, proposedFolder());
     if (answer.trimmed().isEmpty())
         return std::nullopt;
-    return Choice{absolute(answer.trimmed()), Rule::Asked};
+    return Choice { absolute(answer.trimmed()), Rule::Asked };
 }
 
 Status enter(const QString &folder)

@@ -26,9 +26,9 @@ struct Choice
 
 // The settings key of the folder chosen last time.
 inline const QString SettingsKey = QStringLiteral("workingFolder");
-inline const QString FirstRunQuestion = QStringLiteral(
-    "Σε ποιον φάκελο να κρατά το πρόγραμμα τα στοιχεία του (φορολογούμενους, φύλλα, ρυθμίσεις); "
-    "Μπορείτε να τον αλλάξετε αργότερα από το μενού «Αρχείο», «Φάκελος εργασίας...».");
+inline const QString FirstRunQuestion
+    = QStringLiteral("Σε ποιον φάκελο να κρατά το πρόγραμμα τα στοιχεία του (φορολογούμενους, φύλλα, ρυθμίσεις); "
+                     "Μπορείτε να τον αλλάξετε αργότερα από το μενού «Αρχείο», «Φάκελος εργασίας...».");
 inline const QString ChangeQuestion = QStringLiteral("Ο φάκελος εργασίας (με τον υποφάκελο Tables):");
 
 // "~/ΠΟΡΙΣΤΡΑ", the folder proposed on the first start.
@@ -36,8 +36,8 @@ QString proposedFolder();
 
 // The folder of this run by the rules above; nothing when the user cancelled the
 // first-start question. Asks only when no rule before it applies.
-std::optional<Choice> choose(const QString &commandLineFolder, const QString &currentFolder, const QSettings &settings,
-                             Dialogs &dialogs);
+std::optional<Choice> choose(
+    const QString &commandLineFolder, const QString &currentFolder, const QSettings &settings, Dialogs &dialogs);
 
 // Makes the folder the current directory, creating it when missing.
 Status enter(const QString &folder);

@@ -81,8 +81,7 @@ namespace {
 // amount, however large.
 std::optional<QString> amountForm(QStringView text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^[+-]?([0-9]+,?[0-9]*|,[0-9]+)([eE][+-]?[0-9]+)?$"));
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?([0-9]+,?[0-9]*|,[0-9]+)([eE][+-]?[0-9]+)?$"));
     QString cleaned = text.toString();
     cleaned.remove(QLatin1Char('.'));
     cleaned = cleaned.trimmed();
@@ -193,8 +192,8 @@ QuickParse parseQuickly(QStringView text, double *value)
     if (integerDigits == 0 && decimals == 0)
         return QuickParse::NotAnAmount;
 
-    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                             1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double powersOfTen[]
+        = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
     if (decimals >= int(std::size(powersOfTen)))
         return QuickParse::Undecided;
     const double magnitude = double(mantissa) / powersOfTen[decimals];
@@ -269,8 +268,8 @@ std::optional<double> parseTypedAmount(QStringView text)
         while (i + 1 + digits < text.size() && isDigit(text[i + 1 + digits]))
             ++digits;
         const qsizetype after = i + 1 + digits;
-        const bool groupEnds = after == text.size() || text[after] == QLatin1Char('.') || text[after] == QLatin1Char(',')
-                               || text[after].isSpace();
+        const bool groupEnds = after == text.size() || text[after] == QLatin1Char('.')
+            || text[after] == QLatin1Char(',') || text[after].isSpace();
         if (digits == 3 && groupEnds)
             continue; // a thousands separator
         if (decimalSeparator)

@@ -46,8 +46,8 @@ QString formatFromSignificantDigits(double value);
 // The three rules by which computed values are written into amount cells.
 enum class WriteRule {
     IfPositive, // the amount when above 0, else the cell is emptied
-    IfNotZero,  // the amount when not 0, else the cell is emptied
-    Always,     // the amount, 0 included
+    IfNotZero, // the amount when not 0, else the cell is emptied
+    Always, // the amount, 0 included
 };
 
 // The cell text that a value gets under a writing rule.

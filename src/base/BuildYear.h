@@ -27,4 +27,4 @@ inline const QString MainCaption = ProgramTitle + QStringLiteral(" (ver 01.01)")
 inline const QString AutoCheckMarker = QStringLiteral("Autocheck") + FileYearShort + QStringLiteral(".ini");
 inline const QString EditorialMarker = QStringLiteral("editorial") + FileYearShort + QStringLiteral(".ini");
 inline const QString TablesFolder = QStringLiteral("Tables");
-}
+} // namespace BuildYear

@@ -18,5 +18,5 @@ public:
     void clear();
 
 private:
-    std::array<double, MaxCode + 1> m_values{};
+    std::array<double, MaxCode + 1> m_values {};
 };

@@ -20,8 +20,8 @@ bool isBaseAddress(const QString &text)
 {
     const QUrl url(text, QUrl::StrictMode);
     return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        && !url.host().isEmpty() && (url.path().isEmpty() || url.path() == QLatin1String("/"))
-        && !url.hasQuery() && !url.hasFragment();
+        && !url.host().isEmpty() && (url.path().isEmpty() || url.path() == QLatin1String("/")) && !url.hasQuery()
+        && !url.hasFragment();
 }
 
 QString withoutTrailingSlash(QString text)
@@ -35,14 +35,15 @@ QString withoutTrailingSlash(QString text)
 
 namespace {
 
-const struct {
+const struct
+{
     QLatin1String option;
     QString HostConfig::*field;
 } hostOptions[] = {
-    {QLatin1String("--portal-base"), &HostConfig::portalBase},
-    {QLatin1String("--login-base"), &HostConfig::loginBase},
-    {QLatin1String("--newlogin-base"), &HostConfig::newLoginBase},
-    {QLatin1String("--update-base"), &HostConfig::updateBase},
+    { QLatin1String("--portal-base"), &HostConfig::portalBase },
+    { QLatin1String("--login-base"), &HostConfig::loginBase },
+    { QLatin1String("--newlogin-base"), &HostConfig::newLoginBase },
+    { QLatin1String("--update-base"), &HostConfig::updateBase },
 };
 
 } // namespace
@@ -79,7 +80,8 @@ bool HostConfig::takeFromArguments(QStringList &arguments, QString *error)
             }
             if (!isBaseAddress(value)) {
                 if (error)
-                    *error = QStringLiteral("Η διεύθυνση «%1» της επιλογής %2 δεν είναι έγκυρη (π.χ. http://127.0.0.1:8080).")
+                    *error = QStringLiteral(
+                        "Η διεύθυνση «%1» της επιλογής %2 δεν είναι έγκυρη (π.χ. http://127.0.0.1:8080).")
                                  .arg(value, option.option);
                 return false;
             }

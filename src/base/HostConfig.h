@@ -7,10 +7,10 @@
 // Build defaults, each overridable on the command line of both executables.
 struct HostConfig
 {
-    QString portalBase;    // --portal-base
-    QString loginBase;     // --login-base
-    QString newLoginBase;  // --newlogin-base
-    QString updateBase;    // --update-base
+    QString portalBase; // --portal-base
+    QString loginBase; // --login-base
+    QString newLoginBase; // --newlogin-base
+    QString updateBase; // --update-base
 
     static HostConfig defaults();
     // "--portal-base", "--login-base", "--newlogin-base", "--update-base".

@@ -17,8 +17,7 @@ private:
     Status() = default;
     explicit Status(const QString &message)
         : m_message(message.isNull() ? QStringLiteral("") : message)
-    {
-    }
+    { }
 
     QString m_message;
 };

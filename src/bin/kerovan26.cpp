@@ -1,8 +1,8 @@
 #include "app/AppContext.h"
 #include "app/WorkingFolderChoice.h"
-#include "base/BuildYear.h"
 #include "app/ui/MessageBoxDialogs.h"
 #include "app/ui/Startup.h"
+#include "base/BuildYear.h"
 #include "base/UserSettings.h"
 #include "records/PasswordStore.h"
 
@@ -58,7 +58,8 @@ int main(int argc, char *argv[])
     MessageBoxDialogs dialogs;
     QString workDir;
     if (!takeWorkDir(arguments, &workDir)) {
-        QMessageBox::critical(nullptr, BuildYear::ProgramTitle, QStringLiteral("Η επιλογή --work-dir θέλει έναν φάκελο."));
+        QMessageBox::critical(
+            nullptr, BuildYear::ProgramTitle, QStringLiteral("Η επιλογή --work-dir θέλει έναν φάκελο."));
         return 2;
     }
     // Tables/, the marker files and Upgrade/ live in the working folder.

@@ -30,7 +30,7 @@ struct CliOutcome
     // The years whose E1 values go beside --out (commands with keepsE1Values).
     QList<CliKeptYear> keptYears;
 
-    static CliOutcome failed(int exitCode = 1) { return CliOutcome{exitCode, false, {}}; }
+    static CliOutcome failed(int exitCode = 1) { return CliOutcome { exitCode, false, {} }; }
 };
 
 // One sub-command of kerovan26-cli, declared once: its options give the parsing,

@@ -6,8 +6,8 @@
 
 namespace {
 
-CliOption declared(const QString &name, const QString &valueName, const QString &help, CliOption::Kind kind,
-                   bool required = false)
+CliOption declared(
+    const QString &name, const QString &valueName, const QString &help, CliOption::Kind kind, bool required = false)
 {
     CliOption option;
     option.name = name;
@@ -103,8 +103,7 @@ QString CliOption::description() const
 CliParser::CliParser(const QList<CliOption> &options, const QList<QStringList> &exactlyOneOf)
     : m_options(options)
     , m_exactlyOneOf(exactlyOneOf)
-{
-}
+{ }
 
 const CliOption *CliParser::find(const QString &name) const
 {
@@ -124,7 +123,7 @@ QString CliParser::unknownWord(const QString &word, int position) const
 {
     if (!hasSecret()) {
         return word.startsWith(QLatin1String("--")) ? QStringLiteral("Άγνωστη επιλογή: %1").arg(word)
-                                                     : QStringLiteral("Περιττό όρισμα: %1").arg(word);
+                                                    : QStringLiteral("Περιττό όρισμα: %1").arg(word);
     }
     // The word may be the secret typed in the wrong place: only an option's name, up to
     // any "=", is repeated, followed by where the secret belongs.
@@ -196,7 +195,8 @@ std::optional<CliArguments> CliParser::parse(const QStringList &words, QString *
     }
 
     for (const QStringList &group : m_exactlyOneOf) {
-        const auto given = std::count_if(group.cbegin(), group.cend(), [&](const QString &name) { return arguments.has(name); });
+        const auto given
+            = std::count_if(group.cbegin(), group.cend(), [&](const QString &name) { return arguments.has(name); });
         if (given != 1) {
             *error = QStringLiteral("Δώστε ακριβώς μία από τις επιλογές %1.").arg(group.join(QStringLiteral(", ")));
             return std::nullopt;

@@ -13,18 +13,18 @@
 struct CliOption
 {
     enum class Kind {
-        Flag,          // no value
-        Text,          // any text
-        Integer,       // a whole number within [low, high]
-        YearList,      // years and ranges ("2010,2014-2016") within [low, high]
-        Choice,        // one of choices
-        WorksheetIn,   // a worksheet file, loaded before the command runs
-        WorksheetOut,  // a worksheet file, saved after the command ran
+        Flag, // no value
+        Text, // any text
+        Integer, // a whole number within [low, high]
+        YearList, // years and ranges ("2010,2014-2016") within [low, high]
+        Choice, // one of choices
+        WorksheetIn, // a worksheet file, loaded before the command runs
+        WorksheetOut, // a worksheet file, saved after the command ran
     };
 
-    QString name;       // "--year"
-    QString valueName;  // "Y" in the usage text; empty for a flag
-    QString help;       // one line, Greek
+    QString name; // "--year"
+    QString valueName; // "Y" in the usage text; empty for a flag
+    QString help; // one line, Greek
     Kind kind = Kind::Text;
     bool required = false;
     // The option brings a secret (read from standard input): a command that has one

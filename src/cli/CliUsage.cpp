@@ -11,13 +11,14 @@ const QString Program = QStringLiteral("kerovan26-cli");
 // The command's options in one line, with each group of alternatives in brackets.
 QString synopsis(const CliCommand &command)
 {
-    QStringList parts{command.name};
+    QStringList parts { command.name };
     QStringList grouped;
     for (const QStringList &group : command.exactlyOneOf) {
         QStringList alternatives;
         for (const CliOption &option : command.options) {
             if (group.contains(option.name))
-                alternatives << option.name + (option.valueName.isEmpty() ? QString() : QLatin1Char(' ') + option.valueName);
+                alternatives << option.name
+                        + (option.valueName.isEmpty() ? QString() : QLatin1Char(' ') + option.valueName);
         }
         parts << QLatin1Char('(') + alternatives.join(QStringLiteral(" | ")) + QLatin1Char(')');
         grouped << group;
@@ -68,7 +69,8 @@ QString command(const CliCommand &command)
 {
     QString text = QStringLiteral("Χρήση: %1 %2\n%3\nΕπιλογές:\n").arg(Program, synopsis(command), command.summary);
     for (const CliOption &option : command.options) {
-        const QString name = option.valueName.isEmpty() ? option.name : option.name + QLatin1Char(' ') + option.valueName;
+        const QString name
+            = option.valueName.isEmpty() ? option.name : option.name + QLatin1Char(' ') + option.valueName;
         text += QStringLiteral("  %1 %2\n").arg(name.leftJustified(22), option.description());
     }
     text += QStringLiteral("Κοινές επιλογές: ") + hostOptionsLine();
@@ -83,7 +85,8 @@ QString version()
 QString manPage()
 {
     QString page;
-    page += QStringLiteral(".TH KEROVAN26-CLI 1 \"\" \"%1\" \"%2\"\n").arg(roff(BuildYear::VersionText), roff(BuildYear::ProgramTitle));
+    page += QStringLiteral(".TH KEROVAN26-CLI 1 \"\" \"%1\" \"%2\"\n")
+                .arg(roff(BuildYear::VersionText), roff(BuildYear::ProgramTitle));
     page += QStringLiteral(".SH NAME\nkerovan26\\-cli \\- το φύλλο ανάλωσης κεφαλαίου του %1 από τη γραμμή εντολών\n")
                 .arg(roff(BuildYear::ProgramTitle));
     page += QStringLiteral(".SH ΣΥΝΟΨΗ\n");
@@ -94,17 +97,21 @@ QString manPage()
     for (const CliCommand &command : cliCommands()) {
         page += QStringLiteral(".SS %1\n%2\n").arg(roff(command.name), roff(command.summary));
         for (const CliOption &option : command.options) {
-            const QString name = option.valueName.isEmpty() ? option.name : option.name + QLatin1Char(' ') + option.valueName;
+            const QString name
+                = option.valueName.isEmpty() ? option.name : option.name + QLatin1Char(' ') + option.valueName;
             page += QStringLiteral(".TP\n.B %1\n%2\n").arg(roff(name), roff(option.description()));
         }
     }
     page += QStringLiteral(".SH ΚΟΙΝΕΣ ΕΠΙΛΟΓΕΣ\n");
     for (const QString &name : HostConfig::optionNames())
-        page += QStringLiteral(".TP\n.B %1 URL\nδιεύθυνση (σχήμα, όνομα και θύρα) στη θέση της ενσωματωμένης\n").arg(roff(name));
-    page += QStringLiteral(".SH ΚΑΤΑΣΤΑΣΗ ΕΞΟΔΟΥ\n0 επιτυχία, 1 η εντολή απέτυχε (η αιτία στην τυπική έξοδο σφαλμάτων), "
-                           "2 λάθος γραμμή εντολών.\n");
-    page += QStringLiteral(".SH ΠΕΡΙΒΑΛΛΟΝ\n.TP\n.B KEROVAN_DEBUG=1\nεμφανίζει και τα μηνύματα εκκίνησης του ενσωματωμένου "
-                           "προγράμματος περιήγησης.\n");
+        page += QStringLiteral(".TP\n.B %1 URL\nδιεύθυνση (σχήμα, όνομα και θύρα) στη θέση της ενσωματωμένης\n")
+                    .arg(roff(name));
+    page
+        += QStringLiteral(".SH ΚΑΤΑΣΤΑΣΗ ΕΞΟΔΟΥ\n0 επιτυχία, 1 η εντολή απέτυχε (η αιτία στην τυπική έξοδο σφαλμάτων), "
+                          "2 λάθος γραμμή εντολών.\n");
+    page += QStringLiteral(
+        ".SH ΠΕΡΙΒΑΛΛΟΝ\n.TP\n.B KEROVAN_DEBUG=1\nεμφανίζει και τα μηνύματα εκκίνησης του ενσωματωμένου "
+        "προγράμματος περιήγησης.\n");
     return page;
 }
 

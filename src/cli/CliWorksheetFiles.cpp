@@ -1,8 +1,8 @@
 #include "cli/CliWorksheetFiles.h"
 
-#include "portal/E1Json.h"
-#include "cli/CliCommand.h"
 #include "base/E1Values.h"
+#include "cli/CliCommand.h"
+#include "portal/E1Json.h"
 #include "portal/KeptE1Values.h"
 #include "records/E1SideFile.h"
 #include "records/FileLock.h"
@@ -53,7 +53,7 @@ Status claimOutputFile(const QString &outFile)
     auto claimed = std::make_shared<ClaimedOutput>();
     if (Status locked = claimed->lock.acquire(outFile, true); !locked)
         return Status::failure(locked.message()
-                               + QStringLiteral(" Το αρχείο εξόδου «%1» δεν γράφτηκε και έμεινε όπως ήταν.").arg(outFile));
+            + QStringLiteral(" Το αρχείο εξόδου «%1» δεν γράφτηκε και έμεινε όπως ήταν.").arg(outFile));
     claimed->stamp = WorksheetStamp::of(outFile);
     claimedOutputs().insert(keyOf(outFile), claimed);
     return Status::success();
@@ -65,9 +65,10 @@ Status saveWorksheetFile(const TextGrid &grid, const QString &outFile)
         return claimed;
     const ClaimedOutput &claimed = *claimedOutputs().value(keyOf(outFile));
     if (!(WorksheetStamp::of(outFile) == claimed.stamp))
-        return Status::failure(QStringLiteral("Το αρχείο εξόδου «%1» (ή το αρχείο τιμών Ε1 του) άλλαξε από άλλον χρήστη "
-                                              "όσο εκτελούνταν η εντολή· δεν γράφτηκε, για να μη χαθούν οι αλλαγές του.")
-                                   .arg(outFile));
+        return Status::failure(
+            QStringLiteral("Το αρχείο εξόδου «%1» (ή το αρχείο τιμών Ε1 του) άλλαξε από άλλον χρήστη "
+                           "όσο εκτελούνταν η εντολή· δεν γράφτηκε, για να μη χαθούν οι αλλαγές του.")
+                .arg(outFile));
     if (Status written = WorksheetWrite::write(grid, nullptr, outFile); !written)
         return written;
     // The side file follows (keepYearValues); a later save of this run compares with it.
@@ -95,7 +96,8 @@ Status readE1ValuesFile(const QString &fileName, E1Values &e1)
         return missingFile(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατό το άνοιγμα του αρχείου «%1»: %2").arg(fileName, file.errorString()));
+        return Status::failure(
+            QStringLiteral("Δεν ήταν δυνατό το άνοιγμα του αρχείου «%1»: %2").arg(fileName, file.errorString()));
     return E1Json::read(file.readAll(), fileName, e1);
 }
 
@@ -105,12 +107,13 @@ Status keepYearValues(const QString &inFile, const QString &outFile, const QList
     if (!side.problem.isEmpty())
         printError(side.problem);
     for (const YearValuesRead &year : read) {
-        const std::optional<KeptE1Year> previous =
-            side.kept.contains(year.year) ? std::optional(*side.kept.year(year.year)) : std::nullopt;
+        const std::optional<KeptE1Year> previous
+            = side.kept.contains(year.year) ? std::optional(*side.kept.year(year.year)) : std::nullopt;
         side.kept.keep(year.year, *year.values, year.source);
         // An amended return: what changed, on standard error; the earlier values stay
         // in the year's history.
-        const YearChanges changes = yearChanges(year.year, previous ? &*previous : nullptr, *side.kept.year(year.year), nullptr, nullptr);
+        const YearChanges changes
+            = yearChanges(year.year, previous ? &*previous : nullptr, *side.kept.year(year.year), nullptr, nullptr);
         if (!changes.isEmpty())
             printError(changesSummaryLine(changes));
     }
@@ -125,11 +128,12 @@ Status keepYearValues(const QString &inFile, const QString &outFile, const QList
     QFile stale(outSide);
     if (damagedInput || !stale.exists() || stale.remove())
         return Status::success();
-    return Status::failure(
-        QStringLiteral("Δεν ήταν δυνατή η διαγραφή του παλιού αρχείου τιμών Ε1 «%1»: %2").arg(outSide, stale.errorString()));
+    return Status::failure(QStringLiteral("Δεν ήταν δυνατή η διαγραφή του παλιού αρχείου τιμών Ε1 «%1»: %2")
+                               .arg(outSide, stale.errorString()));
 }
 
-Status keepYearValues(const QString &inFile, const QString &outFile, int year, const E1Values &e1, const QString &source)
+Status keepYearValues(
+    const QString &inFile, const QString &outFile, int year, const E1Values &e1, const QString &source)
 {
-    return keepYearValues(inFile, outFile, {YearValuesRead{year, &e1, source}});
+    return keepYearValues(inFile, outFile, { YearValuesRead { year, &e1, source } });
 }

@@ -48,4 +48,5 @@ struct YearValuesRead
 // the earlier ones as its history, and «2016: 3 κωδικοί άλλαξαν (…)» goes to standard
 // error.
 Status keepYearValues(const QString &inFile, const QString &outFile, const QList<YearValuesRead> &read);
-Status keepYearValues(const QString &inFile, const QString &outFile, int year, const E1Values &e1, const QString &source);
+Status keepYearValues(
+    const QString &inFile, const QString &outFile, int year, const E1Values &e1, const QString &source);

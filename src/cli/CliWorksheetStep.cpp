@@ -48,7 +48,7 @@ int runCliCommand(const CliCommand &command, const QStringList &words, AppContex
     if (command.keepsE1Values) {
         QList<YearValuesRead> read;
         for (const CliKeptYear &year : outcome.keptYears)
-            read.append({year.year, &year.values, year.source});
+            read.append({ year.year, &year.values, year.source });
         if (!succeeded(keepYearValues(in, out, read)))
             return 1;
     }

@@ -1,5 +1,5 @@
-#include "base/BuildYear.h"
 #include "app/AppContext.h"
+#include "base/BuildYear.h"
 #include "base/E1Values.h"
 #include "cli/CliCommand.h"
 #include "cli/CliWorksheetFiles.h"
@@ -55,16 +55,16 @@ const CliCommandRegistration registration({
     {
         CliOption::worksheetIn(),
         CliOption::integer(QStringLiteral("--year"), QStringLiteral("Y"), BuildYear::EarliestFirstYear,
-                           BuildYear::LastTaxYear, QStringLiteral("το έτος του κελιού"))
+            BuildYear::LastTaxYear, QStringLiteral("το έτος του κελιού"))
             .isRequired(),
         CliOption::integer(QStringLiteral("--row"), QStringLiteral("R"), TaxedIncomeRow, FinalBalanceRow,
-                           QStringLiteral("η γραμμή του κελιού"))
+            QStringLiteral("η γραμμή του κελιού"))
             .isRequired(),
-        CliOption::choice(QStringLiteral("--person"), {QStringLiteral("taxpayer"), QStringLiteral("spouse")},
-                          QStringLiteral("η στήλη του υπόχρεου ή της συζύγου"))
+        CliOption::choice(QStringLiteral("--person"), { QStringLiteral("taxpayer"), QStringLiteral("spouse") },
+            QStringLiteral("η στήλη του υπόχρεου ή της συζύγου"))
             .isRequired(),
         CliOption::text(QStringLiteral("--e1"), QStringLiteral("FILE.json"),
-                        QStringLiteral("τιμές Ε1 του έτους, αντί του αρχείου τιμών δίπλα στο φύλλο")),
+            QStringLiteral("τιμές Ε1 του έτους, αντί του αρχείου τιμών δίπλα στο φύλλο")),
     },
     {},
     runExplain,

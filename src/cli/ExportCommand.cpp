@@ -1,9 +1,9 @@
 #include "base/UserSettings.h"
 #include "cli/CliCommand.h"
-#include "records/E1SideFile.h"
 #include "export/CsvExporter.h"
 #include "export/WorkbookExporter.h"
 #include "export/print/WorksheetPdf.h"
+#include "records/E1SideFile.h"
 #include "worksheet/Worksheet.h"
 
 namespace {
@@ -13,7 +13,7 @@ CliOutcome runExport(const CliArguments &arguments, Worksheet &worksheet, AppCon
     const QString csv = QStringLiteral("--csv");
     const QString xlsx = QStringLiteral("--xlsx");
     const QString preparer = QStringLiteral("--preparer");
-    const ExportHeader header{arguments.value(QStringLiteral("--name")), arguments.value(QStringLiteral("--afm"))};
+    const ExportHeader header { arguments.value(QStringLiteral("--name")), arguments.value(QStringLiteral("--afm")) };
     if (!arguments.has(csv) && !arguments.has(xlsx)) {
         ReportDetails details;
         details.taxpayer = header;
@@ -25,12 +25,12 @@ CliOutcome runExport(const CliArguments &arguments, Worksheet &worksheet, AppCon
             printError(kept.problem);
         details.kept = kept.kept;
         return succeeded(WorksheetPdf::save(worksheet.grid(), details, arguments.value(QStringLiteral("--pdf"))))
-            ? CliOutcome{}
+            ? CliOutcome {}
             : CliOutcome::failed();
     }
     const Status saved = arguments.has(csv) ? CsvExporter::save(worksheet.grid(), header, arguments.value(csv))
                                             : WorkbookExporter::save(worksheet.grid(), header, arguments.value(xlsx));
-    return succeeded(saved) ? CliOutcome{} : CliOutcome::failed();
+    return succeeded(saved) ? CliOutcome {} : CliOutcome::failed();
 }
 
 const CliCommandRegistration registration({
@@ -38,16 +38,21 @@ const CliCommandRegistration registration({
     QStringLiteral("εξαγωγή φύλλου σε CSV, βιβλίο εργασίας (xlsx) ή PDF"),
     {
         CliOption::worksheetIn(),
-        CliOption::text(QStringLiteral("--afm"), QStringLiteral("A"), QStringLiteral("το ΑΦΜ του υπόχρεου, στην κεφαλίδα")).isRequired(),
-        CliOption::text(QStringLiteral("--name"), QStringLiteral("N"), QStringLiteral("το ονοματεπώνυμο του υπόχρεου, στην κεφαλίδα"))
+        CliOption::text(
+            QStringLiteral("--afm"), QStringLiteral("A"), QStringLiteral("το ΑΦΜ του υπόχρεου, στην κεφαλίδα"))
+            .isRequired(),
+        CliOption::text(QStringLiteral("--name"), QStringLiteral("N"),
+            QStringLiteral("το ονοματεπώνυμο του υπόχρεου, στην κεφαλίδα"))
             .isRequired(),
         CliOption::text(QStringLiteral("--csv"), QStringLiteral("OUT.csv"), QStringLiteral("αρχείο CSV")),
         CliOption::text(QStringLiteral("--xlsx"), QStringLiteral("OUT.xlsx"), QStringLiteral("βιβλίο εργασίας")),
         CliOption::text(QStringLiteral("--pdf"), QStringLiteral("OUT.pdf"), QStringLiteral("η αναφορά σε PDF")),
-        CliOption::text(QStringLiteral("--preparer"), QStringLiteral("ΟΝΟΜΑ"), QStringLiteral("«Συντάχθηκε από» στην αναφορά PDF")),
-        CliOption::flag(QStringLiteral("--no-appendix"), QStringLiteral("χωρίς το παράρτημα «Προέλευση ποσών» στο PDF")),
+        CliOption::text(
+            QStringLiteral("--preparer"), QStringLiteral("ΟΝΟΜΑ"), QStringLiteral("«Συντάχθηκε από» στην αναφορά PDF")),
+        CliOption::flag(
+            QStringLiteral("--no-appendix"), QStringLiteral("χωρίς το παράρτημα «Προέλευση ποσών» στο PDF")),
     },
-    {{QStringLiteral("--csv"), QStringLiteral("--xlsx"), QStringLiteral("--pdf")}},
+    { { QStringLiteral("--csv"), QStringLiteral("--xlsx"), QStringLiteral("--pdf") } },
     runExport,
     // The PDF's fonts need a GUI application (offscreen).
     true,

@@ -3,7 +3,6 @@
 #include "base/BuildYear.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
-#include "worksheet/Worksheet.h"
 #include "cli/YearList.h"
 #include "export/ClientRunReport.h"
 #include "portal/FetchPace.h"
@@ -15,6 +14,7 @@
 #include "records/AfmCheck.h"
 #include "records/TablesFolder.h"
 #include "records/TaxpayerStore.h"
+#include "worksheet/Worksheet.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,7 +110,8 @@ CliOutcome runFetchClients(const CliArguments &options, Worksheet &, AppContext 
     }
     const FetchPace pace = FetchPaces::fromName(options.value(QStringLiteral("--pace"))).value_or(FetchPace::Fixed);
     const QString user = options.value(QStringLiteral("--user"));
-    const int extra = options.has(QStringLiteral("--extra-time")) ? options.integer(QStringLiteral("--extra-time")) : 10;
+    const int extra
+        = options.has(QStringLiteral("--extra-time")) ? options.integer(QStringLiteral("--extra-time")) : 10;
 
     ClientRunRequest request;
     request.tablesFolder = tables;
@@ -140,32 +141,37 @@ CliOutcome runFetchClients(const CliArguments &options, Worksheet &, AppContext 
         if (!succeeded(ClientRunReport::saveCsv(outcome.state, namesOf(tables, request.afms), report)))
             return CliOutcome::failed();
     }
-    return CliOutcome{outcome.allRead() ? 0 : 1, false, {}};
+    return CliOutcome { outcome.allRead() ? 0 : 1, false, {} };
 }
 
 const CliCommandRegistration registration({
     QStringLiteral("fetch-clients"),
     QStringLiteral("άντληση για πολλούς πελάτες με τα στοιχεία του λογιστή (ΦΑΚΕΛΟΣ περιέχει το Tables/)"),
     {
-        CliOption::text(QStringLiteral("--tables"), QStringLiteral("ΦΑΚΕΛΟΣ"), QStringLiteral("ο φάκελος εργασίας με το Tables/"))
+        CliOption::text(
+            QStringLiteral("--tables"), QStringLiteral("ΦΑΚΕΛΟΣ"), QStringLiteral("ο φάκελος εργασίας με το Tables/"))
             .isRequired(),
-        CliOption::text(QStringLiteral("--afms"), QStringLiteral("ΛΙΣΤΑ"), QStringLiteral("οι ΑΦΜ των πελατών, χωρισμένοι με κόμμα")),
+        CliOption::text(QStringLiteral("--afms"), QStringLiteral("ΛΙΣΤΑ"),
+            QStringLiteral("οι ΑΦΜ των πελατών, χωρισμένοι με κόμμα")),
         CliOption::flag(QStringLiteral("--all"), QStringLiteral("όλοι οι φορολογούμενοι του φακέλου")),
         CliOption::text(QStringLiteral("--years"), QStringLiteral("ΛΙΣΤΑ|last|ticked"),
-                        QStringLiteral("τα έτη: λίστα, το τελευταίο, ή τα επιλεγμένα κάθε φύλλου"))
+            QStringLiteral("τα έτη: λίστα, το τελευταίο, ή τα επιλεγμένα κάθε φύλλου"))
             .isRequired(),
-        CliOption::text(QStringLiteral("--user"), QStringLiteral("U"), QStringLiteral("το όνομα χρήστη του λογιστή")).isRequired(),
-        CliOption::secretFromStandardInput(QStringLiteral("--password-stdin"),
-                                           QStringLiteral("ο κωδικός της πύλης διαβάζεται από την τυπική είσοδο")),
-        CliOption::choice(QStringLiteral("--pace"), {FetchPaces::name(FetchPace::Fixed), FetchPaces::name(FetchPace::Fast)},
-                          QStringLiteral("σταθερές παύσεις ή γρήγορη άντληση"))
+        CliOption::text(QStringLiteral("--user"), QStringLiteral("U"), QStringLiteral("το όνομα χρήστη του λογιστή"))
+            .isRequired(),
+        CliOption::secretFromStandardInput(
+            QStringLiteral("--password-stdin"), QStringLiteral("ο κωδικός της πύλης διαβάζεται από την τυπική είσοδο")),
+        CliOption::choice(QStringLiteral("--pace"),
+            { FetchPaces::name(FetchPace::Fixed), FetchPaces::name(FetchPace::Fast) },
+            QStringLiteral("σταθερές παύσεις ή γρήγορη άντληση"))
             .withDefault(FetchPaces::name(FetchPace::Fixed)),
         CliOption::integer(QStringLiteral("--extra-time"), QStringLiteral("S"), 0, 999,
-                           QStringLiteral("δευτερόλεπτα αναμονής για το εκκαθαριστικό"))
+            QStringLiteral("δευτερόλεπτα αναμονής για το εκκαθαριστικό"))
             .withDefault(QStringLiteral("10")),
-        CliOption::text(QStringLiteral("--report"), QStringLiteral("OUT.csv"), QStringLiteral("η σύνοψη του τρεξίματος σε CSV")),
+        CliOption::text(
+            QStringLiteral("--report"), QStringLiteral("OUT.csv"), QStringLiteral("η σύνοψη του τρεξίματος σε CSV")),
     },
-    {{QStringLiteral("--afms"), QStringLiteral("--all")}},
+    { { QStringLiteral("--afms"), QStringLiteral("--all") } },
     runFetchClients,
     true,
 });

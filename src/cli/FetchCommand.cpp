@@ -1,8 +1,8 @@
 #include "app/AppContext.h"
 #include "base/BuildYear.h"
 #include "cli/CliCommand.h"
-#include "portal/KeptE1Values.h"
 #include "portal/FetchPace.h"
+#include "portal/KeptE1Values.h"
 #include "portal/browser/BatchFetch.h"
 #include "portal/browser/FetchRig.h"
 #include "portal/browser/YearFetch.h"
@@ -59,7 +59,8 @@ CliOutcome runBatch(const FetchOrder &order, const FetchRequest &request, AppCon
         FetchRig rig(context.hosts, portalPopups(context), worksheet, context.dialogs);
         rig.fetch.setPace(order.pace);
         QObject::connect(&rig.batch, &BatchFetch::yearFinished, [](int year, const FetchResult &result) {
-            printError(result.reachedReading() ? QStringLiteral("%1: read").arg(year) : QStringLiteral("%1: %2").arg(year).arg(result.reason));
+            printError(result.reachedReading() ? QStringLiteral("%1: read").arg(year)
+                                               : QStringLiteral("%1: %2").arg(year).arg(result.reason));
         });
         batch = rig.batch.run(request, years);
     }
@@ -68,23 +69,23 @@ CliOutcome runBatch(const FetchOrder &order, const FetchRequest &request, AppCon
     // Years not tried after a failed login carry its reason.
     if (!batch.loginFailure.isEmpty()) {
         for (const int year : years) {
-            const bool tried = std::any_of(batch.years.cbegin(), batch.years.cend(), [year](const BatchYearResult &r) { return r.year == year; });
+            const bool tried = std::any_of(
+                batch.years.cbegin(), batch.years.cend(), [year](const BatchYearResult &r) { return r.year == year; });
             if (!tried)
                 printError(QStringLiteral("%1: %2").arg(year).arg(batch.loginFailure));
         }
     }
     // A year whose computation left the amount range writes nothing, as a single
     // fetch does.
-    const bool beyondRange = std::any_of(batch.years.cbegin(), batch.years.cend(), [](const BatchYearResult &year) {
-        return year.result.outcome == FetchOutcome::BeyondRange;
-    });
+    const bool beyondRange = std::any_of(batch.years.cbegin(), batch.years.cend(),
+        [](const BatchYearResult &year) { return year.result.outcome == FetchOutcome::BeyondRange; });
     if (beyondRange)
         return CliOutcome::failed();
     // The worksheet is saved with every year read, and their values beside it.
-    CliOutcome outcome{refused.isEmpty() && batch.allRead() ? 0 : 1, true, {}};
+    CliOutcome outcome { refused.isEmpty() && batch.allRead() ? 0 : 1, true, {} };
     for (const BatchYearResult &year : std::as_const(batch.years)) {
         if (year.result.reachedReading())
-            outcome.keptYears.append({year.year, year.result.values, KeptE1Values::fetchSourceOf(year.year)});
+            outcome.keptYears.append({ year.year, year.result.values, KeptE1Values::fetchSourceOf(year.year) });
     }
     return outcome;
 }
@@ -97,7 +98,8 @@ CliOutcome runFetch(const CliArguments &arguments, Worksheet &worksheet, AppCont
 {
     FetchOrder order;
     order.single = arguments.has(QStringLiteral("--year"));
-    order.years = order.single ? QList<int>{arguments.integer(QStringLiteral("--year"))} : arguments.years(QStringLiteral("--years"));
+    order.years = order.single ? QList<int> { arguments.integer(QStringLiteral("--year")) }
+                               : arguments.years(QStringLiteral("--years"));
     if (arguments.has(QStringLiteral("--pace")))
         order.pace = FetchPaces::fromName(arguments.value(QStringLiteral("--pace"))).value_or(FetchPace::Fixed);
 
@@ -133,36 +135,40 @@ CliOutcome runFetch(const CliArguments &arguments, Worksheet &worksheet, AppCont
     // The totals have been recalculated; the worksheet is saved as the window shows it,
     // with the values as read beside it (a year not read leaves the input's).
     if (!result.reachedReading())
-        return CliOutcome{1, true, {}};
-    return CliOutcome{0, true, {CliKeptYear{request.year, result.values, KeptE1Values::fetchSourceOf(request.year)}}};
+        return CliOutcome { 1, true, {} };
+    return CliOutcome { 0, true,
+        { CliKeptYear { request.year, result.values, KeptE1Values::fetchSourceOf(request.year) } } };
 }
 
 const CliCommandRegistration registration({
     QStringLiteral("fetch"),
     QStringLiteral("άντληση ετών από την πύλη (ο κωδικός από την τυπική είσοδο)"),
     {
-        CliOption::integer(QStringLiteral("--year"), QStringLiteral("Y"), BuildYear::FirstFetchYear, BuildYear::LastTaxYear,
-                           QStringLiteral("ένα έτος, όπως το κουμπί του στο παράθυρο")),
+        CliOption::integer(QStringLiteral("--year"), QStringLiteral("Y"), BuildYear::FirstFetchYear,
+            BuildYear::LastTaxYear, QStringLiteral("ένα έτος, όπως το κουμπί του στο παράθυρο")),
         CliOption::yearList(QStringLiteral("--years"), QStringLiteral("ΛΙΣΤΑ"), BuildYear::FirstFetchYear,
-                            BuildYear::LastTaxYear,
-                            QStringLiteral("έτη σε μία σύνδεση, π.χ. %1-%2 ή 2010,2014-2016")
-                                .arg(BuildYear::FirstFetchYear)
-                                .arg(BuildYear::LastTaxYear)),
-        CliOption::text(QStringLiteral("--afm"), QStringLiteral("A"), QStringLiteral("το ΑΦΜ του υπόχρεου")).isRequired(),
-        CliOption::text(QStringLiteral("--user"), QStringLiteral("U"), QStringLiteral("το όνομα χρήστη της πύλης")).isRequired(),
-        CliOption::secretFromStandardInput(QStringLiteral("--password-stdin"),
-                                           QStringLiteral("ο κωδικός της πύλης διαβάζεται από την τυπική είσοδο")),
+            BuildYear::LastTaxYear,
+            QStringLiteral("έτη σε μία σύνδεση, π.χ. %1-%2 ή 2010,2014-2016")
+                .arg(BuildYear::FirstFetchYear)
+                .arg(BuildYear::LastTaxYear)),
+        CliOption::text(QStringLiteral("--afm"), QStringLiteral("A"), QStringLiteral("το ΑΦΜ του υπόχρεου"))
+            .isRequired(),
+        CliOption::text(QStringLiteral("--user"), QStringLiteral("U"), QStringLiteral("το όνομα χρήστη της πύλης"))
+            .isRequired(),
+        CliOption::secretFromStandardInput(
+            QStringLiteral("--password-stdin"), QStringLiteral("ο κωδικός της πύλης διαβάζεται από την τυπική είσοδο")),
         CliOption::flag(QStringLiteral("--accountant"), QStringLiteral("σύνδεση ως λογιστής με εξουσιοδοτήσεις")),
         CliOption::integer(QStringLiteral("--extra-time"), QStringLiteral("S"), 0, 999,
-                           QStringLiteral("δευτερόλεπτα αναμονής για το εκκαθαριστικό"))
+            QStringLiteral("δευτερόλεπτα αναμονής για το εκκαθαριστικό"))
             .withDefault(QStringLiteral("10")),
-        CliOption::choice(QStringLiteral("--pace"), {FetchPaces::name(FetchPace::Fixed), FetchPaces::name(FetchPace::Fast)},
-                          QStringLiteral("σταθερές παύσεις ή γρήγορη άντληση"))
+        CliOption::choice(QStringLiteral("--pace"),
+            { FetchPaces::name(FetchPace::Fixed), FetchPaces::name(FetchPace::Fast) },
+            QStringLiteral("σταθερές παύσεις ή γρήγορη άντληση"))
             .withDefault(FetchPaces::name(FetchPace::Fixed)),
         CliOption::worksheetIn(),
         CliOption::worksheetOut(),
     },
-    {{QStringLiteral("--year"), QStringLiteral("--years")}},
+    { { QStringLiteral("--year"), QStringLiteral("--years") } },
     runFetch,
     true,
     true,

@@ -15,7 +15,7 @@ const CliCommandRegistration registration({
     QStringLiteral("νέο φύλλο με τα έτη Y..") + QString::number(BuildYear::LastTaxYear),
     {
         CliOption::integer(QStringLiteral("--first-year"), QStringLiteral("Y"), BuildYear::FirstSelectableYear,
-                           BuildYear::LastTaxYear, QStringLiteral("το πρώτο έτος του φύλλου"))
+            BuildYear::LastTaxYear, QStringLiteral("το πρώτο έτος του φύλλου"))
             .isRequired(),
         CliOption::worksheetOut(QStringLiteral("το νέο φύλλο")),
     },

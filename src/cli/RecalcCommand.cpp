@@ -17,7 +17,7 @@ CliOutcome runRecalc(const CliArguments &, Worksheet &worksheet, AppContext &)
 const CliCommandRegistration registration({
     QStringLiteral("recalc"),
     QStringLiteral("επανυπολογισμός των συνόλων"),
-    {CliOption::worksheetIn(), CliOption::worksheetOut()},
+    { CliOption::worksheetIn(), CliOption::worksheetOut() },
     {},
     runRecalc,
 });

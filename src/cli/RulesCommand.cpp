@@ -1,8 +1,8 @@
 #include "base/BuildYear.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
-#include "worksheet/Worksheet.h"
 #include "worksheet/LawTableText.h"
+#include "worksheet/Worksheet.h"
 
 #include <QJsonDocument>
 
@@ -14,7 +14,7 @@ CliOutcome runRules(const CliArguments &arguments, Worksheet &, AppContext &)
 {
     const int year = arguments.integer(QStringLiteral("--year"));
     printOut(QString::fromUtf8(QJsonDocument(LawTables::rulesJson(year)).toJson(QJsonDocument::Indented)).trimmed());
-    return CliOutcome{0, false, {}};
+    return CliOutcome { 0, false, {} };
 }
 
 const CliCommandRegistration registration({
@@ -22,7 +22,7 @@ const CliCommandRegistration registration({
     QStringLiteral("οι συντελεστές και τα ποσά του νόμου για το έτος, σε JSON"),
     {
         CliOption::integer(QStringLiteral("--year"), QStringLiteral("ΕΤΟΣ"), BuildYear::EarliestFirstYear,
-                           BuildYear::LastTaxYear, QStringLiteral("το φορολογικό έτος"))
+            BuildYear::LastTaxYear, QStringLiteral("το φορολογικό έτος"))
             .isRequired(),
     },
     {},

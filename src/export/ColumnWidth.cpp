@@ -5,8 +5,8 @@
 namespace {
 
 constexpr double FontPixels = 8.0 * 96.0 / 72.0; // an 8-point em at 96 dots per inch
-constexpr double DigitPixels = 7.0;              // widest digit of the default font
-constexpr double SubstituteMargin = 1.1;         // room for a font wider than the default
+constexpr double DigitPixels = 7.0; // widest digit of the default font
+constexpr double SubstituteMargin = 1.1; // room for a font wider than the default
 
 // Advance of a character as a fraction of the em, close to the default sans-serif face.
 double advance(QChar ch)

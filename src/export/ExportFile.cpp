@@ -15,8 +15,9 @@ Status save(const QString &fileName, const std::function<Status(QIODevice *)> &w
 {
     const QFileInfo info(fileName);
     if (!info.absoluteDir().exists())
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου «%1»: ο φάκελος «%2» δεν υπάρχει.")
-                                   .arg(shownPath(fileName), shownPath(info.dir().path())));
+        return Status::failure(
+            QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου «%1»: ο φάκελος «%2» δεν υπάρχει.")
+                .arg(shownPath(fileName), shownPath(info.dir().path())));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return Status::failure(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου «%1»: %2")

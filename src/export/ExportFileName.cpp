@@ -11,7 +11,8 @@ Status checkAfm(const QString &afm)
     for (const QChar ch : afm) {
         if (!plain)
             break;
-        plain = !forbidden.contains(ch) && ch.category() != QChar::Other_Control && ch.category() != QChar::Other_Format;
+        plain
+            = !forbidden.contains(ch) && ch.category() != QChar::Other_Control && ch.category() != QChar::Other_Format;
     }
     if (plain)
         return Status::success();

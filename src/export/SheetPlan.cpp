@@ -1,7 +1,7 @@
 #include "export/SheetPlan.h"
 
-#include "export/ColumnWidth.h"
 #include "base/Amount.h"
+#include "export/ColumnWidth.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/WorksheetLayout.h"
 
@@ -11,10 +11,10 @@ using namespace SheetPlan;
 
 void addPageHeader(Plan &plan, int firstRow, const ExportHeader &header)
 {
-    plan.merges.append({firstRow, 0, 3, header.nameLabel(), false});
-    plan.merges.append({firstRow, 4, LastHeaderColumn, header.afmLabel(), false});
-    plan.merges.append({firstRow + 1, 0, LastHeaderColumn, ExportHeader::title(), true});
-    plan.merges.append({firstRow + 2, 0, LastHeaderColumn, QString(), false});
+    plan.merges.append({ firstRow, 0, 3, header.nameLabel(), false });
+    plan.merges.append({ firstRow, 4, LastHeaderColumn, header.afmLabel(), false });
+    plan.merges.append({ firstRow + 1, 0, LastHeaderColumn, ExportHeader::title(), true });
+    plan.merges.append({ firstRow + 2, 0, LastHeaderColumn, QString(), false });
 }
 
 Shade shadeOf(int worksheetRow, int sheetColumn)

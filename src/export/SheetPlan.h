@@ -25,7 +25,7 @@ inline constexpr int LastHeaderColumn = 10;
 enum class Shade {
     None,
     Light, // grey 230: the caption column
-    Dark,  // grey 200: the year heading row and the total rows
+    Dark, // grey 200: the year heading row and the total rows
 };
 
 struct Cell

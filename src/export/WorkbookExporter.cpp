@@ -1,7 +1,7 @@
 #include "export/WorkbookExporter.h"
 
-#include "export/ExportFile.h"
 #include "export/ColumnWidth.h"
+#include "export/ExportFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,10 +73,11 @@ private:
 Status checkTextLengths(const SheetPlan::Plan &plan)
 {
     auto tooLong = [](int row, int column) {
-        return Status::failure(QStringLiteral("Το κελί %1 του φύλλου θα είχε κείμενο μεγαλύτερο από %2 χαρακτήρες, "
-                                              "που δεν χωράει σε κελί λογιστικού φύλλου. Δεν δημιουργήθηκε βιβλίο εργασίας.")
-                                   .arg(cellName(row, column))
-                                   .arg(WorkbookExporter::MaxCellText));
+        return Status::failure(
+            QStringLiteral("Το κελί %1 του φύλλου θα είχε κείμενο μεγαλύτερο από %2 χαρακτήρες, "
+                           "που δεν χωράει σε κελί λογιστικού φύλλου. Δεν δημιουργήθηκε βιβλίο εργασίας.")
+                .arg(cellName(row, column))
+                .arg(WorkbookExporter::MaxCellText));
     };
     for (const SheetPlan::Merge &merge : plan.merges)
         if (merge.text.size() > WorkbookExporter::MaxCellText)
@@ -91,9 +92,8 @@ void setColumns(lxw_worksheet *sheet, const SheetPlan::Plan &plan, lxw_format *f
 {
     int first = 0;
     while (first < WorkbookExporter::FormattedColumns) {
-        const double width = first < plan.columnWidths.size() && plan.columnWidths[first] > 0
-            ? plan.columnWidths[first]
-            : ColumnWidth::Default;
+        const double width = first < plan.columnWidths.size() && plan.columnWidths[first] > 0 ? plan.columnWidths[first]
+                                                                                              : ColumnWidth::Default;
         int last = first;
         if (first >= plan.columnWidths.size())
             last = WorkbookExporter::FormattedColumns - 1;
@@ -123,9 +123,8 @@ lxw_error writeCells(lxw_worksheet *sheet, const SheetPlan::Plan &plan, const Sh
 {
     for (const SheetPlan::Merge &merge : plan.merges) {
         const lxw_error error = worksheet_merge_range(sheet, lxw_row_t(merge.row), lxw_col_t(merge.firstColumn),
-                                                      lxw_row_t(merge.row), lxw_col_t(merge.lastColumn),
-                                                      merge.text.toUtf8().constData(),
-                                                      merge.centred ? formats.centred : formats.plain);
+            lxw_row_t(merge.row), lxw_col_t(merge.lastColumn), merge.text.toUtf8().constData(),
+            merge.centred ? formats.centred : formats.plain);
         if (error != LXW_NO_ERROR)
             return error;
     }
@@ -189,8 +188,9 @@ Status write(const SheetPlan::Plan &plan, const QString &fileName)
 
     QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/kerovan26-XXXXXX.xlsx"));
     if (!scratch.open())
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η δημιουργία προσωρινού αρχείου για το βιβλίο εργασίας: %1")
-                                   .arg(scratch.errorString()));
+        return Status::failure(
+            QStringLiteral("Δεν ήταν δυνατή η δημιουργία προσωρινού αρχείου για το βιβλίο εργασίας: %1")
+                .arg(scratch.errorString()));
     const QString scratchName = scratch.fileName();
     scratch.close();
     if (const Status built = writeScratch(plan, scratchName, fileName); !built)

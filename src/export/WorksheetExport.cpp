@@ -37,8 +37,8 @@ QString workbookFileName(const QString &afm)
     return afm + QLatin1Char('_') + BuildYear::FileYear + QStringLiteral(".xlsx");
 }
 
-Status toWorkbook(const TextGrid &worksheet, const ExportHeader &header, const QString &path,
-                  const FileOpener &open, QString *writtenPath)
+Status toWorkbook(const TextGrid &worksheet, const ExportHeader &header, const QString &path, const FileOpener &open,
+    QString *writtenPath)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (const Status written = WorkbookExporter::save(worksheet, header, absolute); !written)
@@ -46,8 +46,8 @@ Status toWorkbook(const TextGrid &worksheet, const ExportHeader &header, const Q
     return openWritten(absolute, open, writtenPath);
 }
 
-Status toCsv(const TextGrid &worksheet, const ExportHeader &header, const QString &yearTag,
-             const FileOpener &open, QString *writtenPath)
+Status toCsv(const TextGrid &worksheet, const ExportHeader &header, const QString &yearTag, const FileOpener &open,
+    QString *writtenPath)
 {
     if (const Status plain = ExportFileName::checkAfm(header.afm); !plain)
         return plain;

@@ -25,13 +25,13 @@ QString workbookFileName(const QString &afm);
 
 // The workbook goes to the file the user chose (replacing it in one step; a failed
 // write keeps the earlier file). writtenPath receives the file's path once it is written.
-Status toWorkbook(const TextGrid &worksheet, const ExportHeader &header, const QString &path,
-                  const FileOpener &open, QString *writtenPath = nullptr);
+Status toWorkbook(const TextGrid &worksheet, const ExportHeader &header, const QString &path, const FileOpener &open,
+    QString *writtenPath = nullptr);
 
 // "Tables/" + AFM + "_" + yearTag + ".csv" under the working directory, replacing any
 // earlier export. An AFM that is not a plain file name is refused before any file is
 // touched; the "Tables" folder must exist.
-Status toCsv(const TextGrid &worksheet, const ExportHeader &header, const QString &yearTag,
-             const FileOpener &open, QString *writtenPath = nullptr);
+Status toCsv(const TextGrid &worksheet, const ExportHeader &header, const QString &yearTag, const FileOpener &open,
+    QString *writtenPath = nullptr);
 
 } // namespace WorksheetExport

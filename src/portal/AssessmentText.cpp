@@ -1,7 +1,7 @@
 #include "portal/AssessmentText.h"
 
-#include "base/E1Values.h"
 #include "base/Amount.h"
+#include "base/E1Values.h"
 
 #include <QRegularExpression>
 

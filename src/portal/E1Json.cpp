@@ -1,7 +1,7 @@
 #include "portal/E1Json.h"
 
-#include "base/E1Values.h"
 #include "base/Amount.h"
+#include "base/E1Values.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -75,25 +75,28 @@ Status read(const QByteArray &bytes, const QString &sourceName, E1Values &e1)
                                    .arg(error.offset));
     if (!document.isObject())
         return Status::failure(
-            QStringLiteral("Το αρχείο «%1» πρέπει να περιέχει ένα αντικείμενο JSON με κωδικούς Ε1 και τιμές.").arg(sourceName));
+            QStringLiteral("Το αρχείο «%1» πρέπει να περιέχει ένα αντικείμενο JSON με κωδικούς Ε1 και τιμές.")
+                .arg(sourceName));
 
     QList<QPair<int, double>> values;
     const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
         const std::optional<int> code = e1Code(it.key());
         if (!code)
-            return Status::failure(QStringLiteral("Το κλειδί «%1» του αρχείου «%2» δεν είναι κωδικός Ε1 από 0 έως 1000.")
-                                       .arg(it.key(), sourceName));
+            return Status::failure(
+                QStringLiteral("Το κλειδί «%1» του αρχείου «%2» δεν είναι κωδικός Ε1 από 0 έως 1000.")
+                    .arg(it.key(), sourceName));
         if (!it.value().isDouble() || !std::isfinite(it.value().toDouble()))
             return Status::failure(
                 QStringLiteral("Η τιμή του κωδικού %1 στο αρχείο «%2» δεν είναι αριθμός.").arg(*code).arg(sourceName));
         const double value = it.value().toDouble();
         if (std::fabs(value) > MaxAmount)
-            return Status::failure(QStringLiteral("Η τιμή του κωδικού %1 στο αρχείο «%2» ξεπερνά το μεγαλύτερο ποσό που "
-                                                  "δέχεται το πρόγραμμα (%3).")
-                                       .arg(*code)
-                                       .arg(sourceName, formatAmount(MaxAmount)));
-        values.append({*code, value});
+            return Status::failure(
+                QStringLiteral("Η τιμή του κωδικού %1 στο αρχείο «%2» ξεπερνά το μεγαλύτερο ποσό που "
+                               "δέχεται το πρόγραμμα (%3).")
+                    .arg(*code)
+                    .arg(sourceName, formatAmount(MaxAmount)));
+        values.append({ *code, value });
     }
 
     e1.clear();

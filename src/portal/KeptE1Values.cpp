@@ -12,7 +12,7 @@ const KeptE1Year *KeptE1Values::year(int year) const
 
 void KeptE1Values::keep(int year, const E1Values &e1, const QString &source, const QDateTime &read)
 {
-    KeptE1Year kept{source, read, {}, {}};
+    KeptE1Year kept { source, read, {}, {} };
     for (int code = 0; code <= E1Values::MaxCode; ++code)
         if (const double value = e1.value(code); value != 0.0)
             kept.values.insert(code, value);

@@ -32,7 +32,7 @@ struct KeptE1Year
     // Earlier readings, oldest first; each differs in its values from the one after it.
     QList<E1Reading> history;
 
-    E1Reading reading() const { return E1Reading{source, read, values}; }
+    E1Reading reading() const { return E1Reading { source, read, values }; }
 
     bool operator==(const KeptE1Year &) const = default;
 };
@@ -56,7 +56,8 @@ public:
 
     // Keeps the non-zero codes of the set as the year's values. Earlier values of the
     // year that differ go into its history, so nothing read is lost.
-    void keep(int year, const E1Values &e1, const QString &source, const QDateTime &read = QDateTime::currentDateTimeUtc());
+    void keep(
+        int year, const E1Values &e1, const QString &source, const QDateTime &read = QDateTime::currentDateTimeUtc());
     void keep(int year, const KeptE1Year &values) { m_years.insert(year, values); }
     void remove(int year) { m_years.remove(year); }
     void clear() { m_years.clear(); }

@@ -18,7 +18,7 @@ QUrl originOf(const QUrl &url)
 PopupAllowList PopupAllowList::forPortal(const HostConfig &hosts)
 {
     PopupAllowList list;
-    for (const QString &base : {hosts.portalBase, hosts.loginBase, hosts.newLoginBase})
+    for (const QString &base : { hosts.portalBase, hosts.loginBase, hosts.newLoginBase })
         list.allow(QUrl(base));
     return list;
 }

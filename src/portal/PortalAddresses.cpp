@@ -6,8 +6,7 @@ PortalAddresses::PortalAddresses(const HostConfig &hosts)
     : m_portalBase(hosts.portalBase)
     , m_loginBase(hosts.loginBase)
     , m_newLoginBase(hosts.newLoginBase)
-{
-}
+{ }
 
 QString PortalAddresses::printPagePath(const QString &year)
 {

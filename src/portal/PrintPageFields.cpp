@@ -1,7 +1,7 @@
 #include "portal/PrintPageFields.h"
 
-#include "base/E1Values.h"
 #include "base/Amount.h"
+#include "base/E1Values.h"
 
 std::optional<int> printPageFieldCode(const std::optional<QString> &name)
 {
@@ -17,7 +17,7 @@ std::optional<int> printPageFieldCode(const std::optional<QString> &name)
 }
 
 void storePrintPageField(const std::optional<QString> &type, const std::optional<QString> &value,
-                         const std::optional<QString> &name, bool checked, E1Values &values)
+    const std::optional<QString> &name, bool checked, E1Values &values)
 {
     const auto code = printPageFieldCode(name);
     if (!code)

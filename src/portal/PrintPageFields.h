@@ -14,4 +14,4 @@ std::optional<int> printPageFieldCode(const std::optional<QString> &name);
 // 1.0, an unticked one nothing; any other field stores its value when it is an
 // amount. Fields whose name is not a field code are passed over.
 void storePrintPageField(const std::optional<QString> &type, const std::optional<QString> &value,
-                         const std::optional<QString> &name, bool checked, E1Values &values);
+    const std::optional<QString> &name, bool checked, E1Values &values);

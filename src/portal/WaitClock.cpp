@@ -18,8 +18,7 @@ constexpr qint64 LongestBreatherMs = 20;
 WaitClock::WaitClock(double pauseScale, double limitScale)
     : m_pauseScale(pauseScale > 0 ? pauseScale : 1.0)
     , m_limitScale(limitScale > 0 ? limitScale : 1.0)
-{
-}
+{ }
 
 qint64 WaitClock::secondMs() const
 {

@@ -19,8 +19,7 @@ private:
     WaitLimit(int amount, bool pause)
         : m_amount(amount)
         , m_pause(pause)
-    {
-    }
+    { }
 
     int m_amount;
     bool m_pause;

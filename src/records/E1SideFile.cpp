@@ -104,7 +104,7 @@ std::optional<KeptE1Year> readYear(const QJsonValue &value, int year, QStringLis
     const std::optional<E1Reading> latest = readReading(value, QStringLiteral("του έτους %1").arg(year), notes, reason);
     if (!latest)
         return std::nullopt;
-    KeptE1Year kept{latest->source, latest->read, latest->values, {}};
+    KeptE1Year kept { latest->source, latest->read, latest->values, {} };
     const QJsonValue history = value.toObject().value(QStringLiteral("history"));
     if (history.isUndefined())
         return kept;
@@ -230,13 +230,15 @@ Loaded load(const QString &fileName)
     else
         kept = fromJson(file.readAll(), &reason, &notes);
     if (!kept) {
-        loaded.problem = QStringLiteral("Το αρχείο τιμών Ε1 «%1» είναι κατεστραμμένο (%2) και αγνοήθηκε· το φύλλο ανοίγει χωρίς αυτό.")
+        loaded.problem = QStringLiteral(
+            "Το αρχείο τιμών Ε1 «%1» είναι κατεστραμμένο (%2) και αγνοήθηκε· το φύλλο ανοίγει χωρίς αυτό.")
                              .arg(QFileInfo(fileName).fileName(), reason);
         return loaded;
     }
     loaded.kept = *kept;
     if (!notes.isEmpty())
-        loaded.problem = QStringLiteral("Στο αρχείο τιμών Ε1 «%1» ορισμένα στοιχεία είναι κατεστραμμένα (%2)· τα υπόλοιπα διαβάστηκαν.")
+        loaded.problem = QStringLiteral(
+            "Στο αρχείο τιμών Ε1 «%1» ορισμένα στοιχεία είναι κατεστραμμένα (%2)· τα υπόλοιπα διαβάστηκαν.")
                              .arg(QFileInfo(fileName).fileName(), notes.join(QStringLiteral("· ")));
     return loaded;
 }
@@ -249,8 +251,8 @@ Status save(const KeptE1Values &kept, const QString &fileName)
         if (file.commit())
             return Status::success();
     }
-    return Status::failure(
-        QStringLiteral("Δεν ήταν δυνατή η αποθήκευση των τιμών Ε1 στο αρχείο «%1»: %2").arg(fileName, file.errorString()));
+    return Status::failure(QStringLiteral("Δεν ήταν δυνατή η αποθήκευση των τιμών Ε1 στο αρχείο «%1»: %2")
+                               .arg(fileName, file.errorString()));
 }
 
 } // namespace E1SideFile

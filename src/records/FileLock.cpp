@@ -164,8 +164,9 @@ State inspect(const QString &fileName, const QDateTime &now)
 
 QString heldMessage(const QString &fileName, const LockOwner &owner)
 {
-    const QString since = owner.opened.isValid() ? owner.opened.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                                                 : QStringLiteral("άγνωστη ώρα");
+    const QString since = owner.opened.isValid()
+        ? owner.opened.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+        : QStringLiteral("άγνωστη ώρα");
     const QString host = owner.host.isEmpty() ? QString() : QStringLiteral(" στον υπολογιστή «%1»").arg(owner.host);
     return QStringLiteral("Το αρχείο «%1» είναι ανοιχτό από τον χρήστη «%2»%3 από %4.")
         .arg(QFileInfo(fileName).fileName(), owner.user, host, since);

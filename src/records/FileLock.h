@@ -42,8 +42,8 @@ bool processRunning(qint64 pid);
 struct State
 {
     enum Kind {
-        Free,       // no lock file
-        Ours,       // this process holds it
+        Free, // no lock file
+        Ours, // this process holds it
         HeldByOther // someone else (or a damaged lock file)
     };
     Kind kind = Free;

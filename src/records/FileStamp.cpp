@@ -26,5 +26,5 @@ FileStamp FileStamp::of(const QString &fileName)
 
 WorksheetStamp WorksheetStamp::of(const QString &worksheetFile)
 {
-    return {FileStamp::of(worksheetFile), FileStamp::of(E1SideFile::fileFor(worksheetFile))};
+    return { FileStamp::of(worksheetFile), FileStamp::of(E1SideFile::fileFor(worksheetFile)) };
 }

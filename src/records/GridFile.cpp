@@ -44,8 +44,9 @@ QString displayName(const QString &fileName)
 QString shapeProblem(const QString &name, int columns, int rows, qint64 cellLines, GridFile::ShapeLimits limits)
 {
     if (columns > limits.maxColumns || rows > limits.maxRows)
-        return QStringLiteral("Το αρχείο «%1» δηλώνει %2 στήλες και %3 γραμμές, ενώ διαβάζονται έως %4 στήλες και %5 γραμμές. "
-                              "Το αρχείο είναι κατεστραμμένο και δεν διαβάστηκε.")
+        return QStringLiteral(
+            "Το αρχείο «%1» δηλώνει %2 στήλες και %3 γραμμές, ενώ διαβάζονται έως %4 στήλες και %5 γραμμές. "
+            "Το αρχείο είναι κατεστραμμένο και δεν διαβάστηκε.")
             .arg(name)
             .arg(columns)
             .arg(rows)
@@ -67,7 +68,7 @@ namespace GridFile {
 
 ShapeLimits worksheetLimits()
 {
-    return {WorksheetLayout::MaxColumnCount, WorksheetLayout::RowCount};
+    return { WorksheetLayout::MaxColumnCount, WorksheetLayout::RowCount };
 }
 
 QByteArray serialize(const TextGrid &grid)
@@ -87,12 +88,12 @@ Status checkWritable(const TextGrid &grid, const QString &fileName)
         for (int r = 0; r < grid.rowCount(); ++r) {
             const QStringView text = grid.cellView(c, r);
             if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
-                return Status::failure(
-                    QStringLiteral("Το αρχείο «%1» δεν γράφτηκε: το κελί της στήλης %2, γραμμής %3 περιέχει αλλαγή γραμμής, "
-                                   "που θα χάλαγε τη σειρά όλων των επόμενων κελιών.")
-                        .arg(displayName(fileName))
-                        .arg(c)
-                        .arg(r));
+                return Status::failure(QStringLiteral(
+                    "Το αρχείο «%1» δεν γράφτηκε: το κελί της στήλης %2, γραμμής %3 περιέχει αλλαγή γραμμής, "
+                    "που θα χάλαγε τη σειρά όλων των επόμενων κελιών.")
+                                           .arg(displayName(fileName))
+                                           .arg(c)
+                                           .arg(r));
         }
     }
     return Status::success();
@@ -121,12 +122,15 @@ Status deserialize(const QByteArray &bytes, TextGrid &grid, const QString &fileN
     int columns = 0;
     int rows = 0;
     if (lines.size() < 1 || !readCount(lines.at(0), &columns))
-        return Status::failure(QStringLiteral("Το αρχείο «%1» δεν είναι αρχείο πίνακα: η γραμμή 1 δεν είναι αριθμός στηλών.")
-                                   .arg(displayName(fileName)));
+        return Status::failure(
+            QStringLiteral("Το αρχείο «%1» δεν είναι αρχείο πίνακα: η γραμμή 1 δεν είναι αριθμός στηλών.")
+                .arg(displayName(fileName)));
     if (lines.size() < 2 || !readCount(lines.at(1), &rows))
-        return Status::failure(QStringLiteral("Το αρχείο «%1» δεν είναι αρχείο πίνακα: η γραμμή 2 δεν είναι αριθμός γραμμών.")
-                                   .arg(displayName(fileName)));
-    if (const QString problem = shapeProblem(displayName(fileName), columns, rows, lines.size() - 2, limits); !problem.isNull())
+        return Status::failure(
+            QStringLiteral("Το αρχείο «%1» δεν είναι αρχείο πίνακα: η γραμμή 2 δεν είναι αριθμός γραμμών.")
+                .arg(displayName(fileName)));
+    if (const QString problem = shapeProblem(displayName(fileName), columns, rows, lines.size() - 2, limits);
+        !problem.isNull())
         return Status::failure(problem);
 
     grid.setColCount(columns);
@@ -137,7 +141,8 @@ Status deserialize(const QByteArray &bytes, TextGrid &grid, const QString &fileN
         for (int r = 0; r < rows; ++r) {
             // Past the end of the file every read is the empty text.
             // A control character inside a line (a lone CR, a tab) is no part of a cell.
-            const QString text = next < lines.size() ? CellText::cleaned(Codepage1253::decode(lines.at(next))) : QString();
+            const QString text
+                = next < lines.size() ? CellText::cleaned(Codepage1253::decode(lines.at(next))) : QString();
             grid.setCell(c, r, text);
             ++next;
         }

@@ -43,6 +43,7 @@ ShapeLimits worksheetLimits();
 // most ShortFileAllowance), so a few damaged bytes never ask for millions of cells.
 inline constexpr qint64 ShortFileAllowance = 4096;
 Status load(const QString &fileName, TextGrid &grid, ShapeLimits limits = {});
-Status deserialize(const QByteArray &bytes, TextGrid &grid, const QString &fileName = QString(), ShapeLimits limits = {});
+Status deserialize(
+    const QByteArray &bytes, TextGrid &grid, const QString &fileName = QString(), ShapeLimits limits = {});
 
 } // namespace GridFile

@@ -13,7 +13,7 @@ namespace {
 
 QCollator greekCollator()
 {
-    QCollator collator{QLocale(QLocale::Greek, QLocale::Greece)};
+    QCollator collator { QLocale(QLocale::Greek, QLocale::Greece) };
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;
 }
@@ -47,8 +47,7 @@ std::optional<double> amountValue(QString text)
     return parseAmount(withoutPoints);
 }
 
-template<typename T>
-int compareValues(const T &a, const T &b)
+template<typename T> int compareValues(const T &a, const T &b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -175,7 +174,7 @@ Status sortGridRows(TextGrid &grid, int sortColumn, SortMode mode, bool ascendin
         order[size_t(i)] = i;
     std::vector<int> left;
     left.reserve(size_t(n / 2 + 1));
-    mergeSort(order, left, 0, n - 1, KeyCompare{keys}, ascending);
+    mergeSort(order, left, 0, n - 1, KeyCompare { keys }, ascending);
 
     std::vector<QStringList> rows;
     rows.reserve(size_t(n));

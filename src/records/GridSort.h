@@ -10,9 +10,9 @@ class TextGrid;
 
 // How sortGridByColumn compares the texts of the sort column.
 enum class SortMode {
-    Text = 0,    // Greek collation, case-insensitive
+    Text = 0, // Greek collation, case-insensitive
     Integer = 1, // "*" removed; a text that is no integer counts as 0
-    Amount = 2,  // "*" removed; empty and "-" count as 0; Greek amount text
+    Amount = 2, // "*" removed; empty and "-" count as 0; Greek amount text
 };
 
 // Negative, zero or positive as a sorts before, with or after b. In amount mode a

@@ -105,8 +105,8 @@ Status writeBytes(const QString &fileName, const QByteArray &bytes)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου «%1»: %2")
-                                   .arg(fileName, file.errorString()));
+        return Status::failure(
+            QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου «%1»: %2").arg(fileName, file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.commit())
         return Status::failure(QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του αρχείου «%1»: %2. "
                                               "Το προηγούμενο περιεχόμενό του, αν υπήρχε, έμεινε ανέπαφο.")

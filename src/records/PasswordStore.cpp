@@ -65,8 +65,7 @@ PasswordStore::PasswordStore(QString service, int timeoutMs)
     : m_service(std::move(service))
     , m_timeoutMs(timeoutMs)
     , m_inUse(systemStoreSwitch())
-{
-}
+{ }
 
 PasswordStore PasswordStore::none()
 {

@@ -32,9 +32,9 @@ public:
 
     struct Lookup
     {
-        bool available = false;  // the store answered
+        bool available = false; // the store answered
         std::optional<QString> password; // absent when no entry exists
-        QString error;           // why the store could not be used
+        QString error; // why the store could not be used
     };
     Lookup read(const QString &afm) const;
 

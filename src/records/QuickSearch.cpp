@@ -14,7 +14,7 @@ namespace {
 const std::array<unsigned char, 0x10000> &byteTable()
 {
     static const auto table = [] {
-        std::array<unsigned char, 0x10000> t{};
+        std::array<unsigned char, 0x10000> t {};
         for (int u = 0; u < 0x10000; ++u) {
             const int byte = Codepage1253::byteOf(QChar(char16_t(u)));
             t[size_t(u)] = byte < 0 ? '?' : static_cast<unsigned char>(byte);

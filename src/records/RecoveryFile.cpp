@@ -40,7 +40,7 @@ QString folderIn(const QString &tablesFolder)
 
 QString newFileName(const QString &folder)
 {
-    static std::atomic<int> counter{0};
+    static std::atomic<int> counter { 0 };
     return folder + QLatin1Char('/') + QSysInfo::machineHostName() + QLatin1Char('-')
         + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') + QString::number(++counter)
         + QStringLiteral(".recovery.json");
@@ -76,11 +76,11 @@ std::optional<RecoverySnapshot> parse(const QByteArray &bytes, QString *reason)
     if (root.value(QStringLiteral("format")).toInt(-1) != Format)
         return refuse(reason, QStringLiteral("άγνωστη μορφή αρχείου"));
     RecoverySnapshot snapshot;
-    for (const auto &[key, target] : {std::pair{QStringLiteral("user"), &snapshot.user},
-                                      std::pair{QStringLiteral("host"), &snapshot.host},
-                                      std::pair{QStringLiteral("worksheet"), &snapshot.worksheetFile},
-                                      std::pair{QStringLiteral("afm"), &snapshot.afm},
-                                      std::pair{QStringLiteral("name"), &snapshot.name}}) {
+    for (const auto &[key, target] :
+        { std::pair { QStringLiteral("user"), &snapshot.user }, std::pair { QStringLiteral("host"), &snapshot.host },
+            std::pair { QStringLiteral("worksheet"), &snapshot.worksheetFile },
+            std::pair { QStringLiteral("afm"), &snapshot.afm },
+            std::pair { QStringLiteral("name"), &snapshot.name } }) {
         const QJsonValue value = root.value(key);
         if (!value.isString())
             return refuse(reason, QStringLiteral("λείπει το πεδίο «%1»").arg(key));
@@ -144,7 +144,7 @@ QList<Found> leftBehind(const QString &folder)
         if (!snapshot || snapshot->host != host || snapshot->pid == QCoreApplication::applicationPid()
             || FileLock::processRunning(snapshot->pid))
             continue;
-        found.append({path, *snapshot});
+        found.append({ path, *snapshot });
     }
     return found;
 }
@@ -153,9 +153,11 @@ QString offerText(const RecoverySnapshot &snapshot)
 {
     const QString worksheet = snapshot.worksheetFile.isEmpty() ? QStringLiteral("νέο φύλλο που δεν είχε αποθηκευτεί")
                                                                : QFileInfo(snapshot.worksheetFile).fileName();
-    const QString who = snapshot.name.trimmed().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(snapshot.name.trimmed());
-    return QStringLiteral("Το πρόγραμμα δεν τερματίστηκε κανονικά. Βρέθηκαν αλλαγές που δεν είχαν αποθηκευτεί στο φύλλο "
-                          "«%1»%2, όπως ήταν στις %3.\nΝα γίνει ανάκτηση των αλλαγών;")
+    const QString who
+        = snapshot.name.trimmed().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(snapshot.name.trimmed());
+    return QStringLiteral(
+        "Το πρόγραμμα δεν τερματίστηκε κανονικά. Βρέθηκαν αλλαγές που δεν είχαν αποθηκευτεί στο φύλλο "
+        "«%1»%2, όπως ήταν στις %3.\nΝα γίνει ανάκτηση των αλλαγών;")
         .arg(worksheet, who, snapshot.saved.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
 }
 

@@ -7,7 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-RecoveryWriter::RecoveryWriter(QString folder, std::function<std::optional<RecoverySnapshot>()> snapshot, QObject *parent)
+RecoveryWriter::RecoveryWriter(
+    QString folder, std::function<std::optional<RecoverySnapshot>()> snapshot, QObject *parent)
     : QObject(parent)
     , m_fileName(RecoveryFile::newFileName(folder))
     , m_snapshot(std::move(snapshot))

@@ -21,7 +21,8 @@ public:
 
     // snapshot gives the edits to keep, or nullopt when nothing is unsaved (the file
     // then goes).
-    RecoveryWriter(QString folder, std::function<std::optional<RecoverySnapshot>()> snapshot, QObject *parent = nullptr);
+    RecoveryWriter(
+        QString folder, std::function<std::optional<RecoverySnapshot>()> snapshot, QObject *parent = nullptr);
     ~RecoveryWriter() override;
 
     void start(int intervalMs = DefaultIntervalMs);

@@ -5,8 +5,10 @@
 namespace {
 
 // Fixed for good: records written with them must keep reading back.
-const QString ScrambleAlphabet = QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΆΈΉΊΌΎΏαβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώ0123456789abcdefghijklmnopqrstuvwxyz .,-_@!#$&*");
-const QString SubstituteAlphabet = QStringLiteral("!gz0ΈmαΟέΘh7βp38x ΉΦ_@ΏrήΩ.6&ΞwbςΤεeώ5Μ-Άoλξt1μfάυlΝuΑcρπΥ*ΨΣ4ΠΙωdvδnΗΡίjiοιΔΧΖηΒa$qΕψγύτφχνΓζΌ#ΊθΎyόΚsκ9Λ2σ,k");
+const QString ScrambleAlphabet = QStringLiteral(
+    "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΆΈΉΊΌΎΏαβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώ0123456789abcdefghijklmnopqrstuvwxyz .,-_@!#$&*");
+const QString SubstituteAlphabet = QStringLiteral(
+    "!gz0ΈmαΟέΘh7βp38x ΉΦ_@ΏrήΩ.6&ΞwbςΤεeώ5Μ-Άoλξt1μfάυlΝuΑcρπΥ*ΨΣ4ΠΙωdvδnΗΡίjiοιΔΧΖηΒa$qΕψγύτφχνΓζΌ#ΊθΎyόΚsκ9Λ2σ,k");
 
 // Every alphabet character lies below U+0400, so a small table maps them.
 constexpr int TableSize = 0x400;
@@ -15,7 +17,7 @@ using CharTable = std::array<char16_t, TableSize>;
 
 CharTable buildTable(const QString &from, const QString &to)
 {
-    CharTable table{};
+    CharTable table {};
     for (int i = 0; i < TableSize; ++i)
         table[size_t(i)] = char16_t(i);
     // The first position of a character counts.

@@ -19,8 +19,8 @@ Status refuse(const QString &afm, const QString &reason)
 
 bool isDeviceName(const QString &afm)
 {
-    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])(\\..*)?$"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression device(
+        QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])(\\..*)?$"), QRegularExpression::CaseInsensitiveOption);
     return device.match(afm).hasMatch();
 }
 
@@ -38,7 +38,8 @@ Status checkAfm(const QString &afm)
         if (ch.unicode() < 0x20 || ch.unicode() == 0x7F || ch.category() == QChar::Other_Control)
             return refuse(afm, QStringLiteral("περιέχει χαρακτήρα ελέγχου"));
         if (QStringLiteral("<>\"|?*").contains(ch))
-            return refuse(afm, QStringLiteral("περιέχει χαρακτήρα που δεν επιτρέπεται σε όνομα αρχείου (< > \" | ? *)"));
+            return refuse(
+                afm, QStringLiteral("περιέχει χαρακτήρα που δεν επιτρέπεται σε όνομα αρχείου (< > \" | ? *)"));
     }
     if (afm.contains(QStringLiteral("..")))
         return refuse(afm, QStringLiteral("περιέχει «..»"));
@@ -72,11 +73,11 @@ QString worksheetFile(const QString &folder, const QString &afm, const QString &
 QStringList fileNames(const QString &folder, const QString &pattern)
 {
     // Plain files only: a pipe or device of that name would block the reading.
-    QStringList names = QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden, QDir::Unsorted);
+    QStringList names = QDir(folder).entryList({ pattern }, QDir::Files | QDir::Hidden, QDir::Unsorted);
     // The order of the file system of the program's first home; sorted here because
     // QDir's own sorting costs more than the reading of a large folder.
     std::sort(names.begin(), names.end(),
-              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;
 }
 

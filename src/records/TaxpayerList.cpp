@@ -3,12 +3,12 @@
 #include "records/TaxpayerStore.h"
 #include "worksheet/TextGrid.h"
 
-
 namespace TaxpayerList {
 
 QStringList headings()
 {
-    return {QStringLiteral("Επώνυμο/ία"), QStringLiteral("Όνομα"), QStringLiteral("Πατρώνυμο"), QStringLiteral("Α.Φ.Μ.")};
+    return { QStringLiteral("Επώνυμο/ία"), QStringLiteral("Όνομα"), QStringLiteral("Πατρώνυμο"),
+        QStringLiteral("Α.Φ.Μ.") };
 }
 
 void fill(TextGrid &grid, const TaxpayerStore &store, QStringList *unreadable)
@@ -21,12 +21,13 @@ void fill(TextGrid &grid, const TaxpayerStore &store, QStringList *unreadable)
     int row = 1;
     for (const QString &name : names) {
         TaxpayerRecord record;
-        if (Status status = TaxpayerStore::readListFields(TablesFolder::fileIn(store.folder(), name), &record); !status) {
+        if (Status status = TaxpayerStore::readListFields(TablesFolder::fileIn(store.folder(), name), &record);
+            !status) {
             record.afm = name.chopped(4);
             if (unreadable)
                 unreadable->append(status.message());
         }
-        grid.setRowTexts(row++, {record.surname, record.firstName, record.fatherName, record.afm});
+        grid.setRowTexts(row++, { record.surname, record.firstName, record.fatherName, record.afm });
     }
     grid.setSelectedRow(grid.rowCount() > 1 ? 1 : -1);
 }

@@ -17,19 +17,18 @@ QString field(const QStringList &lines, int line)
 
 } // namespace
 
-const QString TaxpayerStore::PasswordNotKeptMessage = QStringLiteral(
-    "Ο κωδικός πρόσβασης στην ΑΑΔΕ δεν μπορεί να φυλαχτεί με ασφάλεια, γιατί η αποθήκη κωδικών του "
-    "συστήματος δεν είναι διαθέσιμη, και δεν αποθηκεύτηκε. Τα υπόλοιπα στοιχεία αποθηκεύτηκαν.");
+const QString TaxpayerStore::PasswordNotKeptMessage
+    = QStringLiteral("Ο κωδικός πρόσβασης στην ΑΑΔΕ δεν μπορεί να φυλαχτεί με ασφάλεια, γιατί η αποθήκη κωδικών του "
+                     "συστήματος δεν είναι διαθέσιμη, και δεν αποθηκεύτηκε. Τα υπόλοιπα στοιχεία αποθηκεύτηκαν.");
 
-const QString TaxpayerStore::PasswordNotStoredHint = QStringLiteral(
-    "Ο κωδικός πρόσβασης δεν είναι αποθηκευμένος, γιατί δεν υπάρχει διαθέσιμη αποθήκη κωδικών "
-    "στο σύστημα: πληκτρολογήστε τον.");
+const QString TaxpayerStore::PasswordNotStoredHint
+    = QStringLiteral("Ο κωδικός πρόσβασης δεν είναι αποθηκευμένος, γιατί δεν υπάρχει διαθέσιμη αποθήκη κωδικών "
+                     "στο σύστημα: πληκτρολογήστε τον.");
 
 TaxpayerStore::TaxpayerStore(QString folder, PasswordStore passwords)
     : m_folder(std::move(folder))
     , m_passwords(std::move(passwords))
-{
-}
+{ }
 
 QString TaxpayerStore::fileName(const QString &afm) const
 {
@@ -69,8 +68,12 @@ Status TaxpayerStore::save(const TaxpayerRecord &record, QString *warning) const
     if (Status status = TablesFolder::ensureExists(m_folder); !status)
         return status;
     const QStringList lines = {
-        scrambleText(record.afm),       scrambleText(record.surname),  scrambleText(record.firstName),
-        scrambleText(record.fatherName), scrambleText(record.userName), passwordLine(record, warning),
+        scrambleText(record.afm),
+        scrambleText(record.surname),
+        scrambleText(record.firstName),
+        scrambleText(record.fatherName),
+        scrambleText(record.userName),
+        passwordLine(record, warning),
     };
     return LineFile::writeLines(fileName(record.afm), lines);
 }
@@ -85,7 +88,8 @@ Status TaxpayerStore::remove(const QString &afm, bool *removed) const
         return Status::success();
     QFile file(path);
     if (!file.remove())
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η διαγραφή του αρχείου «%1»: %2").arg(path, file.errorString()));
+        return Status::failure(
+            QStringLiteral("Δεν ήταν δυνατή η διαγραφή του αρχείου «%1»: %2").arg(path, file.errorString()));
     *removed = true;
     // Nothing is left to protect once the record is gone; a store that cannot be
     // reached holds nothing of ours to delete either.

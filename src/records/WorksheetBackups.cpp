@@ -33,7 +33,8 @@ Status copyFile(const QString &from, const QString &to)
     QSaveFile target(to);
     if (target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() && target.commit())
         return Status::success();
-    return Status::failure(QStringLiteral("Δεν ήταν δυνατή η φύλαξη αντιγράφου στο «%1»: %2").arg(to, target.errorString()));
+    return Status::failure(
+        QStringLiteral("Δεν ήταν δυνατή η φύλαξη αντιγράφου στο «%1»: %2").arg(to, target.errorString()));
 }
 
 void removeVersion(const QString &path)
@@ -54,7 +55,7 @@ QString folderFor(const QString &worksheetFile)
 QList<Version> list(const QString &worksheetFile)
 {
     const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(baseName(worksheetFile))
-                                     + QStringLiteral("\\.(\\d{8}-\\d{6}-\\d{3})\\.grd$"));
+        + QStringLiteral("\\.(\\d{8}-\\d{6}-\\d{3})\\.grd$"));
     const QDir folder(folderFor(worksheetFile));
     QList<Version> versions;
     for (const QString &name : TablesFolder::fileNames(folder.path(), QStringLiteral("*.grd"))) {
@@ -63,7 +64,7 @@ QList<Version> list(const QString &worksheetFile)
             continue;
         const QDateTime time = QDateTime::fromString(match.captured(1), StampFormat);
         if (time.isValid())
-            versions.append({folder.filePath(name), time});
+            versions.append({ folder.filePath(name), time });
     }
     std::sort(versions.begin(), versions.end(), [](const Version &a, const Version &b) { return a.time > b.time; });
     return versions;
@@ -80,8 +81,8 @@ Status keep(const QString &worksheetFile, int keep)
     QDateTime time = QDateTime::currentDateTime();
     QString target;
     do {
-        target = QDir(folder).filePath(baseName(worksheetFile) + QLatin1Char('.') + time.toString(StampFormat)
-                                       + QStringLiteral(".grd"));
+        target = QDir(folder).filePath(
+            baseName(worksheetFile) + QLatin1Char('.') + time.toString(StampFormat) + QStringLiteral(".grd"));
         time = time.addMSecs(1);
     } while (QFileInfo::exists(target));
     if (Status copied = copyFile(worksheetFile, target); !copied)

@@ -71,10 +71,13 @@ QStringList convertPreviousYearWorksheets(const QString &folder)
             continue;
         QString newName = name;
         newName.replace(oldTag, newTag);
-        if (Status status = convertWorksheetFile(TablesFolder::fileIn(folder, name), TablesFolder::fileIn(folder, newName)); !status)
+        if (Status status
+            = convertWorksheetFile(TablesFolder::fileIn(folder, name), TablesFolder::fileIn(folder, newName));
+            !status)
             failures.append(status.message());
     }
-    if (Status status = LineFile::writeLines(TablesFolder::fileIn(folder, markerName()), {QStringLiteral("OK")}); !status)
+    if (Status status = LineFile::writeLines(TablesFolder::fileIn(folder, markerName()), { QStringLiteral("OK") });
+        !status)
         failures.append(status.message());
     return failures;
 }

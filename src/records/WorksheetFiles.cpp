@@ -13,8 +13,8 @@
 
 namespace WorksheetFiles {
 
-const QString NoAfmMessage =
-    QStringLiteral("Δεν έχετε δηλώσει τον ΑΦΜ του υπόχρεου. Για την αποθήκευση της δήλωσης είναι υποχρεωτικό.");
+const QString NoAfmMessage
+    = QStringLiteral("Δεν έχετε δηλώσει τον ΑΦΜ του υπόχρεου. Για την αποθήκευση της δήλωσης είναι υποχρεωτικό.");
 const QString OverwriteQuestion = QStringLiteral("Η δήλωση υπάρχει στο αρχείο. Να γίνει επικάλυψη των στοιχείων;");
 const QString SavedMessage = QStringLiteral("Η δήλωση αποθηκεύτηκε με επιτυχία");
 const QString SaveAsFilter = QStringLiteral("Φύλλο ανάλωσης κεφαλαίου (*.grd)");
@@ -24,7 +24,7 @@ namespace {
 // «Αποθήκευση ως...»: a copy of the worksheet in a file the user names; the window
 // keeps its own file. A file someone else holds is refused.
 bool saveCopy(const TextGrid &grid, const QString &suggested, Dialogs &dialogs, const KeptE1Values *kept,
-              const WorksheetSession *session)
+    const WorksheetSession *session)
 {
     const QString target = dialogs.askSaveFileName(WorksheetSession::SaveAsButton, suggested, SaveAsFilter);
     if (target.isEmpty())
@@ -47,8 +47,8 @@ bool saveCopy(const TextGrid &grid, const QString &suggested, Dialogs &dialogs, 
 
 } // namespace
 
-bool saveWorksheet(const TextGrid &grid, const QString &afm, const QString &yearTag, Dialogs &dialogs, const QString &folder,
-                   const KeptE1Values *kept, WorksheetSession *session)
+bool saveWorksheet(const TextGrid &grid, const QString &afm, const QString &yearTag, Dialogs &dialogs,
+    const QString &folder, const KeptE1Values *kept, WorksheetSession *session)
 {
     if (afm.isEmpty()) {
         dialogs.showMessage(NoAfmMessage);
@@ -73,16 +73,17 @@ bool saveWorksheet(const TextGrid &grid, const QString &afm, const QString &year
                     return false;
             }
             if (session->readOnly()) {
-                const QStringList buttons{WorksheetSession::SaveAsButton, WorksheetSession::CancelButton};
-                const QString text = QStringLiteral("Το φύλλο «%1» άνοιξε μόνο για ανάγνωση και δεν αποθηκεύεται πάνω στο αρχείο του.")
-                                         .arg(QFileInfo(fileName).fileName());
+                const QStringList buttons { WorksheetSession::SaveAsButton, WorksheetSession::CancelButton };
+                const QString text
+                    = QStringLiteral("Το φύλλο «%1» άνοιξε μόνο για ανάγνωση και δεν αποθηκεύεται πάνω στο αρχείο του.")
+                          .arg(QFileInfo(fileName).fileName());
                 if (dialogs.askChoice(text, buttons) == 0)
                     return saveCopy(grid, fileName, dialogs, kept, session);
                 return false;
             }
         } else if (session->changedOnDisk()) {
-            const QStringList buttons{WorksheetSession::ReplaceButton, WorksheetSession::SaveAsButton,
-                                      WorksheetSession::CancelButton};
+            const QStringList buttons { WorksheetSession::ReplaceButton, WorksheetSession::SaveAsButton,
+                WorksheetSession::CancelButton };
             const int chosen = dialogs.askChoice(WorksheetSession::ChangedQuestion, buttons);
             if (chosen == 1)
                 return saveCopy(grid, fileName, dialogs, kept, session);

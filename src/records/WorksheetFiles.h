@@ -30,8 +30,8 @@ extern const QString SaveAsFilter;
 // changed since it was read asks ChangedQuestion (Αντικατάσταση, Αποθήκευση ως...,
 // Άκυρο) before anything is written; a file of another AFM is claimed first.
 bool saveWorksheet(const TextGrid &grid, const QString &afm, const QString &yearTag, Dialogs &dialogs,
-                   const QString &folder = TablesFolder::Name, const KeptE1Values *kept = nullptr,
-                   WorksheetSession *session = nullptr);
+    const QString &folder = TablesFolder::Name, const KeptE1Values *kept = nullptr,
+    WorksheetSession *session = nullptr);
 
 // Loads the file into the worksheet (a missing file changes nothing), puts the
 // top-left caption back, sets the year boxes from the column count without

@@ -9,7 +9,7 @@ namespace WorksheetList {
 
 QStringList headings()
 {
-    return {QStringLiteral("Επώνυμο/ία"), QStringLiteral("Όνομα"), QStringLiteral("Α.Φ.Μ.")};
+    return { QStringLiteral("Επώνυμο/ία"), QStringLiteral("Όνομα"), QStringLiteral("Α.Φ.Μ.") };
 }
 
 void readTaxpayerNames(const TaxpayerStore &store, const QString &afm, QString *surname, QString *firstName)
@@ -44,7 +44,7 @@ int fill(TextGrid &grid, const TaxpayerStore &store, const QString &yearTag)
         QString surname;
         QString firstName;
         readTaxpayerNames(store, afm, &surname, &firstName);
-        grid.setRowTexts(row++, {surname, firstName, afm});
+        grid.setRowTexts(row++, { surname, firstName, afm });
     }
     for (; row < grid.rowCount(); ++row)
         grid.setRowTexts(row, {});

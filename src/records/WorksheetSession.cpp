@@ -32,7 +32,7 @@ WorksheetSession::OpenMode WorksheetSession::claim(const QString &fileName, Dial
         // No holder but no lock either (a folder that cannot be written): the reason.
         QString text = state.kind == FileLock::State::HeldByOther ? FileLock::heldMessage(fileName, state.owner)
                                                                   : locked.message();
-        QStringList buttons{ReadOnlyButton};
+        QStringList buttons { ReadOnlyButton };
         if (state.stale) {
             text += QStringLiteral("\nΤο κλείδωμα φαίνεται εγκαταλελειμμένο (πάνω από 12 ώρες ή το πρόγραμμα που το "
                                    "δημιούργησε δεν εκτελείται πια).");

@@ -29,7 +29,8 @@ Status write(const TextGrid &grid, const KeptE1Values *kept, const QString &file
     if (Status status = GridFile::checkWritable(grid, fileName); !status)
         return status;
     if (Status backedUp = WorksheetBackups::keep(fileName, keepBackups); !backedUp)
-        return Status::failure(backedUp.message() + QStringLiteral(" Η αποθήκευση δεν έγινε· το αρχείο έμεινε όπως ήταν."));
+        return Status::failure(
+            backedUp.message() + QStringLiteral(" Η αποθήκευση δεν έγινε· το αρχείο έμεινε όπως ήταν."));
     const bool withSide = kept && !kept->isEmpty();
     QSaveFile gridFile(fileName);
     QSaveFile sideFile(E1SideFile::fileFor(fileName));

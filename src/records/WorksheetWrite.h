@@ -15,6 +15,7 @@ namespace WorksheetWrite {
 // file) is kept in the backup folder first. Both files are written in full and flushed
 // before either replaces the old one, so a full disk or a share that goes away leaves
 // the old files and is reported in Greek.
-Status write(const TextGrid &grid, const KeptE1Values *kept, const QString &fileName, int keepBackups = WorksheetBackups::Kept);
+Status write(
+    const TextGrid &grid, const KeptE1Values *kept, const QString &fileName, int keepBackups = WorksheetBackups::Kept);
 
 } // namespace WorksheetWrite

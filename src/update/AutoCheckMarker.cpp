@@ -21,8 +21,8 @@ Status AutoCheckMarker::setStartupCheck(bool enabled)
     QSaveFile file(BuildYear::AutoCheckMarker);
     const QByteArray content("Not OK\r\n");
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        return Status::failure(
-            QStringLiteral("Δεν ήταν δυνατή η εγγραφή του αρχείου «%1»: %2").arg(BuildYear::AutoCheckMarker, file.errorString()));
+        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η εγγραφή του αρχείου «%1»: %2")
+                                   .arg(BuildYear::AutoCheckMarker, file.errorString()));
     }
     return Status::success();
 }

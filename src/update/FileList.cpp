@@ -9,8 +9,7 @@ class ItemReader
 public:
     explicit ItemReader(const QByteArray &list)
         : m_list(list)
-    {
-    }
+    { }
 
     QByteArray next()
     {

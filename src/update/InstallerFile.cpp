@@ -19,7 +19,8 @@ Status InstallerFile::write(const QByteArray &bytes)
 {
     QSaveFile file(path());
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η εγγραφή του «%1»: %2").arg(path(), file.errorString()));
+        return Status::failure(
+            QStringLiteral("Δεν ήταν δυνατή η εγγραφή του «%1»: %2").arg(path(), file.errorString()));
     }
 #ifndef Q_OS_WIN
     const QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner

@@ -9,7 +9,7 @@
 namespace InstallerFile {
 
 QString folder(); // "Upgrade"
-QString path();   // "Upgrade/Setup.exe"
+QString path(); // "Upgrade/Setup.exe"
 
 // Writes the bytes unchanged, replacing any file of that name; on systems with an
 // executable bit the file is made executable.

@@ -1,8 +1,8 @@
 #include "update/UpdateChecker.h"
 
+#include "app/MakerPages.h"
 #include "base/BuildYear.h"
 #include "base/Dialogs.h"
-#include "app/MakerPages.h"
 #include "update/FileList.h"
 #include "update/InstallerFile.h"
 #include "update/InstallerSignature.h"
@@ -15,15 +15,14 @@
 #include <QDir>
 #include <QFile>
 
-UpdateChecker::UpdateChecker(const UpdateSettings &settings, Dialogs &dialogs, UpdateProgress &progress,
-                             UpdateCheckView *view)
+UpdateChecker::UpdateChecker(
+    const UpdateSettings &settings, Dialogs &dialogs, UpdateProgress &progress, UpdateCheckView *view)
     : m_settings(settings)
     , m_dialogs(dialogs)
     , m_progress(progress)
     , m_view(view)
     , m_http(settings.timeouts)
-{
-}
+{ }
 
 UpdateChecker::Outcome UpdateChecker::check(bool userStarted)
 {
@@ -60,8 +59,8 @@ UpdateChecker::Outcome UpdateChecker::runAfterProbe(bool userStarted)
     }
 
     if (m_settings.newVersionAction == NewVersionAction::OfferDownloadPage)
-        return offerDownloadPage(UpdateMessages::newVersionForThisSystem(QString::fromUtf8(version.body.trimmed().left(80)),
-                                                                         MakerPages::downloadPage(m_settings.baseAddress)));
+        return offerDownloadPage(UpdateMessages::newVersionForThisSystem(
+            QString::fromUtf8(version.body.trimmed().left(80)), MakerPages::downloadPage(m_settings.baseAddress)));
     if (m_settings.publicKey.size() != InstallerSignature::PublicKeyBytes)
         return offerDownloadPage(UpdateMessages::offerDownloadPage(MakerPages::downloadPage(m_settings.baseAddress)));
     if (!m_dialogs.confirm(UpdateMessages::AskToDownload))

@@ -28,18 +28,18 @@ class UpdateChecker
 {
 public:
     enum class Outcome {
-        ServiceDisabled,  // disabled, unreachable or not answering "OK": silent
-        NoNewerVersion,   // a message only when the user started the check
-        Declined,         // the user did not want the download
-        ShortDownload,    // 1000 bytes or less: silent, nothing written
-        Failed,           // the one failure message was shown
-        BadSignature,     // the signature was missing or wrong: its own message, nothing written
+        ServiceDisabled, // disabled, unreachable or not answering "OK": silent
+        NoNewerVersion, // a message only when the user started the check
+        Declined, // the user did not want the download
+        ShortDownload, // 1000 bytes or less: silent, nothing written
+        Failed, // the one failure message was shown
+        BadSignature, // the signature was missing or wrong: its own message, nothing written
         DownloadPageOffered, // no key in this build, or not Windows: the download page was offered and accepted
         InstallerStarted, // the program must end now
     };
 
-    UpdateChecker(const UpdateSettings &settings, Dialogs &dialogs, UpdateProgress &progress,
-                  UpdateCheckView *view = nullptr);
+    UpdateChecker(
+        const UpdateSettings &settings, Dialogs &dialogs, UpdateProgress &progress, UpdateCheckView *view = nullptr);
 
     // The whole check; userStarted adds the message for "no newer version".
     Outcome check(bool userStarted);

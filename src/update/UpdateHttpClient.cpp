@@ -66,9 +66,8 @@ UpdateHttpClient::Reply UpdateHttpClient::get(const QUrl &url)
                                             .arg(address)
                                             .arg(m_timeouts.connectMs / 1000.0));
     } else if (r->error() == QNetworkReply::OperationCanceledError) {
-        result.status = Status::failure(QStringLiteral("Το %1 δεν απάντησε μέσα σε %2 δευτερόλεπτα.")
-                                            .arg(address)
-                                            .arg(m_timeouts.readMs / 1000.0));
+        result.status = Status::failure(
+            QStringLiteral("Το %1 δεν απάντησε μέσα σε %2 δευτερόλεπτα.").arg(address).arg(m_timeouts.readMs / 1000.0));
     } else if (r->error() != QNetworkReply::NoError) {
         result.status = Status::failure(QStringLiteral("Σφάλμα στο %1: %2").arg(address, r->errorString()));
     } else if (const int code = statusCode.toInt(); code < 200 || code > 299) {

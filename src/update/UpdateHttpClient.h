@@ -11,7 +11,7 @@ struct HttpTimeouts
 {
     static constexpr int DefaultMs = 10000;
     int connectMs = DefaultMs; // until the request has been sent
-    int readMs = DefaultMs;    // longest silence while waiting for or reading the answer
+    int readMs = DefaultMs; // longest silence while waiting for or reading the answer
 };
 
 // The update service's HTTP client: GET only, the same header values on every

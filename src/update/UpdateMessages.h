@@ -7,9 +7,9 @@
 namespace UpdateMessages {
 
 inline const QString NoNewerVersion = QStringLiteral("Δεν υπάρχει νεότερη έκδοση της εφαρμογής");
-inline const QString AskToDownload = QStringLiteral(
-    "Υπάρχει νέα έκδοση της εφαρμογής.\r\n Η διαδικασία ενημέρωσης θα διαρκέσει πολύ λίγο χρόνο. "
-    "Θέλετε να την κατεβάσετε τώρα;");
+inline const QString AskToDownload
+    = QStringLiteral("Υπάρχει νέα έκδοση της εφαρμογής.\r\n Η διαδικασία ενημέρωσης θα διαρκέσει πολύ λίγο χρόνο. "
+                     "Θέλετε να την κατεβάσετε τώρα;");
 inline const QString Failed = QStringLiteral(
     "ΠΡΟΣΟΧΗ !! \r\n Δημιουργήθηκε κάποιο πρόβλημα με την εγγραφή των δεδομένων και η αναβάθμιση δεν έγινε.\r\n"
     " Προσπαθείστε πάλι εκτελώντας τη συντόμευση ως εξής : \r\n"
@@ -17,8 +17,8 @@ inline const QString Failed = QStringLiteral(
     " \"εκτέλεση ώς διαχειριστής\" (run as administrator) ");
 inline const QString Downloading = QStringLiteral("Κατέβασμα των δεδομένων...");
 inline const QString WritingInstaller = QStringLiteral("Δημιουργία του εκτελέσιμου αρχείου...");
-inline const QString BadSignature =
-    QStringLiteral("Η ενημέρωση δεν έχει έγκυρη ψηφιακή υπογραφή και δεν εγκαταστάθηκε.");
+inline const QString BadSignature
+    = QStringLiteral("Η ενημέρωση δεν έχει έγκυρη ψηφιακή υπογραφή και δεν εγκαταστάθηκε.");
 
 // A build without the maker's key cannot check an installer, so it offers the
 // maker's download page instead of downloading.

@@ -11,7 +11,7 @@ struct ProgressDisplay
     // progress bars go to 0 (before barValue, if any, is applied).
     bool clearPanels = false;
     QString receivedText; // status bar panel 1
-    QString totalText;    // status bar panel 2
+    QString totalText; // status bar panel 2
     // Set only when the expected size is known (greater than 0); 0..100.
     std::optional<int> barValue;
 };

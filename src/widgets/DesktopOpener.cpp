@@ -15,14 +15,15 @@ void open(const QUrl &url, std::function<void()> failed)
         // outlives the window, and the process object goes when xdg-open ends.
         auto *process = new QProcess;
         process->setProgram(xdgOpen);
-        process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+        process->setArguments({ url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded) });
         process->setProcessChannelMode(QProcess::ForwardedChannels);
         process->setStandardInputFile(QProcess::nullDevice());
-        QObject::connect(process, &QProcess::finished, process, [process, failed](int exitCode, QProcess::ExitStatus status) {
-            if (status != QProcess::NormalExit || exitCode != 0)
-                failed();
-            process->deleteLater();
-        });
+        QObject::connect(
+            process, &QProcess::finished, process, [process, failed](int exitCode, QProcess::ExitStatus status) {
+                if (status != QProcess::NormalExit || exitCode != 0)
+                    failed();
+                process->deleteLater();
+            });
         QObject::connect(process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {
             if (error != QProcess::FailedToStart)
                 return;

@@ -44,8 +44,7 @@ void ExternalBrowser::open(const QUrl &url, Dialogs &dialogs)
 
 ExternalBrowser::Override::Override(Reporting replacement, int)
     : m_previous(std::exchange(opener(), std::move(replacement)))
-{
-}
+{ }
 
 ExternalBrowser::Override::~Override()
 {

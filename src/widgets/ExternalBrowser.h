@@ -28,11 +28,10 @@ bool open(const QUrl &url);
 class Override
 {
 public:
-    template <typename Opener>
+    template<typename Opener>
     explicit Override(Opener opener)
         : Override(asReporting(std::move(opener)), 0)
-    {
-    }
+    { }
     ~Override();
     Override(const Override &) = delete;
     Override &operator=(const Override &) = delete;
@@ -40,8 +39,7 @@ public:
 private:
     using Reporting = std::function<bool(const QUrl &)>;
 
-    template <typename Opener>
-    static Reporting asReporting(Opener opener)
+    template<typename Opener> static Reporting asReporting(Opener opener)
     {
         if constexpr (std::is_void_v<std::invoke_result_t<Opener &, const QUrl &>>)
             return [opener = std::move(opener)](const QUrl &url) mutable {

@@ -5,8 +5,7 @@
 
 IntegerEdit::IntegerEdit(QWidget *parent)
     : IntegerEdit(QString(), parent)
-{
-}
+{ }
 
 IntegerEdit::IntegerEdit(const QString &text, QWidget *parent)
     : QLineEdit(text, parent)

@@ -4,7 +4,7 @@ void CellEditHistory::typingIn(QPoint cell, const QString &before)
 {
     if (m_typing && m_open.cell == cell)
         return;
-    m_open = CellChange{cell, before, QString()};
+    m_open = CellChange { cell, before, QString() };
     m_typing = true;
 }
 
@@ -14,17 +14,17 @@ void CellEditHistory::finishTyping(const QString &after)
         return;
     m_typing = false;
     m_open.after = after;
-    record({m_open});
+    record({ m_open });
 }
 
 void CellEditHistory::record(const QList<CellChange> &changes)
 {
-    record(EditStep{changes, 0, 0});
+    record(EditStep { changes, 0, 0 });
 }
 
 void CellEditHistory::record(const EditStep &changes)
 {
-    EditStep step{{}, changes.columnsBefore, changes.columnsAfter};
+    EditStep step { {}, changes.columnsBefore, changes.columnsAfter };
     for (const CellChange &change : changes.changes)
         if (change.before != change.after)
             step.changes.append(change);

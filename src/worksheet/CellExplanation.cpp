@@ -1,7 +1,7 @@
 #include "worksheet/CellExplanation.h"
 
-#include "portal/KeptE1Values.h"
 #include "base/Amount.h"
+#include "portal/KeptE1Values.h"
 #include "worksheet/LawTableText.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/Totals.h"
@@ -32,11 +32,15 @@ QString yearRowRule(int row, int year)
 {
     switch (row) {
     case TaxedIncomeRow:
-        return QStringLiteral("Φορολογηθέν εισόδημα του έτους %1 κατά τους κανόνες %2: βάση εισοδήματος B, συν προσθήκες, μείον κρατήσεις, όχι κάτω από 0.")
+        return QStringLiteral("Φορολογηθέν εισόδημα του έτους %1 κατά τους κανόνες %2: βάση εισοδήματος B, συν "
+                              "προσθήκες, μείον κρατήσεις, όχι κάτω από 0.")
             .arg(year)
-            .arg(year <= 2007 ? QStringLiteral("έως το 2007") : year <= 2014 ? QStringLiteral("2008-2014") : QStringLiteral("από το 2015"));
+            .arg(year <= 2007      ? QStringLiteral("έως το 2007")
+                    : year <= 2014 ? QStringLiteral("2008-2014")
+                                   : QStringLiteral("από το 2015"));
     case TaxFreeIncomeRow:
-        return QStringLiteral("Άθροισμα των κωδικών αφορολόγητων ή ειδικά φορολογούμενων εισοδημάτων του έτους %1.").arg(year);
+        return QStringLiteral("Άθροισμα των κωδικών αφορολόγητων ή ειδικά φορολογούμενων εισοδημάτων του έτους %1.")
+            .arg(year);
     case RepatriatedCapitalRow:
         return QStringLiteral("Ο κωδικός των επαναπατριζόμενων κεφαλαίων.");
     case SalesLoansGiftsRow:
@@ -44,9 +48,11 @@ QString yearRowRule(int row, int year)
     case ResidenceRow: {
         using namespace LawTables;
         const ResidenceRule &rule = residenceRule(year);
-        QStringList texts{rule.method == ResidenceMethod::AreaScale
-                              ? QStringLiteral("Τεκμήριο κατοικιών με την κλίμακα του έτους για τα τετραγωνικά, συντελεστές ζώνης και μονοκατοικίας, μήνες και ποσοστά, συν τον κωδικό 707/708")
-                              : QStringLiteral("Τεκμήριο κατοικιών από την τιμή ζώνης επί την επιφάνεια, με συντελεστές ζώνης και παλαιότητας, μήνες και ποσοστά")};
+        QStringList texts { rule.method == ResidenceMethod::AreaScale
+                ? QStringLiteral("Τεκμήριο κατοικιών με την κλίμακα του έτους για τα τετραγωνικά, συντελεστές ζώνης "
+                                 "και μονοκατοικίας, μήνες και ποσοστά, συν τον κωδικό 707/708")
+                : QStringLiteral("Τεκμήριο κατοικιών από την τιμή ζώνης επί την επιφάνεια, με συντελεστές ζώνης και "
+                                 "παλαιότητας, μήνες και ποσοστά") };
         texts.first() += reductionClause(year);
         texts << describe(rule) << describe(zoneFactors(year));
         if (rule.method == ResidenceMethod::ZoneValue)
@@ -60,11 +66,12 @@ QString yearRowRule(int row, int year)
         return QStringLiteral("Άθροισμα των κωδικών του τεκμηρίου%1.").arg(reductionClause(year));
     case SchoolFeesRow:
     case DomesticStaffRow:
-        return QStringLiteral("Το ποσό του νοικοκυριού (κωδικός %1) μοιράζεται στους συζύγους κατά το φορολογηθέν εισόδημα και τον κωδικό 661/662%2.")
+        return QStringLiteral("Το ποσό του νοικοκυριού (κωδικός %1) μοιράζεται στους συζύγους κατά το φορολογηθέν "
+                              "εισόδημα και τον κωδικό 661/662%2.")
             .arg(row == SchoolFeesRow ? 769 : 770)
             .arg(reductionClause(year));
     case PresumptionIncreaseRow:
-        return LawTables::sentences({LawTables::describe(LawTables::presumptionIncrease(year))});
+        return LawTables::sentences({ LawTables::describe(LawTables::presumptionIncrease(year)) });
     case DeclaredCapitalConsumptionRow:
         return QStringLiteral("Ο κωδικός της ανάλωσης κεφαλαίου που δηλώθηκε.");
     default:
@@ -78,7 +85,7 @@ QList<ExplanationTerm> termsOf(const TracedAmount &value)
         return value.term().terms;
     ExplanationTerm only = value.term();
     only.op = QStringLiteral("+");
-    return {only};
+    return { only };
 }
 
 double cellAmount(const QString &text)
@@ -104,14 +111,17 @@ void explainYearRow(CellExplanation &explanation, const KeptE1Values &kept)
         explanation.valuesKnown = false;
         explanation.value = cellAmount(explanation.text);
         explanation.computedText = explanation.text;
-        explanation.note = QStringLiteral("Οι τιμές Ε1 του έτους %1 δεν είναι γνωστές (το έτος δεν αντλήθηκε με αυτή την έκδοση), οπότε το ποσό δεν μπορεί να αναλυθεί.").arg(year);
+        explanation.note = QStringLiteral("Οι τιμές Ε1 του έτους %1 δεν είναι γνωστές (το έτος δεν αντλήθηκε με αυτή "
+                                          "την έκδοση), οπότε το ποσό δεν μπορεί να αναλυθεί.")
+                               .arg(year);
         return;
     }
     // Only the taxed income and the household split read the incomes.
     const int row = explanation.row;
-    const YearRules::Incomes<TracedAmount> incomes = row == TaxedIncomeRow || row == SchoolFeesRow || row == DomesticStaffRow
+    const YearRules::Incomes<TracedAmount> incomes
+        = row == TaxedIncomeRow || row == SchoolFeesRow || row == DomesticStaffRow
         ? YearRules::incomesOf<TracedAmount>(e1, year)
-        : YearRules::Incomes<TracedAmount>{};
+        : YearRules::Incomes<TracedAmount> {};
     const TracedAmount value = YearRules::rowValues<TracedAmount>(row, e1, year, incomes).of(explanation.person);
     explanation.terms = termsOf(value);
     explanation.value = value.value();
@@ -133,8 +143,8 @@ void explainTotalsRow(CellExplanation &explanation, const TextGrid &worksheet)
     TextGrid recalculated;
     copyCells(worksheet, recalculated);
     const Status status = recalculateTotals(recalculated);
-    const std::optional<TracedTotal> traced =
-        traceTotalsCell(status ? recalculated : worksheet, explanation.column, explanation.row);
+    const std::optional<TracedTotal> traced
+        = traceTotalsCell(status ? recalculated : worksheet, explanation.column, explanation.row);
     explanation.rule = traced->rule;
     explanation.terms = termsOf(traced->value);
     explanation.value = cellAmount(traced->text);
@@ -183,8 +193,8 @@ void appendLines(QStringList &lines, const QList<ExplanationTerm> &terms, int de
         if (isBareConstant(term))
             lines.append(indent + op + term.label);
         else
-            lines.append(indent + op + (term.label.isEmpty() ? QStringLiteral("(…)") : term.label) + QStringLiteral(": ")
-                         + amountText(term.amount));
+            lines.append(indent + op + (term.label.isEmpty() ? QStringLiteral("(…)") : term.label)
+                + QStringLiteral(": ") + amountText(term.amount));
         appendLines(lines, term.terms, depth + 1, maxLines, cut);
         first = false;
     }
@@ -229,7 +239,8 @@ CellExplanation explainCell(const TextGrid &worksheet, const KeptE1Values &kept,
         explainTotalsRow(explanation, worksheet);
         if (!kept.contains(explanation.year)) {
             explanation.valuesKnown = false;
-            const QString unknown = QStringLiteral("Οι τιμές Ε1 του έτους %1 δεν είναι γνωστές· τα σύνολα αναλύονται από τα ποσά του φύλλου.")
+            const QString unknown = QStringLiteral(
+                "Οι τιμές Ε1 του έτους %1 δεν είναι γνωστές· τα σύνολα αναλύονται από τα ποσά του φύλλου.")
                                         .arg(explanation.year);
             explanation.note = explanation.note.isEmpty() ? unknown : unknown + QLatin1Char(' ') + explanation.note;
         }
@@ -240,14 +251,15 @@ CellExplanation explainCell(const TextGrid &worksheet, const KeptE1Values &kept,
         typed.label = QStringLiteral("Καταχώριση του χρήστη");
         typed.amount = explanation.value;
         typed.op = QStringLiteral("+");
-        explanation.terms = {typed};
+        explanation.terms = { typed };
         return explanation;
     }
 
     if (explanation.computedText != explanation.text) {
         explanation.differs = true;
-        const QString typed = QStringLiteral("Το κελί γράφει «%1», ενώ ο κανόνας δίνει «%2»: το ποσό άλλαξε με το χέρι.")
-                                  .arg(explanation.text, explanation.computedText);
+        const QString typed
+            = QStringLiteral("Το κελί γράφει «%1», ενώ ο κανόνας δίνει «%2»: το ποσό άλλαξε με το χέρι.")
+                  .arg(explanation.text, explanation.computedText);
         explanation.note = explanation.note.isEmpty() ? typed : explanation.note + QLatin1Char(' ') + typed;
     }
     return explanation;
@@ -292,7 +304,8 @@ QStringList explanationLines(const CellExplanation &explanation, int maxLines)
         heading += QStringLiteral(" — %1 %2")
                        .arg(explanation.person == Person::Taxpayer ? TaxpayerHeading : SpouseHeading)
                        .arg(explanation.year);
-    lines.append(heading + QStringLiteral(": ") + (explanation.text.isEmpty() ? QStringLiteral("(κενό)") : explanation.text));
+    lines.append(
+        heading + QStringLiteral(": ") + (explanation.text.isEmpty() ? QStringLiteral("(κενό)") : explanation.text));
     lines.append(explanation.rule);
     bool cut = false;
     appendLines(lines, readableTerms(explanation.terms), 0, maxLines - (explanation.note.isEmpty() ? 0 : 1), cut);
@@ -311,7 +324,7 @@ QJsonObject explanationJson(const CellExplanation &explanation)
     object.insert(QStringLiteral("year"), explanation.year);
     object.insert(QStringLiteral("row"), explanation.row);
     object.insert(QStringLiteral("person"),
-                  explanation.person == Person::Taxpayer ? QStringLiteral("taxpayer") : QStringLiteral("spouse"));
+        explanation.person == Person::Taxpayer ? QStringLiteral("taxpayer") : QStringLiteral("spouse"));
     object.insert(QStringLiteral("caption"), explanation.caption);
     object.insert(QStringLiteral("text"), explanation.text);
     object.insert(QStringLiteral("value"), explanation.value);

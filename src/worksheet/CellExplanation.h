@@ -22,7 +22,7 @@ struct CellExplanation
     int year = 0;
     Person person = Person::Taxpayer;
     QString caption; // the row's caption, without the spacing
-    QString text;    // the cell as shown
+    QString text; // the cell as shown
     // The amount the rules give the cell (0 when the rule leaves it empty); for a cell
     // the rules cannot explain, the amount it shows.
     double value = 0.0;

@@ -2,8 +2,7 @@
 
 #include "worksheet/PersonCodes.h"
 
-template<typename Num>
-Num personTaxFreeIncome(const E1Values &e1, Person person, int year)
+template<typename Num> Num personTaxFreeIncome(const E1Values &e1, Person person, int year)
 {
     const PersonCodesOf<Num> E(e1, person);
     if (year <= 2009)
@@ -15,14 +14,12 @@ Num personTaxFreeIncome(const E1Values &e1, Person person, int year)
     return E(659) + E(619) + E(657) + E(617) + E(661) + E(431);
 }
 
-template<typename Num>
-Num personSalesLoansGifts(const E1Values &e1, Person person)
+template<typename Num> Num personSalesLoansGifts(const E1Values &e1, Person person)
 {
     return PersonCodesOf<Num>(e1, person)(781);
 }
 
-template<typename Num>
-Num personRepatriatedCapital(const E1Values &e1, Person person)
+template<typename Num> Num personRepatriatedCapital(const E1Values &e1, Person person)
 {
     return PersonCodesOf<Num>(e1, person)(783);
 }

@@ -9,14 +9,11 @@ class E1Values;
 // Defined for double and TracedAmount.
 
 // Tax-free or specially taxed income (row 4).
-template<typename Num>
-Num personTaxFreeIncome(const E1Values &e1, Person person, int year);
+template<typename Num> Num personTaxFreeIncome(const E1Values &e1, Person person, int year);
 // Income from sales, loans and gifts (row 6).
-template<typename Num>
-Num personSalesLoansGifts(const E1Values &e1, Person person);
+template<typename Num> Num personSalesLoansGifts(const E1Values &e1, Person person);
 // Repatriated capital (row 5).
-template<typename Num>
-Num personRepatriatedCapital(const E1Values &e1, Person person);
+template<typename Num> Num personRepatriatedCapital(const E1Values &e1, Person person);
 
 inline double computePersonTaxFreeIncome(const E1Values &e1, Person person, int year)
 {

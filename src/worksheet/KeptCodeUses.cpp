@@ -41,8 +41,7 @@ const QString ShareSuffix = QStringLiteral(", στην αναλογία των �
 QString keptCodeCell(int row, Person person)
 {
     return QStringLiteral("%1 (%2)").arg(WorksheetLayout::rowCaptions().value(row).simplified(),
-                                         person == Person::Taxpayer ? WorksheetLayout::TaxpayerHeading
-                                                                    : WorksheetLayout::SpouseHeading);
+        person == Person::Taxpayer ? WorksheetLayout::TaxpayerHeading : WorksheetLayout::SpouseHeading);
 }
 
 QList<KeptCodeUse> keptCodeUses(const KeptE1Values &kept, int year)
@@ -52,7 +51,7 @@ QList<KeptCodeUse> keptCodeUses(const KeptE1Values &kept, int year)
         return {};
     QMap<int, KeptCodeUse> uses;
     for (auto it = values->values.cbegin(); it != values->values.cend(); ++it)
-        uses.insert(it.key(), KeptCodeUse{it.key(), it.value(), {}});
+        uses.insert(it.key(), KeptCodeUse { it.key(), it.value(), {} });
 
     E1Values e1;
     kept.fill(year, e1);
@@ -70,7 +69,7 @@ QList<KeptCodeUse> keptCodeUses(const KeptE1Values &kept, int year)
         // The residence rule rewrites codes of the set: every row reads the values as kept.
         E1Values rowE1 = e1;
         const PersonValuesOf<TracedAmount> rowValues = YearRules::rowValues<TracedAmount>(row, rowE1, year, incomes);
-        for (const Person person : {Person::Taxpayer, Person::Spouse}) {
+        for (const Person person : { Person::Taxpayer, Person::Spouse }) {
             QList<int> codes;
             collectCodes(rowValues.of(person).term(), codes);
             const QString cell = keptCodeCell(row, person);

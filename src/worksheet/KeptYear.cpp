@@ -21,12 +21,12 @@ Status computeInRange(TextGrid &grid, E1Values &e1, int year)
 {
     const int taxpayer = WorksheetLayout::taxpayerColumn(year);
     QList<QString> before;
-    for (const int column : {taxpayer, taxpayer + 1})
+    for (const int column : { taxpayer, taxpayer + 1 })
         for (int row = 0; row < grid.rowCount(); ++row)
             before.append(grid.cell(column, row));
     YearComputation(grid, e1).computeYear(year);
     qsizetype index = 0;
-    for (const int column : {taxpayer, taxpayer + 1}) {
+    for (const int column : { taxpayer, taxpayer + 1 }) {
         for (int row = 0; row < grid.rowCount(); ++row, ++index) {
             const QString text = grid.cell(column, row);
             if (text != before.at(index) && !ComputedRange::readsBack(text))

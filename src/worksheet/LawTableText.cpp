@@ -36,13 +36,13 @@ QString heading(const QString &title, YearRange years, const Source &source)
 QJsonObject common(const char *table, const QString &title, YearRange years, const Source &source, const QString &text)
 {
     return {
-        {QStringLiteral("table"), QString::fromLatin1(table)},
-        {QStringLiteral("title"), title},
-        {QStringLiteral("first"), years.first},
-        {QStringLiteral("last"), years.last},
-        {QStringLiteral("law"), QString::fromUtf16(source.law)},
-        {QStringLiteral("source"), QString::fromLatin1(source.page)},
-        {QStringLiteral("text"), text},
+        { QStringLiteral("table"), QString::fromLatin1(table) },
+        { QStringLiteral("title"), title },
+        { QStringLiteral("first"), years.first },
+        { QStringLiteral("last"), years.last },
+        { QStringLiteral("law"), QString::fromUtf16(source.law) },
+        { QStringLiteral("source"), QString::fromLatin1(source.page) },
+        { QStringLiteral("text"), text },
     };
 }
 
@@ -77,10 +77,13 @@ QString describe(const ResidenceRule &row)
 {
     if (row.method == ResidenceMethod::ZoneValue) {
         QString text = heading(ResidenceValueTitle, row.years, row.source)
-            + QStringLiteral("%1 % τον χρόνο της τιμής ζώνης επί (κύρια + %2 × βοηθητική επιφάνεια), με τους συντελεστές ζώνης και παλαιότητας· κατοικία 1 πάνω από %3 τ.μ.")
-                  .arg(number(row.yearlyShareOfValue * 100.0), number(row.auxiliaryAreaWeight), whole(row.firstResidenceAbove));
-        text += row.otherResidencesAbove > 0.0 ? QStringLiteral(", κατοικίες 2 και 3 πάνω από %1 τ.μ.").arg(whole(row.otherResidencesAbove))
-                                               : QStringLiteral(", κατοικίες 2 και 3 με κάθε εμβαδόν");
+            + QStringLiteral("%1 % τον χρόνο της τιμής ζώνης επί (κύρια + %2 × βοηθητική επιφάνεια), με τους "
+                             "συντελεστές ζώνης και παλαιότητας· κατοικία 1 πάνω από %3 τ.μ.")
+                  .arg(number(row.yearlyShareOfValue * 100.0), number(row.auxiliaryAreaWeight),
+                      whole(row.firstResidenceAbove));
+        text += row.otherResidencesAbove > 0.0
+            ? QStringLiteral(", κατοικίες 2 και 3 πάνω από %1 τ.μ.").arg(whole(row.otherResidencesAbove))
+            : QStringLiteral(", κατοικίες 2 και 3 με κάθε εμβαδόν");
         return text;
     }
     QStringList bands;
@@ -97,9 +100,10 @@ QString describe(const ResidenceRule &row)
             lower = row.bandUpTo[i];
     }
     return heading(ResidenceTitle, row.years, row.source) + bands.join(QStringLiteral(", "))
-        + QStringLiteral("· βοηθητικοί χώροι %1 €/τ.μ.· μονοκατοικία × %2· κατοικίες 2 και 3 × %3· επιφάνεια στο μισό × %4")
+        + QStringLiteral(
+            "· βοηθητικοί χώροι %1 €/τ.μ.· μονοκατοικία × %2· κατοικίες 2 και 3 × %3· επιφάνεια στο μισό × %4")
               .arg(number(row.auxiliaryRate), number(row.detachedHouseFactor), number(row.otherResidencesShare),
-                   number(row.reducedAreaShare));
+                  number(row.reducedAreaShare));
 }
 
 QString describe(const ZoneFactors &row)
@@ -110,7 +114,8 @@ QString describe(const ZoneFactors &row)
         if (i + 1 < row.stepCount) {
             const int next = row.steps[std::size_t(i + 1)].fromPrice;
             steps << (i == 0 ? QStringLiteral("%1 έως %2 €/τ.μ.").arg(number(step.factor), whole(next - 1))
-                             : QStringLiteral("%1 από %2 έως %3 €/τ.μ.").arg(number(step.factor), whole(step.fromPrice), whole(next - 1)));
+                             : QStringLiteral("%1 από %2 έως %3 €/τ.μ.")
+                                   .arg(number(step.factor), whole(step.fromPrice), whole(next - 1)));
         } else {
             steps << QStringLiteral("%1 από %2 €/τ.μ.").arg(number(step.factor), whole(step.fromPrice));
         }
@@ -127,18 +132,22 @@ QString describe(const AgeFactors &row)
         steps << QStringLiteral("%1 έως %2 ετών").arg(number(step.factor)).arg(step.upToAge);
     steps << QStringLiteral("%1 πάνω από %2 ετών").arg(number(row.olderFactor)).arg(row.steps.back().upToAge);
     return heading(AgeTitle, row.years, row.source)
-        + QStringLiteral("ηλικία = έτος − έτος κατασκευής − %1· ").arg(row.yearsNotCounted) + steps.join(QStringLiteral(", "));
+        + QStringLiteral("ηλικία = έτος − έτος κατασκευής − %1· ").arg(row.yearsNotCounted)
+        + steps.join(QStringLiteral(", "));
 }
 
 QString describe(const MinimumLiving &row)
 {
     if (row.rule == LivingRule::ReplacesShortfall)
         return heading(LivingTitle, row.years, row.source)
-            + QStringLiteral("%1 για τον υπόχρεο, έγγαμο ή άγαμο, στη θέση των τεκμηρίων του νοικοκυριού όταν αυτά υπολείπονται· η σύζυγος σε έτος γάμου κρατά το ποσό του κελιού")
+            + QStringLiteral("%1 για τον υπόχρεο, έγγαμο ή άγαμο, στη θέση των τεκμηρίων του νοικοκυριού όταν αυτά "
+                             "υπολείπονται· η σύζυγος σε έτος γάμου κρατά το ποσό του κελιού")
                   .arg(formatAmount(row.taxpayerSingle));
     return heading(LivingTitle, row.years, row.source)
-        + QStringLiteral("%1 για τον άγαμο υπόχρεο, %2 για τον έγγαμο υπόχρεο και %3 για τη σύζυγο, επιπλέον των τεκμηρίων")
-              .arg(formatAmount(row.taxpayerSingle), formatAmount(row.taxpayerMarried), formatAmount(row.spouseMarried));
+        + QStringLiteral(
+            "%1 για τον άγαμο υπόχρεο, %2 για τον έγγαμο υπόχρεο και %3 για τη σύζυγο, επιπλέον των τεκμηρίων")
+              .arg(
+                  formatAmount(row.taxpayerSingle), formatAmount(row.taxpayerMarried), formatAmount(row.spouseMarried));
 }
 
 QString describe(const PresumptionIncrease &row)
@@ -146,7 +155,8 @@ QString describe(const PresumptionIncrease &row)
     if (!row.applies)
         return heading(IncreaseTitle, row.years, row.source) + QStringLiteral("δεν υπάρχει");
     return heading(IncreaseTitle, row.years, row.source)
-        + QStringLiteral("%1 % για κάθε στοιχείο πέραν του %2ου, όταν τα τεκμήρια του νοικοκυριού ξεπερνούν τα %3, με ανώτατο όριο %4 × το μεγαλύτερο ποσό (κωδικός 767)")
+        + QStringLiteral("%1 % για κάθε στοιχείο πέραν του %2ου, όταν τα τεκμήρια του νοικοκυριού ξεπερνούν τα %3, με "
+                         "ανώτατο όριο %4 × το μεγαλύτερο ποσό (κωδικός 767)")
               .arg(number(row.ratePerElement * 100.0))
               .arg(row.freeElements)
               .arg(formatAmount(row.threshold), number(row.capMultiple));
@@ -176,13 +186,14 @@ QJsonObject rulesJson(int year)
     QJsonArray tables;
 
     const ResidenceRule &residence = residenceRule(year);
-    QJsonObject residenceJson = common("residence", residence.method == ResidenceMethod::AreaScale ? ResidenceTitle : ResidenceValueTitle,
-                                       residence.years, residence.source, describe(residence));
+    QJsonObject residenceJson
+        = common("residence", residence.method == ResidenceMethod::AreaScale ? ResidenceTitle : ResidenceValueTitle,
+            residence.years, residence.source, describe(residence));
     if (residence.method == ResidenceMethod::AreaScale) {
         residenceJson.insert(QStringLiteral("method"), QStringLiteral("area-scale"));
         residenceJson.insert(QStringLiteral("bandUpTo"), numbers(residence.bandUpTo.data(), residence.bandUpTo.size()));
         residenceJson.insert(QStringLiteral("ratePerSquareMetre"),
-                             numbers(residence.ratePerSquareMetre.data(), residence.ratePerSquareMetre.size()));
+            numbers(residence.ratePerSquareMetre.data(), residence.ratePerSquareMetre.size()));
         residenceJson.insert(QStringLiteral("auxiliaryRate"), residence.auxiliaryRate);
         residenceJson.insert(QStringLiteral("detachedHouseFactor"), residence.detachedHouseFactor);
         residenceJson.insert(QStringLiteral("otherResidencesShare"), residence.otherResidencesShare);
@@ -201,7 +212,7 @@ QJsonObject rulesJson(int year)
     QJsonArray steps;
     for (int i = 0; i < zone.stepCount; ++i) {
         const ZoneStep &step = zone.steps[std::size_t(i)];
-        QJsonObject stepJson{{QStringLiteral("factor"), step.factor}};
+        QJsonObject stepJson { { QStringLiteral("factor"), step.factor } };
         if (i > 0)
             stepJson.insert(QStringLiteral("fromPrice"), step.fromPrice);
         steps.append(stepJson);
@@ -215,7 +226,8 @@ QJsonObject rulesJson(int year)
     if (age.applies) {
         QJsonArray ageSteps;
         for (const AgeStep &step : age.steps)
-            ageSteps.append(QJsonObject{{QStringLiteral("upToAge"), step.upToAge}, {QStringLiteral("factor"), step.factor}});
+            ageSteps.append(
+                QJsonObject { { QStringLiteral("upToAge"), step.upToAge }, { QStringLiteral("factor"), step.factor } });
         ageJson.insert(QStringLiteral("steps"), ageSteps);
         ageJson.insert(QStringLiteral("olderFactor"), age.olderFactor);
         ageJson.insert(QStringLiteral("yearsNotCounted"), age.yearsNotCounted);
@@ -224,7 +236,8 @@ QJsonObject rulesJson(int year)
 
     const MinimumLiving &living = minimumLiving(year);
     QJsonObject livingJson = common("minimumLiving", LivingTitle, living.years, living.source, describe(living));
-    livingJson.insert(QStringLiteral("rule"), living.rule == LivingRule::Added ? QStringLiteral("added") : QStringLiteral("replaces-shortfall"));
+    livingJson.insert(QStringLiteral("rule"),
+        living.rule == LivingRule::Added ? QStringLiteral("added") : QStringLiteral("replaces-shortfall"));
     livingJson.insert(QStringLiteral("taxpayerSingle"), living.taxpayerSingle);
     livingJson.insert(QStringLiteral("taxpayerMarried"), living.taxpayerMarried);
     if (living.rule == LivingRule::Added)
@@ -232,7 +245,8 @@ QJsonObject rulesJson(int year)
     tables.append(livingJson);
 
     const PresumptionIncrease &increase = presumptionIncrease(year);
-    QJsonObject increaseJson = common("presumptionIncrease", IncreaseTitle, increase.years, increase.source, describe(increase));
+    QJsonObject increaseJson
+        = common("presumptionIncrease", IncreaseTitle, increase.years, increase.source, describe(increase));
     increaseJson.insert(QStringLiteral("applies"), increase.applies);
     if (increase.applies) {
         increaseJson.insert(QStringLiteral("threshold"), increase.threshold);
@@ -243,7 +257,8 @@ QJsonObject rulesJson(int year)
     tables.append(increaseJson);
 
     const PresumptionReduction &reduction = presumptionReduction(year);
-    QJsonObject reductionJson = common("presumptionReduction", ReductionTitle, reduction.years, reduction.source, describe(reduction));
+    QJsonObject reductionJson
+        = common("presumptionReduction", ReductionTitle, reduction.years, reduction.source, describe(reduction));
     reductionJson.insert(QStringLiteral("applies"), reduction.applies);
     if (reduction.applies) {
         reductionJson.insert(QStringLiteral("factor"), reduction.factor);
@@ -252,7 +267,7 @@ QJsonObject rulesJson(int year)
     }
     tables.append(reductionJson);
 
-    return {{QStringLiteral("year"), year}, {QStringLiteral("tables"), tables}};
+    return { { QStringLiteral("year"), year }, { QStringLiteral("tables"), tables } };
 }
 
 } // namespace LawTables

@@ -50,17 +50,17 @@ struct ResidenceRule
     YearRange years;
     ResidenceMethod method;
     // ZoneValue.
-    double yearlyShareOfValue = 0.0;    // of zone price × (main + weight × auxiliary area)
+    double yearlyShareOfValue = 0.0; // of zone price × (main + weight × auxiliary area)
     double auxiliaryAreaWeight = 0.0;
-    double firstResidenceAbove = 0.0;   // owned area (m²) above which residence 1 counts
-    double otherResidencesAbove = 0.0;  // the same for residences 2 and 3
+    double firstResidenceAbove = 0.0; // owned area (m²) above which residence 1 counts
+    double otherResidencesAbove = 0.0; // the same for residences 2 and 3
     // AreaScale: the main area in five bands; a bound belongs to the lower band.
-    std::array<double, 4> bandUpTo{};
-    std::array<double, 5> ratePerSquareMetre{};
-    double auxiliaryRate = 0.0;         // per m² of auxiliary area
-    double detachedHouseFactor = 0.0;   // the box of factor 1.2 ticked
-    double otherResidencesShare = 0.0;  // residences 2 and 3 count at this share
-    double reducedAreaShare = 0.0;      // the area counted at half counts at this share
+    std::array<double, 4> bandUpTo {};
+    std::array<double, 5> ratePerSquareMetre {};
+    double auxiliaryRate = 0.0; // per m² of auxiliary area
+    double detachedHouseFactor = 0.0; // the box of factor 1.2 ticked
+    double otherResidencesShare = 0.0; // residences 2 and 3 count at this share
+    double reducedAreaShare = 0.0; // the area counted at half counts at this share
     Source source;
 };
 
@@ -75,7 +75,7 @@ struct ZoneStep
 struct ZoneFactors
 {
     YearRange years;
-    std::array<ZoneStep, 4> steps{};
+    std::array<ZoneStep, 4> steps {};
     int stepCount = 0;
     Source source;
 };
@@ -93,7 +93,7 @@ struct AgeFactors
     bool applies = false;
     // The building's age is the tax year minus the year built minus this.
     int yearsNotCounted = 0;
-    std::array<AgeStep, 6> steps{};
+    std::array<AgeStep, 6> steps {};
     double olderFactor = 1.0;
     Source source;
 };
@@ -124,10 +124,10 @@ struct PresumptionIncrease
 {
     YearRange years;
     bool applies = false;
-    double threshold = 0.0;        // the household's presumptions must exceed it
-    double ratePerElement = 0.0;   // per element beyond the free ones
+    double threshold = 0.0; // the household's presumptions must exceed it
+    double ratePerElement = 0.0; // per element beyond the free ones
     int freeElements = 0;
-    double capMultiple = 0.0;      // the increase at most this × the largest amount
+    double capMultiple = 0.0; // the increase at most this × the largest amount
     Source source;
 };
 
@@ -151,8 +151,7 @@ std::span<const PresumptionReduction> presumptionReductionRules();
 
 // The row of a table in force for a tax year; a year before the first row takes the
 // first row and one after the last row the last.
-template<typename Row>
-const Row &rowFor(std::span<const Row> table, int year)
+template<typename Row> const Row &rowFor(std::span<const Row> table, int year)
 {
     for (const Row &row : table)
         if (row.years.holds(year))
@@ -160,12 +159,30 @@ const Row &rowFor(std::span<const Row> table, int year)
     return year < table.front().years.first ? table.front() : table.back();
 }
 
-inline const ResidenceRule &residenceRule(int year) { return rowFor(residenceRules(), year); }
-inline const ZoneFactors &zoneFactors(int year) { return rowFor(zoneFactorTables(), year); }
-inline const AgeFactors &ageFactors(int year) { return rowFor(ageFactorTables(), year); }
-inline const MinimumLiving &minimumLiving(int year) { return rowFor(minimumLivingRules(), year); }
-inline const PresumptionIncrease &presumptionIncrease(int year) { return rowFor(presumptionIncreaseRules(), year); }
-inline const PresumptionReduction &presumptionReduction(int year) { return rowFor(presumptionReductionRules(), year); }
+inline const ResidenceRule &residenceRule(int year)
+{
+    return rowFor(residenceRules(), year);
+}
+inline const ZoneFactors &zoneFactors(int year)
+{
+    return rowFor(zoneFactorTables(), year);
+}
+inline const AgeFactors &ageFactors(int year)
+{
+    return rowFor(ageFactorTables(), year);
+}
+inline const MinimumLiving &minimumLiving(int year)
+{
+    return rowFor(minimumLivingRules(), year);
+}
+inline const PresumptionIncrease &presumptionIncrease(int year)
+{
+    return rowFor(presumptionIncreaseRules(), year);
+}
+inline const PresumptionReduction &presumptionReduction(int year)
+{
+    return rowFor(presumptionReductionRules(), year);
+}
 
 // The factor of a rounded zone price.
 double zoneFactorOf(const ZoneFactors &table, int zonePrice);

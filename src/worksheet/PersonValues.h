@@ -6,8 +6,7 @@ enum class Person { Taxpayer, Spouse };
 
 // One value for each person of a year; Num is double, or TracedAmount when the
 // values are explained.
-template<typename Num>
-struct PersonValuesOf
+template<typename Num> struct PersonValuesOf
 {
     Num taxpayer = 0.0;
     Num spouse = 0.0;

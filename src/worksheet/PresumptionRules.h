@@ -18,35 +18,39 @@ class E1Values;
 // page found): returns 0.7 then, otherwise 1.0.
 double presumptionReductionFactor(const E1Values &e1, Person person, int year);
 // A value after the 30 % reduction of its person (unchanged when there is none).
-template<typename Num>
-Num reducedPresumption(const Num &value, const E1Values &e1, Person person, int year);
+template<typename Num> Num reducedPresumption(const Num &value, const E1Values &e1, Person person, int year);
 
 // Before the 30 % reduction.
-template<typename Num>
-Num personCarPresumption(const E1Values &e1, Person person);
-template<typename Num>
-Num personBoatPresumption(const E1Values &e1, Person person);
-template<typename Num>
-Num personAircraftPresumption(const E1Values &e1, Person person);
-template<typename Num>
-Num personPoolPresumption(const E1Values &e1, Person person);
+template<typename Num> Num personCarPresumption(const E1Values &e1, Person person);
+template<typename Num> Num personBoatPresumption(const E1Values &e1, Person person);
+template<typename Num> Num personAircraftPresumption(const E1Values &e1, Person person);
+template<typename Num> Num personPoolPresumption(const E1Values &e1, Person person);
 
-inline double computePersonCarPresumption(const E1Values &e1, Person person) { return personCarPresumption<double>(e1, person); }
-inline double computePersonBoatPresumption(const E1Values &e1, Person person) { return personBoatPresumption<double>(e1, person); }
+inline double computePersonCarPresumption(const E1Values &e1, Person person)
+{
+    return personCarPresumption<double>(e1, person);
+}
+inline double computePersonBoatPresumption(const E1Values &e1, Person person)
+{
+    return personBoatPresumption<double>(e1, person);
+}
 inline double computePersonAircraftPresumption(const E1Values &e1, Person person)
 {
     return personAircraftPresumption<double>(e1, person);
 }
-inline double computePersonPoolPresumption(const E1Values &e1, Person person) { return personPoolPresumption<double>(e1, person); }
+inline double computePersonPoolPresumption(const E1Values &e1, Person person)
+{
+    return personPoolPresumption<double>(e1, person);
+}
 
 // A household amount (school fees, domestic staff) split between the persons by their
 // taxed income and E1 codes 661/662; the taxpayer carries all of it when there is no
 // income to split by. Before the 30 % reduction.
 template<typename Num>
-PersonValuesOf<Num> splitHouseholdAmount(const Num &amount, const E1Values &e1, const TaxedIncomeOf<Num> &taxpayer,
-                                         const TaxedIncomeOf<Num> &spouse);
-inline PersonValues splitHouseholdAmount(double amount, const E1Values &e1, const TaxedIncome &taxpayer,
-                                         const TaxedIncome &spouse)
+PersonValuesOf<Num> splitHouseholdAmount(
+    const Num &amount, const E1Values &e1, const TaxedIncomeOf<Num> &taxpayer, const TaxedIncomeOf<Num> &spouse);
+inline PersonValues splitHouseholdAmount(
+    double amount, const E1Values &e1, const TaxedIncome &taxpayer, const TaxedIncome &spouse)
 {
     return splitHouseholdAmount<double>(amount, e1, taxpayer, spouse);
 }
@@ -55,8 +59,7 @@ inline PersonValues splitHouseholdAmount(double amount, const E1Values &e1, cons
 // 2010; 0 for both after): 10 % (article 16 ΚΦΕ) of each person's presumptions per element beyond the
 // second, or, when the increases together pass the cap 2 × E(767), the cap split by
 // the persons' presumptions. The row holds the increase alone.
-template<typename Num>
-PersonValuesOf<Num> presumptionIncreaseValues(const E1Values &e1, int year);
+template<typename Num> PersonValuesOf<Num> presumptionIncreaseValues(const E1Values &e1, int year);
 inline PersonValues computePresumptionIncreaseValues(const E1Values &e1, int year)
 {
     return presumptionIncreaseValues<double>(e1, year);

@@ -27,18 +27,18 @@ struct ResidenceCodes
     int spousePercent;
     int months;
     int zonePrice;
-    int yearBuilt;       // rule before 2011
-    int areaAtHalf;      // rule from 2011
-    int factorBox;       // rule from 2011: ticked means factor 1.2 (article 16 ΚΦΕ, art. 31 ν. 4172/2013)
+    int yearBuilt; // rule before 2011
+    int areaAtHalf; // rule from 2011
+    int factorBox; // rule from 2011: ticked means factor 1.2 (article 16 ΚΦΕ, art. 31 ν. 4172/2013)
     int taxpayerResult;
     int spouseResult;
 };
 
-constexpr std::array<ResidenceCodes, 3> Residences = {{
-    {211, 212, 213, 214, 215, 216, 217, 231, 240, 115, 116},
-    {218, 219, 220, 221, 222, 223, 224, 232, 241, 117, 118},
-    {225, 226, 227, 228, 229, 230, 231, 233, 242, 119, 120},
-}};
+constexpr std::array<ResidenceCodes, 3> Residences = { {
+    { 211, 212, 213, 214, 215, 216, 217, 231, 240, 115, 116 },
+    { 218, 219, 220, 221, 222, 223, 224, 232, 241, 117, 118 },
+    { 225, 226, 227, 228, 229, 230, 231, 233, 242, 119, 120 },
+} };
 
 // Second and third residences are computed before 2011 only when these are 0.
 constexpr int SecondResidenceExemption = 204;
@@ -66,8 +66,7 @@ double residenceScale(double mainArea, double auxiliaryArea, int year)
     return residenceScale<double>(mainArea, auxiliaryArea, year);
 }
 
-template<typename Num>
-Num residenceScale(const Num &mainArea, const Num &auxiliaryArea, int year)
+template<typename Num> Num residenceScale(const Num &mainArea, const Num &auxiliaryArea, int year)
 {
     const LawTables::ResidenceRule &rule = LawTables::residenceRule(year);
     const Num &M = mainArea;
@@ -86,11 +85,12 @@ Num residenceScale(const Num &mainArea, const Num &auxiliaryArea, int year)
 
 namespace {
 
-template<typename Num>
-Num code(const E1Values &e1, int number, const char16_t *role)
+template<typename Num> Num code(const E1Values &e1, int number, const char16_t *role)
 {
-    return inputAs<Num>(e1.value(number), [&]() -> QString { return QStringLiteral("%1 (κωδικός %2)").arg(QString::fromUtf16(role)).arg(number); },
-                        number);
+    return inputAs<Num>(
+        e1.value(number),
+        [&]() -> QString { return QStringLiteral("%1 (κωδικός %2)").arg(QString::fromUtf16(role)).arg(number); },
+        number);
 }
 
 QString residenceName(std::size_t r)
@@ -103,21 +103,25 @@ template<typename Num>
 PersonValuesOf<Num> shares(E1Values &e1, const ResidenceCodes &codes, std::size_t r, const Num &monthly)
 {
     const int monthCount = roundHalfEven(e1.value(codes.months));
-    const Num months = inputAs<Num>(monthCount, [&]() -> QString { return QStringLiteral("Μήνες χρήσης (κωδικός %1, ακέραιοι)").arg(codes.months); });
+    const Num months = inputAs<Num>(monthCount,
+        [&]() -> QString { return QStringLiteral("Μήνες χρήσης (κωδικός %1, ακέραιοι)").arg(codes.months); });
     const Num pT = code<Num>(e1, codes.taxpayerPercent, u"Ποσοστό υπόχρεου");
     const Num pS = code<Num>(e1, codes.spousePercent, u"Ποσοστό συζύγου");
-    const Num taxpayer = named(months * monthly * pT / 100.0, [&]() -> QString { return residenceName(r) + QStringLiteral(", μερίδιο υπόχρεου"); });
-    const Num spouse = named(months * monthly * pS / 100.0, [&]() -> QString { return residenceName(r) + QStringLiteral(", μερίδιο συζύγου"); });
+    const Num taxpayer = named(months * monthly * pT / 100.0,
+        [&]() -> QString { return residenceName(r) + QStringLiteral(", μερίδιο υπόχρεου"); });
+    const Num spouse = named(months * monthly * pS / 100.0,
+        [&]() -> QString { return residenceName(r) + QStringLiteral(", μερίδιο συζύγου"); });
     e1.setValue(codes.taxpayerResult, plain(taxpayer));
     e1.setValue(codes.spouseResult, plain(spouse));
-    return {taxpayer, spouse};
+    return { taxpayer, spouse };
 }
 
 // A residence the rule leaves out: its shares are 0.
-template<typename Num>
-Num leftOut(std::size_t r, const char16_t *why)
+template<typename Num> Num leftOut(std::size_t r, const char16_t *why)
 {
-    return inputAs<Num>(0.0, [&]() -> QString { return residenceName(r) + QStringLiteral(": δεν υπολογίζεται (") + QString::fromUtf16(why) + QLatin1Char(')'); });
+    return inputAs<Num>(0.0, [&]() -> QString {
+        return residenceName(r) + QStringLiteral(": δεν υπολογίζεται (") + QString::fromUtf16(why) + QLatin1Char(')');
+    });
 }
 
 } // namespace
@@ -128,16 +132,14 @@ static QString fromTable(const QString &what, LawTables::YearRange years, const 
     return QStringLiteral("%1 — %2 (%3)").arg(what, LawTables::yearsText(years), QString::fromUtf16(source.law));
 }
 
-template<typename Num>
-PersonValuesOf<Num> residencePresumption(E1Values &e1, int year)
+template<typename Num> PersonValuesOf<Num> residencePresumption(E1Values &e1, int year)
 {
     if (LawTables::residenceRule(year).method == LawTables::ResidenceMethod::ZoneValue)
         return residencesByValue<Num>(e1, year);
     return residencesByScale<Num>(e1, year);
 }
 
-template<typename Num>
-PersonValuesOf<Num> residencesByValue(E1Values &e1, int year)
+template<typename Num> PersonValuesOf<Num> residencesByValue(E1Values &e1, int year)
 {
     for (int result = 115; result <= 120; ++result)
         e1.setValue(result, 0.0);
@@ -162,24 +164,31 @@ PersonValuesOf<Num> residencesByValue(E1Values &e1, int year)
             computed = ownedArea > rule.otherResidencesAbove && e1.value(SecondResidenceExemption) == 0.0;
         else
             computed = ownedArea > rule.otherResidencesAbove && e1.value(ThirdResidenceExemption) == 0.0;
-        PersonValuesOf<Num> share{leftOut<Num>(r, u"τιμή ζώνης 0 ή εμβαδόν κάτω από το όριο ή απαλλαγή"), Num(0.0)};
+        PersonValuesOf<Num> share { leftOut<Num>(r, u"τιμή ζώνης 0 ή εμβαδόν κάτω από το όριο ή απαλλαγή"), Num(0.0) };
         if (z > 0 && computed) {
             const int zone = roundHalfEven(z);
             const int built = roundHalfEven(e1.value(codes.yearBuilt));
             const Num monthly = named(
-                inputAs<Num>(zone, [&]() -> QString { return QStringLiteral("Τιμή ζώνης (κωδικός %1, ακέραια)").arg(codes.zonePrice); })
+                inputAs<Num>(zone,
+                    [&]() -> QString {
+                        return QStringLiteral("Τιμή ζώνης (κωδικός %1, ακέραια)").arg(codes.zonePrice);
+                    })
                     * (code<Num>(e1, codes.mainArea, u"Κύρια επιφάνεια τ.μ.")
-                       + rule.auxiliaryAreaWeight * code<Num>(e1, codes.auxiliaryArea, u"Βοηθητική επιφάνεια τ.μ."))
+                        + rule.auxiliaryAreaWeight * code<Num>(e1, codes.auxiliaryArea, u"Βοηθητική επιφάνεια τ.μ."))
                     * inputAs<Num>(zoneFactor(zone, year),
-                                   [&]() -> QString {
-                                       return fromTable(QStringLiteral("Συντελεστής τιμής ζώνης %1 (κωδικός %2)").arg(zone).arg(codes.zonePrice),
-                                                        zoneTable.years, zoneTable.source);
-                                   })
+                        [&]() -> QString {
+                            return fromTable(QStringLiteral("Συντελεστής τιμής ζώνης %1 (κωδικός %2)")
+                                                 .arg(zone)
+                                                 .arg(codes.zonePrice),
+                                zoneTable.years, zoneTable.source);
+                        })
                     * inputAs<Num>(ageFactor(built, year),
-                                   [&]() -> QString {
-                                       return fromTable(QStringLiteral("Συντελεστής παλαιότητας (έτος κατασκευής %1, κωδικός %2)").arg(built).arg(codes.yearBuilt),
-                                                        ageTable.years, ageTable.source);
-                                   })
+                        [&]() -> QString {
+                            return fromTable(QStringLiteral("Συντελεστής παλαιότητας (έτος κατασκευής %1, κωδικός %2)")
+                                                 .arg(built)
+                                                 .arg(codes.yearBuilt),
+                                ageTable.years, ageTable.source);
+                        })
                     * rule.yearlyShareOfValue / 12.0,
                 u"Μηνιαίο τεκμήριο");
             share = shares(e1, codes, r, monthly);
@@ -194,8 +203,7 @@ PersonValuesOf<Num> residencesByValue(E1Values &e1, int year)
     return row;
 }
 
-template<typename Num>
-PersonValuesOf<Num> residencesByScale(E1Values &e1, int year)
+template<typename Num> PersonValuesOf<Num> residencesByScale(E1Values &e1, int year)
 {
     e1.setValue(115, 0.0);
     e1.setValue(117, 0.0);
@@ -218,18 +226,21 @@ PersonValuesOf<Num> residencesByScale(E1Values &e1, int year)
         });
         const int zone = roundHalfEven(e1.value(codes.zonePrice));
         const Num f = inputAs<Num>(zoneFactor(zone, year), [&]() -> QString {
-            return fromTable(QStringLiteral("Συντελεστής τιμής ζώνης %1 (κωδικός %2)").arg(zone).arg(codes.zonePrice), zoneTable.years,
-                             zoneTable.source);
+            return fromTable(QStringLiteral("Συντελεστής τιμής ζώνης %1 (κωδικός %2)").arg(zone).arg(codes.zonePrice),
+                zoneTable.years, zoneTable.source);
         });
         const bool ticked = e1.value(codes.factorBox) == 1.0;
         const Num g = inputAs<Num>(ticked ? rule.detachedHouseFactor : 1.0, [&]() -> QString {
-            return QStringLiteral("Συντελεστής μονοκατοικίας (κωδικός %1 %2)").arg(codes.factorBox).arg(ticked ? QStringLiteral("σημειωμένος") : QStringLiteral("κενός"));
+            return QStringLiteral("Συντελεστής μονοκατοικίας (κωδικός %1 %2)")
+                .arg(codes.factorBox)
+                .arg(ticked ? QStringLiteral("σημειωμένος") : QStringLiteral("κενός"));
         });
         const Num h = inputAs<Num>(r == 0 ? 1.0 : rule.otherResidencesShare,
-                                   r == 0 ? u"Πρώτη κατοικία: ολόκληρη" : u"Δεύτερη ή τρίτη κατοικία: στο μισό");
+            r == 0 ? u"Πρώτη κατοικία: ολόκληρη" : u"Δεύτερη ή τρίτη κατοικία: στο μισό");
         // The share F / M of the main-area amount counts at the reduced share (half).
         const Num L = named(M <= 0.0 ? Num(0.0) : (h * base * f * g / 12.0) * (F / M), u"Μέρος που μετρά στο μισό L");
-        const Num monthly = named(((base + aux) * h * f * g) / 12.0 - L * (1.0 - rule.reducedAreaShare), u"Μηνιαίο τεκμήριο");
+        const Num monthly
+            = named(((base + aux) * h * f * g) / 12.0 - L * (1.0 - rule.reducedAreaShare), u"Μηνιαίο τεκμήριο");
         const PersonValuesOf<Num> share = shares(e1, codes, r, monthly);
         if (r == 0) {
             row = share;
@@ -238,7 +249,7 @@ PersonValuesOf<Num> residencesByScale(E1Values &e1, int year)
             row.spouse = row.spouse + share.spouse;
         }
     }
-    return {row.taxpayer + householdCode<Num>(e1, 707), row.spouse + householdCode<Num>(e1, 708)};
+    return { row.taxpayer + householdCode<Num>(e1, 707), row.spouse + householdCode<Num>(e1, 708) };
 }
 
 template TracedAmount residenceScale<TracedAmount>(const TracedAmount &, const TracedAmount &, int);

@@ -26,19 +26,18 @@ double ageFactor(int yearBuilt, int year);
 double residenceScale(double mainArea, double auxiliaryArea, int year);
 
 // The same scale over the rules' number type (double or TracedAmount).
-template<typename Num>
-Num residenceScale(const Num &mainArea, const Num &auxiliaryArea, int year);
+template<typename Num> Num residenceScale(const Num &mainArea, const Num &auxiliaryArea, int year);
 
 // Row 10 of both persons by the year's rule, before the reduction of a ticked box;
 // rewrites codes 115..120. Defined for double and TracedAmount.
-template<typename Num>
-PersonValuesOf<Num> residencePresumption(E1Values &e1, int year);
+template<typename Num> PersonValuesOf<Num> residencePresumption(E1Values &e1, int year);
 
 // The value rule (up to 2010) and the scale rule (from 2011), whatever the year's table
 // says; residencePresumption picks the one the year's law applies.
-template<typename Num>
-PersonValuesOf<Num> residencesByValue(E1Values &e1, int year);
-template<typename Num>
-PersonValuesOf<Num> residencesByScale(E1Values &e1, int year);
+template<typename Num> PersonValuesOf<Num> residencesByValue(E1Values &e1, int year);
+template<typename Num> PersonValuesOf<Num> residencesByScale(E1Values &e1, int year);
 
-inline PersonValues computeResidencePresumption(E1Values &e1, int year) { return residencePresumption<double>(e1, year); }
+inline PersonValues computeResidencePresumption(E1Values &e1, int year)
+{
+    return residencePresumption<double>(e1, year);
+}

@@ -8,27 +8,20 @@
 
 namespace {
 
-template<typename Num>
-Num firstPartUpTo2007(const PersonCodesOf<Num> &E)
+template<typename Num> Num firstPartUpTo2007(const PersonCodesOf<Num> &E)
 {
     const Num m = named(minOf(E(163), E(165)), u"Μείωση m = min(163, 165)");
     const Num K = named(minOf(E(151), 0.15 * (E(103) + E(129) + E(143)))
-                            + minOf(E(157), 0.05 * (E(105) + E(109) + E(145)))
-                            + E(159)
-                            + minOf(E(181), 0.3 * (E(177) + E(179))),
-                        u"Κρατήσεις K");
+            + minOf(E(157), 0.05 * (E(105) + E(109) + E(145))) + E(159) + minOf(E(181), 0.3 * (E(177) + E(179))),
+        u"Κρατήσεις K");
     // Not clamped: a large deduction may make it negative and reduce the other parts.
     return named(0.95 * maxOf(E(101), E(909)) + 0.9 * E(103) + 0.95 * maxOf(E(105) - m, Num(0.0)) + 0.95 * E(107)
-                     + 0.95 * E(109)
-                     + 0.95 * (E(111) - E(113))
-                     + 0.9 * E(143) + 0.95 * E(145) + 0.95 * E(147)
-                     + 0.95 * maxOf(E(141), E(701)) + 0.9 * E(129)
-                     - K,
-                 u"Πρώτο μέρος P (κανόνες έως 2007)");
+            + 0.95 * E(109) + 0.95 * (E(111) - E(113)) + 0.9 * E(143) + 0.95 * E(145) + 0.95 * E(147)
+            + 0.95 * maxOf(E(141), E(701)) + 0.9 * E(129) - K,
+        u"Πρώτο μέρος P (κανόνες έως 2007)");
 }
 
-template<typename Num>
-Num firstPart2008To2014(const PersonCodesOf<Num> &E, int year)
+template<typename Num> Num firstPart2008To2014(const PersonCodesOf<Num> &E, int year)
 {
     const Num m = named(minOf(E(163), E(165)), u"Μείωση m = min(163, 165)");
     const Num sigma = named(E(103) + E(121) + E(105) + E(109) + E(129) + E(143) + E(145), u"Άθροισμα Σ");
@@ -37,17 +30,13 @@ Num firstPart2008To2014(const PersonCodesOf<Num> &E, int year)
         K += minOf(E(157), 0.4 * sigma);
     K += E(159);
     K = named(K, u"Κρατήσεις K");
-    const Num P = 0.95 * maxOf(E(101), E(909)) + 0.95 * E(103) + 0.95 * E(121)
-        + 0.97 * maxOf(E(105) - m, Num(0.0)) + E(107) + 0.97 * E(109) + 0.97 * E(123)
-        + (E(111) - E(113))
-        + 0.95 * E(143) + 0.97 * E(145) + 0.97 * E(147)
-        + 0.95 * maxOf(E(141), E(701)) + 0.95 * E(129) + 0.97 * E(125)
-        - K - 0.2 * E(131) - 0.12 * E(133);
+    const Num P = 0.95 * maxOf(E(101), E(909)) + 0.95 * E(103) + 0.95 * E(121) + 0.97 * maxOf(E(105) - m, Num(0.0))
+        + E(107) + 0.97 * E(109) + 0.97 * E(123) + (E(111) - E(113)) + 0.95 * E(143) + 0.97 * E(145) + 0.97 * E(147)
+        + 0.95 * maxOf(E(141), E(701)) + 0.95 * E(129) + 0.97 * E(125) - K - 0.2 * E(131) - 0.12 * E(133);
     return named(maxOf(named(P, u"Πρώτο μέρος πριν το όριο"), Num(0.0)), u"Πρώτο μέρος P (κανόνες 2008-2014)");
 }
 
-template<typename Num>
-TaxedIncomeOf<Num> upTo2014(const PersonCodesOf<Num> &E, int year)
+template<typename Num> TaxedIncomeOf<Num> upTo2014(const PersonCodesOf<Num> &E, int year)
 {
     const Num P = year <= 2007 ? firstPartUpTo2007(E) : firstPart2008To2014(E, year);
     const Num A1 = named(E(291), u"A1");
@@ -91,22 +80,17 @@ TaxedIncomeOf<Num> upTo2014(const PersonCodesOf<Num> &E, int year)
 
     const Num B = named(P + A1 + A2 + A3 + A4 + A5, u"Βάση εισοδήματος B");
     const Num taxed = maxOf(named(B + Q - (C + D) + X, u"B + Q - (C + D) + X"), Num(0.0));
-    return {B, named(taxed, u"Φορολογηθέν εισόδημα")};
+    return { B, named(taxed, u"Φορολογηθέν εισόδημα") };
 }
 
-template<typename Num>
-TaxedIncomeOf<Num> from2015(const PersonCodesOf<Num> &E)
+template<typename Num> TaxedIncomeOf<Num> from2015(const PersonCodesOf<Num> &E)
 {
     const Num m = named(minOf(E(163), E(165)), u"Μείωση m = min(163, 165)");
     // The taxpayer's term of codes 515/517 has no spouse counterpart.
     const Num J = named(E.isSpouse() ? Num(0.0) : E(515) - E(517), u"J");
     Num P = 0.95 * E(103) + E(101) + 0.95 * E(105) + E(107) + 0.95 * E(109) + 0.95 * E(131) + 0.95 * E(133)
-        + 0.95 * E(121)
-        + maxOf(0.95 * (E(111) - E(113)) + J, Num(0.0))
-        + 0.95 * E(145) + E(149)
-        + 0.95 * E(129) + 0.95 * E(143) + E(141) + E(147)
-        - minOf(E(159), J + E(101) + E(141) + E(149))
-        - m;
+        + 0.95 * E(121) + maxOf(0.95 * (E(111) - E(113)) + J, Num(0.0)) + 0.95 * E(145) + E(149) + 0.95 * E(129)
+        + 0.95 * E(143) + E(141) + E(147) - minOf(E(159), J + E(101) + E(141) + E(149)) - m;
     P = named(maxOf(named(P, u"Πρώτο μέρος πριν το όριο"), Num(0.0)), u"Πρώτο μέρος P (κανόνες από 2015)");
 
     const Num A1 = named(E(291) + E(667) + E(671) + E(299), u"A1");
@@ -115,23 +99,23 @@ TaxedIncomeOf<Num> from2015(const PersonCodesOf<Num> &E)
     const Num A3 = named(E(461), u"A3");
     const Num C3 = named(minOf(E(465) + E(467), A3), u"C3");
     const Num R = named(E(351) > 0.0 ? minOf(E(301) + E(303) + E(321), E(351)) : Num(0.0), u"R");
-    const Num A5 = named(maxOf(E(301) + E(303) + E(321) + E(325) + E(307) + E(309) + E(311) + E(343) - R, Num(0.0)), u"A5");
+    const Num A5
+        = named(maxOf(E(301) + E(303) + E(321) + E(325) + E(307) + E(309) + E(311) + E(343) - R, Num(0.0)), u"A5");
     const Num A6 = named(maxOf(E(829) + E(865) - E(871) - E(873), Num(0.0)), u"A6");
     const Num A7 = named(E(255) + E(251), u"A7");
     const Num A8 = named(E(395), u"A8");
-    const Num Q = named(E(171) + E(295) + E(669) + E(673) + E(263) + E(389) + E(391) + E(393) + E(411) + E(463),
-                        u"Προσθήκες Q");
+    const Num Q = named(
+        E(171) + E(295) + E(669) + E(673) + E(263) + E(389) + E(391) + E(393) + E(411) + E(463), u"Προσθήκες Q");
     const Num C1 = named(minOf(Num(0.0), Q), u"C1");
 
     const Num B = named(P + A1 + A2 + A3 + A5 + A6 + A7 + A8, u"Βάση εισοδήματος B");
     const Num taxed = maxOf(named(B + Q - (C1 + C2 + C3), u"B + Q - (C1 + C2 + C3)"), Num(0.0));
-    return {B, named(taxed, u"Φορολογηθέν εισόδημα")};
+    return { B, named(taxed, u"Φορολογηθέν εισόδημα") };
 }
 
 } // namespace
 
-template<typename Num>
-TaxedIncomeOf<Num> personTaxedIncome(const E1Values &e1, Person person, int year)
+template<typename Num> TaxedIncomeOf<Num> personTaxedIncome(const E1Values &e1, Person person, int year)
 {
     const PersonCodesOf<Num> E(e1, person);
     return year <= 2014 ? upTo2014(E, year) : from2015(E);

@@ -57,7 +57,7 @@ void TextGridModel::onCellChanged(int column, int row)
     if (column >= m_shownColumns || row >= m_shownRows)
         return;
     const QModelIndex changed = index(row, column);
-    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+    emit dataChanged(changed, changed, { Qt::DisplayRole, Qt::EditRole });
 }
 
 // Columns and rows only ever come and go at the end, so the views keep their
@@ -87,5 +87,5 @@ void TextGridModel::onShapeChanged()
     // Cells of columns that were cut and added again within one batch changed
     // without a cellChanged of their own.
     if (m_shownColumns > 0 && m_shownRows > 0)
-        emit dataChanged(index(0, 0), index(m_shownRows - 1, m_shownColumns - 1), {Qt::DisplayRole, Qt::EditRole});
+        emit dataChanged(index(0, 0), index(m_shownRows - 1, m_shownColumns - 1), { Qt::DisplayRole, Qt::EditRole });
 }

@@ -43,8 +43,7 @@ class WorksheetCells
 public:
     explicit WorksheetCells(TextGrid &grid)
         : m_grid(grid)
-    {
-    }
+    { }
 
     int colCount() const { return m_grid.colCount(); }
     QString text(int column, int row) const { return view(column, row).toString(); }
@@ -62,7 +61,7 @@ public:
             return 0.0;
         const std::optional<double> value = parseAmount(text);
         if (!value)
-            throw NotAnAmount{column, row, text.toString()};
+            throw NotAnAmount { column, row, text.toString() };
         return *value;
     }
 
@@ -79,7 +78,7 @@ public:
     {
         const QString text = std::isfinite(value) ? amountTextFor(value, rule) : QString::number(value);
         if (!text.isEmpty() && !parseAmount(text))
-            throw BeyondRange{column, row, text};
+            throw BeyondRange { column, row, text };
         setText(column, row, text);
     }
 
@@ -109,8 +108,7 @@ private:
 };
 
 // The last taxpayer (odd) column of the worksheet.
-template<typename Cells>
-int lastTaxpayerColumn(const Cells &cells)
+template<typename Cells> int lastTaxpayerColumn(const Cells &cells)
 {
     const int last = cells.colCount() - 1;
     return isTaxpayerColumn(last) ? last : last - 1;
@@ -119,14 +117,12 @@ int lastTaxpayerColumn(const Cells &cells)
 // The rules of one column, over a reader of cells whose amounts are double (the
 // recalculation) or TracedAmount (the explanation of a cell).
 
-template<typename Num, typename Cells>
-Num totalIncomeOf(const Cells &cells, int c)
+template<typename Num, typename Cells> Num totalIncomeOf(const Cells &cells, int c)
 {
     return cells.sum(c, TaxedIncomeRow, AuditIncomeRow);
 }
 
-template<typename Num, typename Cells>
-Num ownPresumptionsOf(const Cells &cells, int c)
+template<typename Num, typename Cells> Num ownPresumptionsOf(const Cells &cells, int c)
 {
     return cells.sum(c, ResidenceRow, DomesticStaffRow);
 }
@@ -139,16 +135,14 @@ Num totalExpensesOf(const Cells &cells, int c, const Num &own, const Num &spouse
     return totalPresumptionsAndExpensesOf<Num>(yearOfColumn(c), own, spouse, acquisitions, livingAmount, why);
 }
 
-template<typename Num, typename Cells>
-PersonValuesOf<Num> carriedOf(const Cells &cells, int c, QString *why = nullptr)
+template<typename Num, typename Cells> PersonValuesOf<Num> carriedOf(const Cells &cells, int c, QString *why = nullptr)
 {
     const Num a = cells.amount(c, AvailableBalanceRow);
     const Num b = cells.amount(c + 1, AvailableBalanceRow);
     return carriedToFinalBalanceOf<Num>(yearOfColumn(c), a, b, why);
 }
 
-template<typename Num, typename Cells>
-PersonValuesOf<Num> usedOf(const Cells &cells, int c, QString *why = nullptr)
+template<typename Num, typename Cells> PersonValuesOf<Num> usedOf(const Cells &cells, int c, QString *why = nullptr)
 {
     const Num a = cells.amount(c, AvailableBalanceRow);
     const Num b = cells.amount(c + 1, AvailableBalanceRow);
@@ -159,8 +153,7 @@ PersonValuesOf<Num> usedOf(const Cells &cells, int c, QString *why = nullptr)
 
 // The same person's previous year lies two columns to the right; the oldest year
 // starts from nothing.
-template<typename Num, typename Cells>
-Num finalBalanceOfColumn(const Cells &cells, int c, QString *why = nullptr)
+template<typename Num, typename Cells> Num finalBalanceOfColumn(const Cells &cells, int c, QString *why = nullptr)
 {
     const Num previous = c < cells.colCount() - 2 ? cells.amount(c + 2, FinalBalanceRow) : Num(0.0);
     const Num carried = cells.amount(c, CarriedAmountRow);
@@ -222,8 +215,7 @@ class TracedCells
 public:
     explicit TracedCells(const TextGrid &grid)
         : m_grid(grid)
-    {
-    }
+    { }
 
     int colCount() const { return m_grid.colCount(); }
 
@@ -250,12 +242,17 @@ public:
 
     static QString columnName(int column)
     {
-        return QStringLiteral("%1 %2").arg(isTaxpayerColumn(column) ? TaxpayerHeading : SpouseHeading).arg(yearOfColumn(column));
+        return QStringLiteral("%1 %2")
+            .arg(isTaxpayerColumn(column) ? TaxpayerHeading : SpouseHeading)
+            .arg(yearOfColumn(column));
     }
 
     static QString cellLabel(int column, int row)
     {
-        return QStringLiteral("%1 (γραμμή %2, %3)").arg(rowCaptions().value(row).simplified()).arg(row).arg(columnName(column));
+        return QStringLiteral("%1 (γραμμή %2, %3)")
+            .arg(rowCaptions().value(row).simplified())
+            .arg(row)
+            .arg(columnName(column));
     }
 
 private:
@@ -289,7 +286,7 @@ std::optional<TracedTotal> traceTotalsCell(const TextGrid &worksheet, int column
     const bool taxpayer = isTaxpayerColumn(c);
     const int pair = taxpayer ? c : c - 1;
     const auto withRule = [](const TracedAmount &value, const QString &rule, WriteRule writeRule) {
-        return TracedTotal{value, rule, amountTextFor(value.value(), writeRule)};
+        return TracedTotal { value, rule, amountTextFor(value.value(), writeRule) };
     };
     const auto expenses = [&](QString *why) {
         const TracedAmount own = named(ownPresumptionsOf<TracedAmount>(cells, c), u"Τεκμήρια (γραμμές 10-16)");
@@ -302,15 +299,16 @@ std::optional<TracedTotal> traceTotalsCell(const TextGrid &worksheet, int column
     QString why;
     switch (row) {
     case TotalIncomeRow:
-        return withRule(totalIncomeOf<TracedAmount>(cells, c), QStringLiteral("Το άθροισμα των εισοδημάτων των γραμμών 3 έως 8."),
-                        WriteRule::Always);
+        return withRule(totalIncomeOf<TracedAmount>(cells, c),
+            QStringLiteral("Το άθροισμα των εισοδημάτων των γραμμών 3 έως 8."), WriteRule::Always);
     case MinimumLivingRow: {
-        const bool married = isMarriedYear(worksheet.cell(c, PersonHeadingRow), worksheet.cell(c + 1, PersonHeadingRow));
+        const bool married
+            = isMarriedYear(worksheet.cell(c, PersonHeadingRow), worksheet.cell(c + 1, PersonHeadingRow));
         const std::optional<QString> text = minimumLivingText(yearOfColumn(c), isTaxpayerColumn(c), married);
         const QString shown = text ? *text : worksheet.cell(c, row);
         const double amount = shown.isEmpty() ? 0.0 : parseAmount(shown).value_or(0.0);
         const QString reason = minimumLivingReason(yearOfColumn(c), isTaxpayerColumn(c), married);
-        return TracedTotal{TracedAmount::input(amount, reason), reason, shown};
+        return TracedTotal { TracedAmount::input(amount, reason), reason, shown };
     }
     case TotalPresumptionsRow: {
         const TracedAmount total = expenses(&why);
@@ -320,7 +318,7 @@ std::optional<TracedTotal> traceTotalsCell(const TextGrid &worksheet, int column
         const TracedAmount income = named(totalIncomeOf<TracedAmount>(cells, c), u"Σύνολο εισοδημάτων");
         const TracedAmount total = expenses(&why);
         return withRule(income - total, QStringLiteral("Σύνολο εισοδημάτων μείον σύνολο τεκμηρίων - δαπανών. ") + why,
-                        WriteRule::IfNotZero);
+            WriteRule::IfNotZero);
     }
     case CarriedAmountRow: {
         const PersonValuesOf<TracedAmount> carried = carriedOf<TracedAmount>(cells, pair, &why);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Status.h"
 #include "base/Amount.h"
+#include "base/Status.h"
 #include "worksheet/TracedAmount.h"
 
 #include <QString>

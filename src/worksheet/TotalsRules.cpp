@@ -49,10 +49,11 @@ QString minimumLivingReason(int year, bool taxpayerColumn, bool married)
     else if (taxpayerColumn)
         reason = QStringLiteral("Ο %1 υπόχρεος έχει ελάχιστο ποσό διαβίωσης %2.")
                      .arg(married ? QStringLiteral("έγγαμος") : QStringLiteral("άγαμος"),
-                          formatAmount(married ? row.taxpayerMarried : row.taxpayerSingle));
+                         formatAmount(married ? row.taxpayerMarried : row.taxpayerSingle));
     else
-        reason = QStringLiteral("Η σύζυγος σε έτος γάμου έχει ελάχιστο ποσό διαβίωσης %1.").arg(formatAmount(row.spouseMarried));
-    return LawTables::sentences({reason, LawTables::describe(row)});
+        reason = QStringLiteral("Η σύζυγος σε έτος γάμου έχει ελάχιστο ποσό διαβίωσης %1.")
+                     .arg(formatAmount(row.spouseMarried));
+    return LawTables::sentences({ reason, LawTables::describe(row) });
 }
 
 double totalPresumptionsAndExpenses(int year, double own, double spouse, double acquisitions, double living)

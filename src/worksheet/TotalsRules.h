@@ -21,7 +21,10 @@
 // replaces the presumptions that fall short of it, from 2011 it is added to them.
 namespace TotalsRules {
 
-inline bool isLivingAdded(int year) { return LawTables::minimumLiving(year).rule == LawTables::LivingRule::Added; }
+inline bool isLivingAdded(int year)
+{
+    return LawTables::minimumLiving(year).rule == LawTables::LivingRule::Added;
+}
 
 // Whether a column's year counts as married, from the row-1 heading of the column and
 // that of the column after it (the spouse's, when the column is the taxpayer's).
@@ -44,34 +47,47 @@ inline void tell(QString *why, const char16_t *text)
         *why = QString::fromUtf16(text);
 }
 
-inline double absOf(double value) { return std::fabs(value); }
-inline TracedAmount absOf(const TracedAmount &value) { return named(value < 0.0 ? -value : value, u"Απόλυτη τιμή"); }
+inline double absOf(double value)
+{
+    return std::fabs(value);
+}
+inline TracedAmount absOf(const TracedAmount &value)
+{
+    return named(value < 0.0 ? -value : value, u"Απόλυτη τιμή");
+}
 
 // Up to 2010 a negative balance is carried only down to the taxpayer's living amount.
-inline double carryLimit(int year) { return LawTables::minimumLiving(year).taxpayerSingle; }
+inline double carryLimit(int year)
+{
+    return LawTables::minimumLiving(year).taxpayerSingle;
+}
 
-template<typename Num>
-Num livingLimit(int year, double sign)
+template<typename Num> Num livingLimit(int year, double sign)
 {
     return inputAs<Num>(sign * carryLimit(year), [year]() -> QString {
         const LawTables::MinimumLiving &row = LawTables::minimumLiving(year);
-        return QStringLiteral("Ελάχιστο ποσό διαβίωσης — %1 (%2)").arg(LawTables::yearsText(row.years), QString::fromUtf16(row.source.law));
+        return QStringLiteral("Ελάχιστο ποσό διαβίωσης — %1 (%2)")
+            .arg(LawTables::yearsText(row.years), QString::fromUtf16(row.source.law));
     });
 }
 
 template<typename Num>
-Num totalPresumptionsAndExpensesOf(int year, const Num &own, const Num &spouse, const Num &acquisitions,
-                                   const Num &living, QString *why = nullptr)
+Num totalPresumptionsAndExpensesOf(
+    int year, const Num &own, const Num &spouse, const Num &acquisitions, const Num &living, QString *why = nullptr)
 {
     if (isLivingAdded(year)) {
-        tell(why, u"Από το 2011 τα σύνολα είναι τεκμήρια, προσαύξηση και δαπάνες απόκτησης και ελάχιστο ποσό διαβίωσης.");
+        tell(why,
+            u"Από το 2011 τα σύνολα είναι τεκμήρια, προσαύξηση και δαπάνες απόκτησης και ελάχιστο ποσό διαβίωσης.");
         return own + acquisitions + living;
     }
     if (own + spouse >= living) {
-        tell(why, u"Έως το 2010 τα τεκμήρια του νοικοκυριού φτάνουν το ελάχιστο ποσό διαβίωσης, οπότε μετρούν τα τεκμήρια.");
+        tell(why,
+            u"Έως το 2010 τα τεκμήρια του νοικοκυριού φτάνουν το ελάχιστο ποσό διαβίωσης, οπότε μετρούν τα τεκμήρια.");
         return acquisitions + own;
     }
-    tell(why, u"Έως το 2010 τα τεκμήρια του νοικοκυριού υπολείπονται του ελάχιστου ποσού διαβίωσης, που μετρά στη θέση τους.");
+    tell(why,
+        u"Έως το 2010 τα τεκμήρια του νοικοκυριού υπολείπονται του ελάχιστου ποσού διαβίωσης, που μετρά στη θέση "
+        u"τους.");
     return acquisitions + living;
 }
 
@@ -82,50 +98,59 @@ PersonValuesOf<Num> carriedToFinalBalanceOf(int year, const Num &a, const Num &b
     if (isLivingAdded(year)) {
         if (a + b >= 0.0) {
             tell(why, u"Από το 2011 μεταφέρονται τα διαθέσιμα υπόλοιπα, αφού το άθροισμά τους δεν είναι αρνητικό.");
-            return {a, b};
+            return { a, b };
         }
         tell(why, u"Από το 2011 δεν μεταφέρεται τίποτα, αφού το άθροισμα των διαθέσιμων υπολοίπων είναι αρνητικό.");
-        return {Num(0.0), Num(0.0)};
+        return { Num(0.0), Num(0.0) };
     }
 
     if (a >= 0.0 && b >= 0.0) {
         tell(why, u"Έως το 2010, με μη αρνητικά υπόλοιπα και των δύο, μεταφέρονται όπως είναι.");
-        return {a, b};
+        return { a, b };
     }
     if (a >= 0.0) { // b < 0
         if (a + b > 0.0 || a < limit) {
             tell(why, u"Έως το 2010, με αρνητικό υπόλοιπο μόνο της συζύγου, μεταφέρονται όπως είναι.");
-            return {a, b};
+            return { a, b };
         }
-        tell(why, u"Έως το 2010, όταν το αρνητικό υπόλοιπο της συζύγου καλύπτει το θετικό του υπόχρεου, μεταφέρεται το ελάχιστο ποσό διαβίωσης.");
-        return {livingLimit<Num>(year, -1.0), Num(0.0)};
+        tell(why,
+            u"Έως το 2010, όταν το αρνητικό υπόλοιπο της συζύγου καλύπτει το θετικό του υπόχρεου, μεταφέρεται το "
+            u"ελάχιστο ποσό διαβίωσης.");
+        return { livingLimit<Num>(year, -1.0), Num(0.0) };
     }
     if (b >= 0.0) { // a < 0
         if (a + b > 0.0 || a >= -limit) {
             tell(why, u"Έως το 2010, με αρνητικό υπόλοιπο μόνο του υπόχρεου, μεταφέρονται όπως είναι.");
-            return {a, b};
+            return { a, b };
         }
         tell(why, u"Έως το 2010 το αρνητικό υπόλοιπο του υπόχρεου περιορίζεται στο ελάχιστο ποσό διαβίωσης.");
-        return {livingLimit<Num>(year, -1.0), b};
+        return { livingLimit<Num>(year, -1.0), b };
     }
     // Both negative.
     if (a > -limit) {
-        tell(why, u"Έως το 2010, με αρνητικά υπόλοιπα και των δύο, η σύζυγος μεταφέρει ό,τι λείπει έως το ελάχιστο ποσό διαβίωσης.");
-        return {a, livingLimit<Num>(year, -1.0) - a};
+        tell(why,
+            u"Έως το 2010, με αρνητικά υπόλοιπα και των δύο, η σύζυγος μεταφέρει ό,τι λείπει έως το ελάχιστο ποσό "
+            u"διαβίωσης.");
+        return { a, livingLimit<Num>(year, -1.0) - a };
     }
-    tell(why, u"Έως το 2010, με αρνητικά υπόλοιπα και των δύο, ο υπόχρεος μεταφέρει το ελάχιστο ποσό διαβίωσης και η σύζυγος τίποτα.");
-    return {livingLimit<Num>(year, -1.0), Num(0.0)};
+    tell(why,
+        u"Έως το 2010, με αρνητικά υπόλοιπα και των δύο, ο υπόχρεος μεταφέρει το ελάχιστο ποσό διαβίωσης και η σύζυγος "
+        u"τίποτα.");
+    return { livingLimit<Num>(year, -1.0), Num(0.0) };
 }
 
 template<typename Num>
-PersonValuesOf<Num> capitalConsumptionUsedOf(const Num &a, const Num &b, const Num &d1, const Num &d2, QString *why = nullptr)
+PersonValuesOf<Num> capitalConsumptionUsedOf(
+    const Num &a, const Num &b, const Num &d1, const Num &d2, QString *why = nullptr)
 {
     Num u1 = 0.0;
     Num u2 = 0.0;
     if (a >= 0.0 && b >= 0.0) {
         tell(why, u"Κανένα αρνητικό διαθέσιμο υπόλοιπο: δεν χρησιμοποιείται ανάλωση κεφαλαίου.");
     } else if (a >= 0.0) { // b < 0: the spouse's deficit, net of the taxpayer's surplus
-        tell(why, u"Το έλλειμμα της συζύγου, μετά το πλεόνασμα του υπόχρεου, καλύπτεται από την ανάλωση κεφαλαίου που δηλώθηκε.");
+        tell(why,
+            u"Το έλλειμμα της συζύγου, μετά το πλεόνασμα του υπόχρεου, καλύπτεται από την ανάλωση κεφαλαίου που "
+            u"δηλώθηκε.");
         if (a + b < 0.0) {
             const Num need = named(absOf(a + b), u"Έλλειμμα προς κάλυψη");
             if (d2 >= need || d1 + d2 >= need)
@@ -134,7 +159,9 @@ PersonValuesOf<Num> capitalConsumptionUsedOf(const Num &a, const Num &b, const N
                 u2 = d1 + d2;
         }
     } else if (b >= 0.0) { // a < 0
-        tell(why, u"Το έλλειμμα του υπόχρεου, μετά το πλεόνασμα της συζύγου, καλύπτεται από την ανάλωση κεφαλαίου που δηλώθηκε.");
+        tell(why,
+            u"Το έλλειμμα του υπόχρεου, μετά το πλεόνασμα της συζύγου, καλύπτεται από την ανάλωση κεφαλαίου που "
+            u"δηλώθηκε.");
         if (a + b < 0.0) {
             const Num need = named(absOf(a + b), u"Έλλειμμα προς κάλυψη");
             if (d1 >= need || d1 + d2 >= need)
@@ -143,7 +170,9 @@ PersonValuesOf<Num> capitalConsumptionUsedOf(const Num &a, const Num &b, const N
                 u1 = d1 + d2;
         }
     } else { // both negative
-        tell(why, u"Τα ελλείμματα και των δύο καλύπτονται από την ανάλωση κεφαλαίου καθενός και ό,τι περισσεύει από του άλλου.");
+        tell(why,
+            u"Τα ελλείμματα και των δύο καλύπτονται από την ανάλωση κεφαλαίου καθενός και ό,τι περισσεύει από του "
+            u"άλλου.");
         const Num deficitA = named(absOf(a), u"Έλλειμμα υπόχρεου");
         const Num deficitB = named(absOf(b), u"Έλλειμμα συζύγου");
         if (deficitA <= d1) {
@@ -162,14 +191,16 @@ PersonValuesOf<Num> capitalConsumptionUsedOf(const Num &a, const Num &b, const N
             u1 = d1 + rest >= deficitA ? deficitA : d1 + rest;
         }
     }
-    return {u1 < 0.0 ? Num(0.0) : u1, u2 < 0.0 ? Num(0.0) : u2};
+    return { u1 < 0.0 ? Num(0.0) : u1, u2 < 0.0 ? Num(0.0) : u2 };
 }
 
 template<typename Num>
 Num finalBalanceOf(const Num &previous, const Num &carried, const Num &used, QString *why = nullptr)
 {
     if (used > 0.0) {
-        tell(why, u"Χρησιμοποιήθηκε ανάλωση κεφαλαίου: το υπόλοιπο του προηγούμενου έτους μειώνεται κατά αυτήν και το ποσό προς μεταφορά δεν μετρά.");
+        tell(why,
+            u"Χρησιμοποιήθηκε ανάλωση κεφαλαίου: το υπόλοιπο του προηγούμενου έτους μειώνεται κατά αυτήν και το ποσό "
+            u"προς μεταφορά δεν μετρά.");
         return previous - used;
     }
     tell(why, u"Το υπόλοιπο του προηγούμενου έτους συν το ποσό προς μεταφορά.");

@@ -74,8 +74,8 @@ TracedAmount &TracedAmount::name(const QString &label)
     return *this;
 }
 
-TracedAmount TracedAmount::combine(const TracedAmount &a, const TracedAmount &b, Kind kind, const QString &op,
-                                   double result)
+TracedAmount TracedAmount::combine(
+    const TracedAmount &a, const TracedAmount &b, Kind kind, const QString &op, double result)
 {
     TracedAmount combined;
     if (a.m_kind == kind) {
@@ -85,10 +85,18 @@ TracedAmount TracedAmount::combine(const TracedAmount &a, const TracedAmount &b,
         combined.m_kind = kind;
         QString first;
         switch (kind) {
-        case Kind::Sum: first = QStringLiteral("+"); break;
-        case Kind::Product: first = QStringLiteral("×"); break;
-        case Kind::Min: first = QStringLiteral("min"); break;
-        default: first = QStringLiteral("max"); break;
+        case Kind::Sum:
+            first = QStringLiteral("+");
+            break;
+        case Kind::Product:
+            first = QStringLiteral("×");
+            break;
+        case Kind::Min:
+            first = QStringLiteral("min");
+            break;
+        default:
+            first = QStringLiteral("max");
+            break;
         }
         combined.m_term.terms.append(withOp(a.m_term, first));
     }

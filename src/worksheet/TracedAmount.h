@@ -46,21 +46,26 @@ public:
 
 private:
     enum class Kind { Leaf, Sum, Product, Min, Max, Closed };
-    static TracedAmount combine(const TracedAmount &a, const TracedAmount &b, Kind kind, const QString &op,
-                                double result);
+    static TracedAmount combine(
+        const TracedAmount &a, const TracedAmount &b, Kind kind, const QString &op, double result);
 
     ExplanationTerm m_term;
     Kind m_kind = Kind::Leaf;
 };
 
 // The same helpers for plain numbers, so that one template serves both.
-inline double minOf(double a, double b) { return b < a ? b : a; }
-inline double maxOf(double a, double b) { return a < b ? b : a; }
+inline double minOf(double a, double b)
+{
+    return b < a ? b : a;
+}
+inline double maxOf(double a, double b)
+{
+    return a < b ? b : a;
+}
 
 // A label given as a text, a UTF-16 literal, or a function that makes the text (made
 // only when tracing).
-template<typename Label>
-QString labelText(const Label &label)
+template<typename Label> QString labelText(const Label &label)
 {
     if constexpr (std::is_invocable_v<const Label &>)
         return label();
@@ -71,21 +76,18 @@ QString labelText(const Label &label)
 }
 
 // Names a part of a rule; costs nothing for plain numbers.
-template<typename Label>
-double named(double value, const Label &)
+template<typename Label> double named(double value, const Label &)
 {
     return value;
 }
-template<typename Label>
-TracedAmount named(TracedAmount value, const Label &label)
+template<typename Label> TracedAmount named(TracedAmount value, const Label &label)
 {
     value.name(labelText(label));
     return value;
 }
 
 // An input of a rule (an E1 code, a factor or scale looked up) with its label.
-template<typename Num, typename Label>
-Num inputAs(double value, const Label &label, int code = -1)
+template<typename Num, typename Label> Num inputAs(double value, const Label &label, int code = -1)
 {
     if constexpr (std::is_same_v<Num, double>)
         return value;
@@ -94,5 +96,11 @@ Num inputAs(double value, const Label &label, int code = -1)
 }
 
 // The plain value of either.
-inline double plain(double value) { return value; }
-inline double plain(const TracedAmount &value) { return value.value(); }
+inline double plain(double value)
+{
+    return value;
+}
+inline double plain(const TracedAmount &value)
+{
+    return value.value();
+}

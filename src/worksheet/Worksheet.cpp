@@ -83,7 +83,8 @@ bool Worksheet::changeYears(const YearSelection &target, bool ask)
 {
     const int columns = YearColumns::columnCountFor(target);
     const YearColumns::YearRange removed = YearColumns::removedYears(m_grid.colCount(), columns);
-    if (ask && m_askBeforeYearRemoval && !removed.isEmpty() && !m_dialogs.confirm(YearColumns::removalQuestion(removed))) {
+    if (ask && m_askBeforeYearRemoval && !removed.isEmpty()
+        && !m_dialogs.confirm(YearColumns::removalQuestion(removed))) {
         // The clicked box shows the years as they still are.
         emit yearSelectionChanged();
         return false;

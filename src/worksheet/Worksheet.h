@@ -99,7 +99,7 @@ private:
     YearSelection m_years;
     bool m_marriedInAllYears = false;
     bool m_askBeforeYearRemoval = true;
-    QPoint m_lastEditedCell{-1, -1};
+    QPoint m_lastEditedCell { -1, -1 };
     CellEditHistory m_history;
     bool m_changed = false;
 };

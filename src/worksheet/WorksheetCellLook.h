@@ -10,9 +10,9 @@ class TextGrid;
 struct WorksheetCellLook
 {
     enum class Placement {
-        Left,         // 1 pixel from the left edge (the caption column)
-        Centre,       // centred (the taxpayer/spouse headings)
-        Right,        // right-aligned with a 1 pixel margin (amounts)
+        Left, // 1 pixel from the left edge (the caption column)
+        Centre, // centred (the taxpayer/spouse headings)
+        Right, // right-aligned with a 1 pixel margin (amounts)
         OverYearPair, // centred over both columns of the year (the year label)
     };
     enum class TickBox { None, Ticked, Empty };

@@ -13,8 +13,7 @@ const QPoint NoCell(-1, -1);
 
 WorksheetEditing::WorksheetEditing(Worksheet &sheet)
     : m_sheet(sheet)
-{
-}
+{ }
 
 bool WorksheetEditing::isAmountCell(int column, int row) const
 {
@@ -79,7 +78,7 @@ void WorksheetEditing::mousePressed(int column, int row)
         finishTyping();
         const QString toggled = heading.contains(QLatin1Char('*')) ? SpouseHeading : MarriedSpouseHeading;
         grid.setCell(column, row, toggled);
-        m_sheet.history().record({CellChange{QPoint(column, row), heading, toggled}});
+        m_sheet.history().record({ CellChange { QPoint(column, row), heading, toggled } });
     }
     m_sheet.recalculateTotals();
 }
@@ -91,7 +90,7 @@ void WorksheetEditing::clearCells(const QList<QPoint> &cells, QPoint current)
     for (const QPoint &cell : cells) {
         if (!isAmountCell(cell.x(), cell.y()))
             continue;
-        changes.append(CellChange{cell, m_sheet.grid().cell(cell.x(), cell.y()), QString()});
+        changes.append(CellChange { cell, m_sheet.grid().cell(cell.x(), cell.y()), QString() });
         m_sheet.grid().setCell(cell.x(), cell.y(), QString());
     }
     if (changes.isEmpty())

@@ -66,13 +66,28 @@ const QStringList &rowCaptions();
 bool isEmphasisedRow(int row);
 
 // Taxpayer column (last tax year - Y) * 2 + 1; the spouse's is the one after it.
-inline int taxpayerColumn(int year) { return (BuildYear::LastTaxYear - year) * 2 + 1; }
-inline int spouseColumn(int year) { return taxpayerColumn(year) + 1; }
+inline int taxpayerColumn(int year)
+{
+    return (BuildYear::LastTaxYear - year) * 2 + 1;
+}
+inline int spouseColumn(int year)
+{
+    return taxpayerColumn(year) + 1;
+}
 // The year whose pair holds column c (c >= 1).
-inline int yearOfColumn(int column) { return BuildYear::LastTaxYear - (column - 1) / 2; }
-inline bool isTaxpayerColumn(int column) { return column % 2 == 1; }
+inline int yearOfColumn(int column)
+{
+    return BuildYear::LastTaxYear - (column - 1) / 2;
+}
+inline bool isTaxpayerColumn(int column)
+{
+    return column % 2 == 1;
+}
 // Column count of a worksheet whose years run from firstYear to the last tax year.
-inline constexpr int columnCountFor(int firstYear) { return 2 * (BuildYear::LastTaxYear - firstYear + 1) + 1; }
+inline constexpr int columnCountFor(int firstYear)
+{
+    return 2 * (BuildYear::LastTaxYear - firstYear + 1) + 1;
+}
 // The widest worksheet: every year from EarliestYear to the last tax year.
 inline constexpr int MaxColumnCount = columnCountFor(EarliestYear);
 

@@ -4,10 +4,10 @@
 #include "base/E1Values.h"
 #include "worksheet/CellEditHistory.h"
 #include "worksheet/KeptYear.h"
+#include "worksheet/Totals.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/YearComputation.h"
-#include "worksheet/Totals.h"
 #include "worksheet/YearRules.h"
 
 namespace {
@@ -35,10 +35,10 @@ Status applyYear(Worksheet &worksheet, int year, const E1Values &values, SpouseM
     // older edit's text can never be put back over them.
     const TextGrid &grid = worksheet.grid();
     QList<CellChange> changes;
-    for (const int column : {WorksheetLayout::taxpayerColumn(year), WorksheetLayout::spouseColumn(year)})
+    for (const int column : { WorksheetLayout::taxpayerColumn(year), WorksheetLayout::spouseColumn(year) })
         for (int row = 0; row < grid.rowCount(); ++row)
             if (YearRules::isYearRow(row))
-                changes.append(CellChange{QPoint(column, row), grid.cell(column, row), QString()});
+                changes.append(CellChange { QPoint(column, row), grid.cell(column, row), QString() });
     // The computation may fill codes of its own (the residence); the fetch's set stays as read.
     E1Values working = values;
     bool applied = false;
@@ -52,7 +52,7 @@ Status applyYear(Worksheet &worksheet, int year, const E1Values &values, SpouseM
         && grid.cell(marker.x(), marker.y()) == WorksheetLayout::SpouseHeading;
     if (marry) {
         worksheet.grid().setCell(marker.x(), marker.y(), WorksheetLayout::MarriedSpouseHeading);
-        changes.append(CellChange{marker, WorksheetLayout::SpouseHeading, WorksheetLayout::MarriedSpouseHeading});
+        changes.append(CellChange { marker, WorksheetLayout::SpouseHeading, WorksheetLayout::MarriedSpouseHeading });
         // The married marker changes the minimum living amount of the year.
         status = recalculateTotals(worksheet.grid());
     }
@@ -67,5 +67,7 @@ Status applyYear(Worksheet &worksheet, int year, const E1Values &values, SpouseM
 
 QString marriedNote(int year)
 {
-    return QStringLiteral("Το %1 σημειώθηκε ως έτος εγγάμων, αφού βρέθηκαν ποσά συζύγου (αλλάζει με κλικ στο «Συζύγου*»).").arg(year);
+    return QStringLiteral(
+        "Το %1 σημειώθηκε ως έτος εγγάμων, αφού βρέθηκαν ποσά συζύγου (αλλάζει με κλικ στο «Συζύγου*»).")
+        .arg(year);
 }

@@ -18,8 +18,8 @@ enum class SpouseMarking { MarkMarried, LeaveMarker };
 // The single fetch, the batch, the import and the command line all go through here.
 // A result beyond the amount range is refused with its Greek message (the caller
 // shows it) and the worksheet stays as it was.
-Status applyYear(Worksheet &worksheet, int year, const E1Values &values,
-                 SpouseMarking marking = SpouseMarking::MarkMarried);
+Status applyYear(
+    Worksheet &worksheet, int year, const E1Values &values, SpouseMarking marking = SpouseMarking::MarkMarried);
 
 // The status line's note on a year applyYear marked married.
 QString marriedNote(int year);

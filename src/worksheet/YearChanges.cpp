@@ -31,10 +31,10 @@ QList<CodeChange> changedCodes(const QMap<int, double> &before, const QMap<int, 
     QMap<int, CodeChange> changes;
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         if (after.value(it.key(), 0.0) != it.value())
-            changes.insert(it.key(), CodeChange{it.key(), it.value(), after.value(it.key(), 0.0)});
+            changes.insert(it.key(), CodeChange { it.key(), it.value(), after.value(it.key(), 0.0) });
     for (auto it = after.cbegin(); it != after.cend(); ++it)
         if (before.value(it.key(), 0.0) != it.value())
-            changes.insert(it.key(), CodeChange{it.key(), before.value(it.key(), 0.0), it.value()});
+            changes.insert(it.key(), CodeChange { it.key(), before.value(it.key(), 0.0), it.value() });
     return changes.values();
 }
 
@@ -47,12 +47,12 @@ QList<CellTextChange> changedCells(const GridCells &before, const TextGrid &afte
     for (int column = FixedColumns; column < columns; ++column)
         for (int row = FixedRows; row < rows; ++row)
             if (const QString now = after.cell(column, row); now != before.cell(column, row))
-                changes.append(CellTextChange{column, row, before.cell(column, row), now});
+                changes.append(CellTextChange { column, row, before.cell(column, row), now });
     return changes;
 }
 
 YearChanges yearChanges(int year, const KeptE1Year *previous, const KeptE1Year &current, const GridCells *cellsBefore,
-                        const TextGrid *worksheet)
+    const TextGrid *worksheet)
 {
     YearChanges changes;
     changes.year = year;
@@ -68,8 +68,9 @@ YearChanges yearChanges(int year, const KeptE1Year *previous, const KeptE1Year &
 
 QString readingText(const E1Reading &reading)
 {
-    const QString time = reading.read.isValid() ? reading.read.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                                                : QStringLiteral("άγνωστη ώρα");
+    const QString time = reading.read.isValid()
+        ? reading.read.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+        : QStringLiteral("άγνωστη ώρα");
     return QStringLiteral("%1, %2").arg(keptSourceText(reading.source), time);
 }
 
@@ -108,7 +109,7 @@ QString changesText(const YearChanges &changes, int maxCells)
                          .arg(person, rowCaptions().value(cell.row).simplified())
                          .arg(cell.row)
                          .arg(cell.before.isEmpty() ? QStringLiteral("(κενό)") : cell.before,
-                              cell.after.isEmpty() ? QStringLiteral("(κενό)") : cell.after);
+                             cell.after.isEmpty() ? QStringLiteral("(κενό)") : cell.after);
         }
         if (changes.cells.size() > maxCells)
             lines << QStringLiteral("  … και %1 ακόμη.").arg(changes.cells.size() - maxCells);

@@ -16,7 +16,7 @@ struct CodeChange
 {
     int code = 0;
     double before = 0.0; // 0 when the code was not kept
-    double after = 0.0;  // 0 when the code is no longer kept
+    double after = 0.0; // 0 when the code is no longer kept
 
     bool operator==(const CodeChange &) const = default;
 };
@@ -60,7 +60,7 @@ QList<CellTextChange> changedCells(const GridCells &before, const TextGrid &afte
 
 // A year's changes: nothing (empty codes) when the year had no earlier reading.
 YearChanges yearChanges(int year, const KeptE1Year *previous, const KeptE1Year &current, const GridCells *cellsBefore,
-                        const TextGrid *worksheet);
+    const TextGrid *worksheet);
 
 // A reading in the user's words: "εκκαθαριστικό, 01/03/2026 09:30" (local time).
 QString readingText(const E1Reading &reading);

@@ -24,7 +24,7 @@ YearRange removedYears(int columnsBefore, int columnsAfter)
     if (columnsAfter >= columnsBefore)
         return {};
     // The first column cut is the newest removed year's, the last the oldest's.
-    return {yearOfColumn(columnsBefore - 1), yearOfColumn(qMax(1, columnsAfter))};
+    return { yearOfColumn(columnsBefore - 1), yearOfColumn(qMax(1, columnsAfter)) };
 }
 
 QString removalQuestion(YearRange removed)
@@ -37,13 +37,13 @@ QString removalQuestion(YearRange removed)
 
 EditStep resize(TextGrid &grid, int columns, bool marriedNewYears)
 {
-    EditStep step{{}, grid.colCount(), columns};
+    EditStep step { {}, grid.colCount(), columns };
     if (columns < step.columnsBefore) {
         // The cut cells' texts, so that an undo brings the years back as they were.
         for (int column = columns; column < step.columnsBefore; ++column)
             for (int row = 0; row < grid.rowCount(); ++row)
                 if (!grid.cellView(column, row).isEmpty())
-                    step.changes.append(CellChange{QPoint(column, row), grid.cell(column, row), QString()});
+                    step.changes.append(CellChange { QPoint(column, row), grid.cell(column, row), QString() });
         grid.setColCount(columns);
         return step;
     }
@@ -51,11 +51,11 @@ EditStep resize(TextGrid &grid, int columns, bool marriedNewYears)
     for (int column = step.columnsBefore; column < columns; ++column) {
         const int year = yearOfColumn(column);
         if (isTaxpayerColumn(column)) {
-            step.changes.append(CellChange{QPoint(column, YearHeadingRow), QString(), yearHeading(year)});
-            step.changes.append(CellChange{QPoint(column, PersonHeadingRow), QString(), TaxpayerHeading});
+            step.changes.append(CellChange { QPoint(column, YearHeadingRow), QString(), yearHeading(year) });
+            step.changes.append(CellChange { QPoint(column, PersonHeadingRow), QString(), TaxpayerHeading });
         } else {
-            step.changes.append(
-                CellChange{QPoint(column, PersonHeadingRow), QString(), marriedNewYears ? MarriedSpouseHeading : SpouseHeading});
+            step.changes.append(CellChange {
+                QPoint(column, PersonHeadingRow), QString(), marriedNewYears ? MarriedSpouseHeading : SpouseHeading });
         }
     }
     for (const CellChange &change : step.changes)

@@ -1,9 +1,9 @@
 #include "worksheet/YearComputation.h"
 #include "base/BuildYear.h"
 
+#include "base/Amount.h"
 #include "base/E1Values.h"
 #include "worksheet/AcquisitionRules.h"
-#include "base/Amount.h"
 #include "worksheet/IncomeRules.h"
 #include "worksheet/PersonCodes.h"
 #include "worksheet/PresumptionRules.h"
@@ -17,8 +17,7 @@ using namespace WorksheetLayout;
 YearComputation::YearComputation(TextGrid &worksheet, E1Values &e1)
     : m_worksheet(worksheet)
     , m_e1(e1)
-{
-}
+{ }
 
 bool YearComputation::holdsYear(const TextGrid &worksheet, int year)
 {
@@ -49,7 +48,7 @@ void YearComputation::computeYear(int year)
 void YearComputation::computeTaxedIncome(int year)
 {
     m_income = YearRules::incomesOf<double>(m_e1, year);
-    writeRow(year, TaxedIncomeRow, {m_income[0].taxedIncome, m_income[1].taxedIncome});
+    writeRow(year, TaxedIncomeRow, { m_income[0].taxedIncome, m_income[1].taxedIncome });
 }
 
 void YearComputation::computeTaxFreeIncome(int year)

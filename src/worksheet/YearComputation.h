@@ -58,5 +58,5 @@ private:
 
     TextGrid &m_worksheet;
     E1Values &m_e1;
-    std::array<TaxedIncome, 2> m_income{};
+    std::array<TaxedIncome, 2> m_income {};
 };

@@ -37,7 +37,7 @@ QVector<YearFigures> yearFiguresOf(const TextGrid &worksheet)
         one.yearBalance = householdOf(worksheet, year, AvailableBalanceRow);
         one.finalBalance = householdOf(worksheet, year, FinalBalanceRow);
         one.married = TotalsRules::isMarriedYear(worksheet.cell(taxpayerColumn(year), PersonHeadingRow),
-                                                 worksheet.cell(spouseColumn(year), PersonHeadingRow));
+            worksheet.cell(spouseColumn(year), PersonHeadingRow));
         figures.append(one);
     }
     return figures;

@@ -11,11 +11,11 @@ class TextGrid;
 struct YearFigures
 {
     int year = 0;
-    double income = 0.0;         // row 9
-    double expenses = 0.0;       // row 27, presumptions and expenses
-    double yearBalance = 0.0;    // row 28, available balance of the year
-    double finalBalance = 0.0;   // row 33, final available balance
-    bool married = false;        // the year's spouse heading carries the married marker
+    double income = 0.0; // row 9
+    double expenses = 0.0; // row 27, presumptions and expenses
+    double yearBalance = 0.0; // row 28, available balance of the year
+    double finalBalance = 0.0; // row 33, final available balance
+    bool married = false; // the year's spouse heading carries the married marker
 
     // Spending not covered: the year's or the final balance below zero.
     bool shortfall() const { return yearBalance < 0.0 || finalBalance < 0.0; }

@@ -22,22 +22,19 @@ namespace {
 constexpr int SchoolFeesCode = 769;
 constexpr int DomesticStaffCode = 770;
 
-template<typename Num, typename Rule>
-PersonValuesOf<Num> perPerson(Rule rule)
+template<typename Num, typename Rule> PersonValuesOf<Num> perPerson(Rule rule)
 {
-    return {rule(Person::Taxpayer), rule(Person::Spouse)};
+    return { rule(Person::Taxpayer), rule(Person::Spouse) };
 }
 
-template<typename Num>
-PersonValuesOf<Num> reduced(PersonValuesOf<Num> values, const E1Values &e1, int year)
+template<typename Num> PersonValuesOf<Num> reduced(PersonValuesOf<Num> values, const E1Values &e1, int year)
 {
     values.taxpayer = reducedPresumption(values.taxpayer, e1, Person::Taxpayer, year);
     values.spouse = reducedPresumption(values.spouse, e1, Person::Spouse, year);
     return values;
 }
 
-template<typename Num>
-PersonValuesOf<Num> split(int code, const E1Values &e1, int year, const Incomes<Num> &incomes)
+template<typename Num> PersonValuesOf<Num> split(int code, const E1Values &e1, int year, const Incomes<Num> &incomes)
 {
     return reduced(splitHouseholdAmount<Num>(householdCode<Num>(e1, code), e1, incomes[0], incomes[1]), e1, year);
 }
@@ -50,18 +47,16 @@ bool isYearRow(int row)
         || row == DeclaredCapitalConsumptionRow;
 }
 
-template<typename Num>
-Incomes<Num> incomesOf(const E1Values &e1, int year)
+template<typename Num> Incomes<Num> incomesOf(const E1Values &e1, int year)
 {
-    return {personTaxedIncome<Num>(e1, Person::Taxpayer, year), personTaxedIncome<Num>(e1, Person::Spouse, year)};
+    return { personTaxedIncome<Num>(e1, Person::Taxpayer, year), personTaxedIncome<Num>(e1, Person::Spouse, year) };
 }
 
-template<typename Num>
-PersonValuesOf<Num> rowValues(int row, E1Values &e1, int year, const Incomes<Num> &incomes)
+template<typename Num> PersonValuesOf<Num> rowValues(int row, E1Values &e1, int year, const Incomes<Num> &incomes)
 {
     switch (row) {
     case TaxedIncomeRow:
-        return {incomes[0].taxedIncome, incomes[1].taxedIncome};
+        return { incomes[0].taxedIncome, incomes[1].taxedIncome };
     case TaxFreeIncomeRow:
         return perPerson<Num>([&](Person p) { return personTaxFreeIncome<Num>(e1, p, year); });
     case SalesLoansGiftsRow:

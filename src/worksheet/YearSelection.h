@@ -36,7 +36,7 @@ public:
     void setFromColumnCount(int columnCount);
 
 private:
-    std::array<bool, LastBoxYear - FirstBoxYear + 1> m_checked{};
+    std::array<bool, LastBoxYear - FirstBoxYear + 1> m_checked {};
     QString m_firstYearText = QString::number(FirstBoxYear);
     int m_firstYearValue = 0;
 };

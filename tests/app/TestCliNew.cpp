@@ -25,8 +25,8 @@ private:
         QProcess process;
         process.start(QStringLiteral(KEROVAN_CLI_PATH), arguments);
         if (!process.waitForFinished(30000))
-            return {-1, QStringLiteral("timeout")};
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+            return { -1, QStringLiteral("timeout") };
+        return { process.exitCode(), QString::fromUtf8(process.readAllStandardError()) };
     }
 
 private slots:
@@ -43,8 +43,8 @@ private slots:
     {
         QFETCH(int, firstYear);
         const QString out = m_dir.filePath(QStringLiteral("new%1.grd").arg(firstYear));
-        const Run run = runCli({QStringLiteral("new"), QStringLiteral("--first-year"), QString::number(firstYear),
-                                QStringLiteral("--out"), out});
+        const Run run = runCli({ QStringLiteral("new"), QStringLiteral("--first-year"), QString::number(firstYear),
+            QStringLiteral("--out"), out });
         QCOMPARE(run.exitCode, 0);
         QFile file(out);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -71,13 +71,13 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::newRow("year too early") << QStringList{"--first-year", "1999"} << "--first-year";
-        QTest::newRow("year too late") << QStringList{"--first-year", "2026"} << "--first-year";
-        QTest::newRow("year not a number") << QStringList{"--first-year", "abc"} << "«abc»";
-        QTest::newRow("year missing") << QStringList{} << "--first-year";
-        QTest::newRow("value missing") << QStringList{"--first-year"} << "--first-year";
-        QTest::newRow("out missing") << QStringList{"--first-year", "2003", "--no-out"} << "--no-out";
-        QTest::newRow("unknown option") << QStringList{"--first-year", "2003", "--colour", "red"} << "--colour";
+        QTest::newRow("year too early") << QStringList { "--first-year", "1999" } << "--first-year";
+        QTest::newRow("year too late") << QStringList { "--first-year", "2026" } << "--first-year";
+        QTest::newRow("year not a number") << QStringList { "--first-year", "abc" } << "«abc»";
+        QTest::newRow("year missing") << QStringList {} << "--first-year";
+        QTest::newRow("value missing") << QStringList { "--first-year" } << "--first-year";
+        QTest::newRow("out missing") << QStringList { "--first-year", "2003", "--no-out" } << "--no-out";
+        QTest::newRow("unknown option") << QStringList { "--first-year", "2003", "--colour", "red" } << "--colour";
     }
 
     void refusesBadArguments()
@@ -85,7 +85,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
         const QString out = m_dir.filePath(QStringLiteral("bad.grd"));
-        QStringList all{QStringLiteral("new")};
+        QStringList all { QStringLiteral("new") };
         all << arguments;
         if (!arguments.contains(QStringLiteral("--no-out")))
             all << QStringLiteral("--out") << out;
@@ -103,8 +103,8 @@ private slots:
     void unwritableFolderFailsWithoutLeavingAFile()
     {
         const QString out = m_dir.filePath(QStringLiteral("missing/folder/new.grd"));
-        const Run run = runCli({QStringLiteral("new"), QStringLiteral("--first-year"), QStringLiteral("2003"),
-                                QStringLiteral("--out"), out});
+        const Run run = runCli({ QStringLiteral("new"), QStringLiteral("--first-year"), QStringLiteral("2003"),
+            QStringLiteral("--out"), out });
         QVERIFY(run.exitCode != 0);
         QVERIFY(!run.stdErr.isEmpty());
         QVERIFY(!QFile::exists(out));
@@ -112,10 +112,10 @@ private slots:
 
     void unknownCommandAndBadHost()
     {
-        Run run = runCli({QStringLiteral("frobnicate")});
+        Run run = runCli({ QStringLiteral("frobnicate") });
         QVERIFY(run.exitCode != 0);
         QVERIFY(run.stdErr.contains(QStringLiteral("frobnicate")));
-        run = runCli({QStringLiteral("--portal-base"), QStringLiteral("ftp://x"), QStringLiteral("new")});
+        run = runCli({ QStringLiteral("--portal-base"), QStringLiteral("ftp://x"), QStringLiteral("new") });
         QVERIFY(run.exitCode != 0);
         QVERIFY(run.stdErr.contains(QStringLiteral("--portal-base")));
     }

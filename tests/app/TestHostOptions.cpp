@@ -12,9 +12,10 @@ class TestHostOptions : public QObject
 private slots:
     void validOptions()
     {
-        QStringList arguments = {QStringLiteral("fetch"), QStringLiteral("--portal-base"), QStringLiteral("http://127.0.0.1:8001"),
-                                 QStringLiteral("--login-base=http://127.0.0.1:8002/"), QStringLiteral("--year"), QStringLiteral("2015"),
-                                 QStringLiteral("--newlogin-base"), QStringLiteral("https://login.example.gr:4443")};
+        QStringList arguments = { QStringLiteral("fetch"), QStringLiteral("--portal-base"),
+            QStringLiteral("http://127.0.0.1:8001"), QStringLiteral("--login-base=http://127.0.0.1:8002/"),
+            QStringLiteral("--year"), QStringLiteral("2015"), QStringLiteral("--newlogin-base"),
+            QStringLiteral("https://login.example.gr:4443") };
         HostConfig hosts = HostConfig::defaults();
         const QString updateDefault = hosts.updateBase;
         QString error;
@@ -24,7 +25,8 @@ private slots:
         QCOMPARE(hosts.newLoginBase, QStringLiteral("https://login.example.gr:4443"));
         QCOMPARE(hosts.updateBase, updateDefault);
         // The rest of the command line is left for the command.
-        QCOMPARE(arguments, (QStringList{QStringLiteral("fetch"), QStringLiteral("--year"), QStringLiteral("2015")}));
+        QCOMPARE(
+            arguments, (QStringList { QStringLiteral("fetch"), QStringLiteral("--year"), QStringLiteral("2015") }));
     }
 
     void invalidOptions_data()
@@ -32,12 +34,15 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("errorPart");
 
-        QTest::newRow("missing value") << QStringList{QStringLiteral("--portal-base")} << "--portal-base";
-        QTest::newRow("no scheme") << QStringList{QStringLiteral("--login-base"), QStringLiteral("127.0.0.1:8002")} << "127.0.0.1:8002";
-        QTest::newRow("ftp") << QStringList{QStringLiteral("--portal-base"), QStringLiteral("ftp://127.0.0.1")} << "ftp://127.0.0.1";
-        QTest::newRow("with a path") << QStringList{QStringLiteral("--newlogin-base"), QStringLiteral("http://127.0.0.1/webtax")}
+        QTest::newRow("missing value") << QStringList { QStringLiteral("--portal-base") } << "--portal-base";
+        QTest::newRow("no scheme") << QStringList { QStringLiteral("--login-base"), QStringLiteral("127.0.0.1:8002") }
+                                   << "127.0.0.1:8002";
+        QTest::newRow("ftp") << QStringList { QStringLiteral("--portal-base"), QStringLiteral("ftp://127.0.0.1") }
+                             << "ftp://127.0.0.1";
+        QTest::newRow("with a path") << QStringList { QStringLiteral("--newlogin-base"),
+            QStringLiteral("http://127.0.0.1/webtax") }
                                      << "http://127.0.0.1/webtax";
-        QTest::newRow("no host") << QStringList{QStringLiteral("--portal-base=http://")} << "--portal-base";
+        QTest::newRow("no host") << QStringList { QStringLiteral("--portal-base=http://") } << "--portal-base";
     }
 
     void invalidOptions()
@@ -56,7 +61,8 @@ private slots:
     void commandLineToolRefusesABadAddress()
     {
         QProcess cli;
-        cli.start(QStringLiteral(KEROVAN_CLI_PATH), {QStringLiteral("--portal-base"), QStringLiteral("not-an-address"), QStringLiteral("new")});
+        cli.start(QStringLiteral(KEROVAN_CLI_PATH),
+            { QStringLiteral("--portal-base"), QStringLiteral("not-an-address"), QStringLiteral("new") });
         QVERIFY(cli.waitForFinished(30000));
         QCOMPARE(cli.exitCode(), 2);
         QVERIFY(QString::fromUtf8(cli.readAllStandardError()).contains(QStringLiteral("not-an-address")));

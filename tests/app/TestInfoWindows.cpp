@@ -1,14 +1,14 @@
 #include "app/AppContext.h"
-#include "widgets/ExternalBrowser.h"
-#include "widgets/MainCommands.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PromoDialog.h"
-#include "support/WorkingFolder.h"
 #include "support/FakeXdgOpen.h"
 #include "support/ModalCloser.h"
 #include "support/QueuedDialogs.h"
 #include "support/UpdateServiceStub.h"
+#include "support/WorkingFolder.h"
+#include "widgets/ExternalBrowser.h"
+#include "widgets/MainCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,13 +22,14 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include <memory>
 #include <QTest>
 #include <QWebEngineView>
+#include <memory>
 
 namespace {
 
-const QByteArray PromoHtml("<html><head><meta charset=\"utf-8\"><title>Νέα του ΠΟΡΙΣΤΡΑ</title></head><body>promo</body></html>");
+const QByteArray PromoHtml(
+    "<html><head><meta charset=\"utf-8\"><title>Νέα του ΠΟΡΙΣΤΡΑ</title></head><body>promo</body></html>");
 
 void createPromoMarker()
 {
@@ -106,7 +107,7 @@ private slots:
         QCOMPARE(loaded.constFirst().constFirst().toBool(), true);
         QCOMPARE(window.browser()->url(), page);
         QTRY_COMPARE(window.browser()->title(), QStringLiteral("Νέα του ΠΟΡΙΣΤΡΑ"));
-        QCOMPARE(service.askedNames(), QList<QByteArray>{"editorial.html"});
+        QCOMPARE(service.askedNames(), QList<QByteArray> { "editorial.html" });
     }
 
     void promoMarker_data()
@@ -194,8 +195,9 @@ private slots:
         QWidget *logo = main.findChild<QWidget *>(QStringLiteral("logo"));
         QVERIFY(logo);
         QTest::mouseClick(logo, Qt::LeftButton);
-        QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:9/apps_extras/KEROVAN2026/dt_help.html")),
-                                      QUrl(QStringLiteral("http://127.0.0.1:9/"))}));
+        QCOMPARE(opened,
+            (QList<QUrl> { QUrl(QStringLiteral("http://127.0.0.1:9/apps_extras/KEROVAN2026/dt_help.html")),
+                QUrl(QStringLiteral("http://127.0.0.1:9/")) }));
         QCOMPARE(logo->toolTip(), QStringLiteral("Επίσκεψη στην ιστοσελίδα μας"));
         QVERIFY(dialogs.messages.isEmpty());
     }
@@ -210,10 +212,12 @@ private slots:
         MainCommands::openHelp(context);
         MainCommands::openHomePage(context);
         QCOMPARE(dialogs.messages,
-                 (QStringList{ExternalBrowser::notOpenedMessage(QUrl(QStringLiteral("http://127.0.0.1:9/apps_extras/KEROVAN2026/dt_help.html"))),
-                              ExternalBrowser::notOpenedMessage(QUrl(QStringLiteral("http://127.0.0.1:9/")))}));
+            (QStringList { ExternalBrowser::notOpenedMessage(
+                               QUrl(QStringLiteral("http://127.0.0.1:9/apps_extras/KEROVAN2026/dt_help.html"))),
+                ExternalBrowser::notOpenedMessage(QUrl(QStringLiteral("http://127.0.0.1:9/"))) }));
         QVERIFY(dialogs.messages.first().startsWith(QStringLiteral("Δεν ήταν δυνατό να ανοίξει η σελίδα")));
-        QVERIFY(dialogs.messages.first().endsWith(QStringLiteral("\nhttp://127.0.0.1:9/apps_extras/KEROVAN2026/dt_help.html")));
+        QVERIFY(dialogs.messages.first().endsWith(
+            QStringLiteral("\nhttp://127.0.0.1:9/apps_extras/KEROVAN2026/dt_help.html")));
     }
 
     // The desktop's own way: xdg-open that finds no browser is reported when it ends.
@@ -225,7 +229,8 @@ private slots:
         context.hosts.updateBase = QStringLiteral("http://127.0.0.1:9");
         MainCommands::openHomePage(context);
         QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages.size(), 1, 10000);
-        QCOMPARE(dialogs.messages.first(), ExternalBrowser::notOpenedMessage(QUrl(QStringLiteral("http://127.0.0.1:9/"))));
+        QCOMPARE(
+            dialogs.messages.first(), ExternalBrowser::notOpenedMessage(QUrl(QStringLiteral("http://127.0.0.1:9/"))));
         QCOMPARE(xdgOpen.opened(), QStringLiteral("http://127.0.0.1:9/"));
     }
 
@@ -239,7 +244,8 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.size(), expected);
-        QVERIFY2(window.browser()->height() >= expected.height() - 100, qPrintable(QString::number(window.browser()->height())));
+        QVERIFY2(window.browser()->height() >= expected.height() - 100,
+            qPrintable(QString::number(window.browser()->height())));
         QVERIFY(window.browser()->width() >= expected.width() - 60);
         QVERIFY(window.frameGeometry().intersects(window.screen()->availableGeometry()));
     }

@@ -82,7 +82,8 @@ private slots:
             key(Qt::Key_Down);
             typeIntoFocus(QStringLiteral("1500"));
             key(Qt::Key_Return);
-            cellText = window->worksheet().grid().cell(WorksheetGridView::FrozenColumns, WorksheetLayout::TaxedIncomeRow);
+            cellText
+                = window->worksheet().grid().cell(WorksheetGridView::FrozenColumns, WorksheetLayout::TaxedIncomeRow);
 
             key(Qt::Key_S, Qt::ControlModifier);
             afterSave = dialogs.messages.join(QLatin1Char('|'));
@@ -101,9 +102,10 @@ private slots:
         QCOMPARE(driver.seen(), 1);
         QCOMPARE(cellText, QStringLiteral("1.500,00"));
         QCOMPARE(afterSave, QStringLiteral("Η δήλωση αποθηκεύτηκε με επιτυχία"));
-        const QString saved = TablesFolder::worksheetFile(TablesFolder::Name, QStringLiteral("094019245"), QStringLiteral("2026"));
+        const QString saved
+            = TablesFolder::worksheetFile(TablesFolder::Name, QStringLiteral("094019245"), QStringLiteral("2026"));
         QVERIFY2(QFile::exists(saved), qPrintable(saved));
-        QCOMPARE(opened, QStringList{workbook});
+        QCOMPARE(opened, QStringList { workbook });
         XlsxSheetReader sheet;
         QString error;
         QVERIFY2(sheet.load(workbook, &error), qPrintable(error));

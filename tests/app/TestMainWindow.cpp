@@ -1,11 +1,11 @@
-#include "support/WorkingFolder.h"
 #include "app/AppContext.h"
-#include "base/BuildYear.h"
+#include "app/ui/MainWindow.h"
 #include "app/ui/PicturePanel.h"
 #include "app/ui/Startup.h"
-#include "app/ui/MainWindow.h"
+#include "base/BuildYear.h"
 #include "support/ModalCloser.h"
 #include "support/QueuedDialogs.h"
+#include "support/WorkingFolder.h"
 #include "worksheet/ui/WorksheetWindow.h"
 
 #include <QAction>
@@ -137,7 +137,8 @@ private slots:
         QVERIFY(menuAction(&main, QStringLiteral("Πληροφορίες για το ΠΟΡΙΣΤΡΑ")));
         QVERIFY(main.firstTimeActive());
         // The status line shows the working folder, which holds every file of the program.
-        QCOMPARE(main.workingFolderLine(), QStringLiteral("Φάκελος εργασίας: ") + QDir::toNativeSeparators(QDir::currentPath()));
+        QCOMPARE(main.workingFolderLine(),
+            QStringLiteral("Φάκελος εργασίας: ") + QDir::toNativeSeparators(QDir::currentPath()));
     }
 
     void firstActivationClearsTheFlagOnce()
@@ -172,8 +173,10 @@ private slots:
         QStringList titles;
         for (QAction *action : main.menuBar()->actions())
             titles << QString(action->text()).remove(QLatin1Char('&'));
-        QCOMPARE(titles, (QStringList{QStringLiteral("Αρχείο"), QStringLiteral("Φορολογούμενοι"), QStringLiteral("Ανάλωση κεφαλαίου"),
-                                      QStringLiteral("Βοηθητικά"), QStringLiteral("Σύντομες οδηγίες")}));
+        QCOMPARE(titles,
+            (QStringList { QStringLiteral("Αρχείο"), QStringLiteral("Φορολογούμενοι"),
+                QStringLiteral("Ανάλωση κεφαλαίου"), QStringLiteral("Βοηθητικά"),
+                QStringLiteral("Σύντομες οδηγίες") }));
         QCOMPARE(menuAction(&main, QStringLiteral("Αποθήκευση"))->shortcut(), QKeySequence(Qt::Key_F2));
         QCOMPARE(menuAction(&main, QStringLiteral("Έξοδος"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
         QVERIFY(menuAction(&main, QStringLiteral("Νέος Φορολογούμενος")));
@@ -190,7 +193,8 @@ private slots:
         MainWindow main(context);
         main.show();
         ModalCloser closer;
-        for (const QString &text : {QStringLiteral("Αποθήκευση"), QStringLiteral("Αποθήκευση Ως..."), QStringLiteral("Εκτύπωση")}) {
+        for (const QString &text :
+            { QStringLiteral("Αποθήκευση"), QStringLiteral("Αποθήκευση Ως..."), QStringLiteral("Εκτύπωση") }) {
             const auto actions = main.findChildren<QAction *>();
             for (QAction *action : actions)
                 if (action->text() == text)
@@ -203,7 +207,7 @@ private slots:
 
         auto *toolBar = main.findChild<QToolBar *>(QStringLiteral("toolBar"));
         QVERIFY(toolBar);
-        for (const char *name : {"saveTool", "clearanceTool"}) {
+        for (const char *name : { "saveTool", "clearanceTool" }) {
             QAction *action = main.findChild<QAction *>(QLatin1String(name));
             QVERIFY2(action && !action->isEnabled(), name);
         }
@@ -321,8 +325,8 @@ private slots:
         QTest::mouseMove(main.picturePanel()->picture(1), QPoint(30, 30));
         QTRY_COMPARE(frontColor(main, 1), PicturePanel::NormalColor);
         QCOMPARE(frontColor(main, 2), PicturePanel::PressedColor);
-        QMouseEvent bare(QEvent::MouseMove, QPointF(5, 5), main.picturePanel()->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent bare(QEvent::MouseMove, QPointF(5, 5), main.picturePanel()->mapToGlobal(QPointF(5, 5)),
+            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(main.picturePanel(), &bare);
         for (int tag = 1; tag <= 3; ++tag)
             QCOMPARE(frontColor(main, tag), PicturePanel::NormalColor);

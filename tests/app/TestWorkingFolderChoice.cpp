@@ -54,22 +54,35 @@ private slots:
 
     void rules_data()
     {
-        QTest::addColumn<bool>("commandLine");   // --work-dir given
+        QTest::addColumn<bool>("commandLine"); // --work-dir given
         QTest::addColumn<bool>("currentTables"); // the current folder holds Tables/
         QTest::addColumn<QString>("remembered"); // "" none, "there" an existing folder, "gone" a removed one
-        QTest::addColumn<QString>("answer");     // the first-start answer, "" to cancel
-        QTest::addColumn<QString>("expected");   // "work", "current", "there", "picked", "" nothing
+        QTest::addColumn<QString>("answer"); // the first-start answer, "" to cancel
+        QTest::addColumn<QString>("expected"); // "work", "current", "there", "picked", "" nothing
         QTest::addColumn<Rule>("rule");
         QTest::addColumn<bool>("asked");
 
-        QTest::newRow("--work-dir first of all") << true << true << "there" << "" << "work" << Rule::CommandLine << false;
-        QTest::newRow("current folder with Tables/") << false << true << "there" << "" << "current" << Rule::CurrentFolder << false;
-        QTest::newRow("remembered folder") << false << false << "there" << "" << "there" << Rule::Remembered << false;
-        QTest::newRow("first start, proposal accepted") << false << false << "" << "proposed" << "proposed" << Rule::Asked << true;
-        QTest::newRow("first start, another folder") << false << false << "" << "picked" << "picked" << Rule::Asked << true;
-        QTest::newRow("remembered folder removed: asked again") << false << false << "gone" << "picked" << "picked" << Rule::Asked
-                                                                << true;
-        QTest::newRow("first start cancelled") << false << false << "" << "" << "" << Rule::Asked << true;
+        QTest::newRow("--work-dir first of all") << true << true << "there"
+                                                 << ""
+                                                 << "work" << Rule::CommandLine << false;
+        QTest::newRow("current folder with Tables/") << false << true << "there"
+                                                     << ""
+                                                     << "current" << Rule::CurrentFolder << false;
+        QTest::newRow("remembered folder") << false << false << "there"
+                                           << ""
+                                           << "there" << Rule::Remembered << false;
+        QTest::newRow("first start, proposal accepted") << false << false << ""
+                                                        << "proposed"
+                                                        << "proposed" << Rule::Asked << true;
+        QTest::newRow("first start, another folder") << false << false << ""
+                                                     << "picked"
+                                                     << "picked" << Rule::Asked << true;
+        QTest::newRow("remembered folder removed: asked again") << false << false << "gone"
+                                                                << "picked"
+                                                                << "picked" << Rule::Asked << true;
+        QTest::newRow("first start cancelled") << false << false << ""
+                                               << ""
+                                               << "" << Rule::Asked << true;
     }
 
     void rules()
@@ -91,23 +104,24 @@ private slots:
         QueuedDialogs dialogs;
         if (asked)
             dialogs.queueFileName(answer == QLatin1String("proposed") ? WorkingFolderChoice::proposedFolder()
-                                  : answer.isEmpty()                   ? QString()
-                                                                       : scratch(answer));
+                    : answer.isEmpty()                                ? QString()
+                                                                      : scratch(answer));
 
-        const auto choice = WorkingFolderChoice::choose(commandLine ? scratch(QStringLiteral("work")) : QString(),
-                                                        m_current->path(), *stored, dialogs);
+        const auto choice = WorkingFolderChoice::choose(
+            commandLine ? scratch(QStringLiteral("work")) : QString(), m_current->path(), *stored, dialogs);
 
         QCOMPARE(dialogs.folderQuestions.size(), asked ? 1 : 0);
         if (asked) {
             QCOMPARE(dialogs.folderQuestions.first(),
-                     (QStringList{WorkingFolderChoice::FirstRunQuestion, QDir::homePath() + QStringLiteral("/ΠΟΡΙΣΤΡΑ")}));
+                (QStringList {
+                    WorkingFolderChoice::FirstRunQuestion, QDir::homePath() + QStringLiteral("/ΠΟΡΙΣΤΡΑ") }));
         }
         QCOMPARE(choice.has_value(), !expected.isEmpty());
         if (!choice)
             return;
-        const QString folder = expected == QLatin1String("current")    ? QDir(m_current->path()).absolutePath()
-                             : expected == QLatin1String("proposed") ? WorkingFolderChoice::proposedFolder()
-                                                                      : scratch(expected);
+        const QString folder = expected == QLatin1String("current") ? QDir(m_current->path()).absolutePath()
+            : expected == QLatin1String("proposed")                 ? WorkingFolderChoice::proposedFolder()
+                                                                    : scratch(expected);
         QCOMPARE(choice->folder, QDir::cleanPath(folder));
         QCOMPARE(choice->rule, rule);
         // Choosing writes nothing.
@@ -163,7 +177,8 @@ private slots:
         dialogs.queueFileName(scratch(QStringLiteral("file/sub")));
         QVERIFY(!WorkingFolderChoice::settle(QString(), *stored, dialogs));
         QCOMPARE(dialogs.messages,
-                 QStringList{QStringLiteral("Δεν ήταν δυνατή η χρήση του φακέλου εργασίας «%1».").arg(scratch(QStringLiteral("file/sub")))});
+            QStringList { QStringLiteral("Δεν ήταν δυνατή η χρήση του φακέλου εργασίας «%1».")
+                              .arg(scratch(QStringLiteral("file/sub"))) });
         QVERIFY(!stored->contains(WorkingFolderChoice::SettingsKey));
     }
 
@@ -192,7 +207,7 @@ private slots:
         const QString next = scratch(QStringLiteral("next"));
         dialogs.queueFileName(next);
         main.workingFolderAction()->trigger();
-        QCOMPARE(dialogs.folderQuestions, (QList<QStringList>{{WorkingFolderChoice::ChangeQuestion, before}}));
+        QCOMPARE(dialogs.folderQuestions, (QList<QStringList> { { WorkingFolderChoice::ChangeQuestion, before } }));
         QCOMPARE(QDir::currentPath(), next);
         QCOMPARE(main.workingFolderLine(), QStringLiteral("Φάκελος εργασίας: ") + next);
         QCOMPARE(UserSettings::open()->value(WorkingFolderChoice::SettingsKey).toString(), next);

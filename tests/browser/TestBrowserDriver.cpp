@@ -17,7 +17,8 @@ namespace {
 
 QString page(const QString &title, const QString &body)
 {
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head><body>%2</body></html>")
+    return QStringLiteral(
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head><body>%2</body></html>")
         .arg(title, body);
 }
 
@@ -32,7 +33,7 @@ class TestBrowserDriver : public QObject
 
 private:
     PageServer m_server;
-    WaitClock m_clock{0.01, 0.1};
+    WaitClock m_clock { 0.01, 0.1 };
     std::unique_ptr<WebBrowser> m_browser;
     std::unique_ptr<BrowserDriver> m_driver;
 
@@ -44,10 +45,7 @@ private:
         return window;
     }
 
-    static void waitLoaded(BrowserWindow *window)
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(window->hasDocument(), 15000);
-    }
+    static void waitLoaded(BrowserWindow *window) { QTRY_VERIFY_WITH_TIMEOUT(window->hasDocument(), 15000); }
 
 private slots:
     void init()
@@ -64,7 +62,8 @@ private slots:
 
     void findsTheWindowThatShowsTheAddress()
     {
-        m_server.setPage(QStringLiteral("/a/first.html"), page(QStringLiteral("First"), QStringLiteral("<input name=\"x\">")));
+        m_server.setPage(
+            QStringLiteral("/a/first.html"), page(QStringLiteral("First"), QStringLiteral("<input name=\"x\">")));
         BrowserWindow *window = open(QStringLiteral("/a/first.html"));
 
         const auto found = m_driver->findDocumentByUrl(QStringLiteral("/a/first.html"));
@@ -82,13 +81,15 @@ private slots:
         QTest::addColumn<bool>("found");
 
         const QString frameA = QStringLiteral("/frames/a.html");
-        const QString oneFrame = page(QStringLiteral("One"), QStringLiteral("<input name=\"outer\"><iframe src=\"/frames/a.html\"></iframe>"));
-        const QString threeFrames = QStringLiteral(
-            "<html><head><title>Three</title></head><frameset rows=\"30%,30%,40%\">"
-            "<frame name=\"top\" src=\"/frames/a.html\"><frame name=\"middle\" src=\"/frames/b.html\">"
-            "<frame name=\"bottom\" src=\"/frames/c.html\"></frameset></html>");
-        const QString twoIframes = page(QStringLiteral("Two"), QStringLiteral(
-            "<input name=\"outer\"><iframe src=\"/frames/a.html\"></iframe><iframe src=\"/frames/b.html\"></iframe>"));
+        const QString oneFrame = page(
+            QStringLiteral("One"), QStringLiteral("<input name=\"outer\"><iframe src=\"/frames/a.html\"></iframe>"));
+        const QString threeFrames
+            = QStringLiteral("<html><head><title>Three</title></head><frameset rows=\"30%,30%,40%\">"
+                             "<frame name=\"top\" src=\"/frames/a.html\"><frame name=\"middle\" src=\"/frames/b.html\">"
+                             "<frame name=\"bottom\" src=\"/frames/c.html\"></frameset></html>");
+        const QString twoIframes = page(QStringLiteral("Two"),
+            QStringLiteral("<input name=\"outer\"><iframe src=\"/frames/a.html\"></iframe><iframe "
+                           "src=\"/frames/b.html\"></iframe>"));
 
         QTest::newRow("one frame: outer page searched") << oneFrame << "outer" << true;
         QTest::newRow("one frame: frame not searched") << oneFrame << "inA" << false;
@@ -104,9 +105,12 @@ private slots:
         QFETCH(QString, html);
         QFETCH(QString, name);
         QFETCH(bool, found);
-        m_server.setPage(QStringLiteral("/frames/a.html"), page(QStringLiteral("A"), QStringLiteral("<input name=\"inA\">")));
-        m_server.setPage(QStringLiteral("/frames/b.html"), page(QStringLiteral("B"), QStringLiteral("<input name=\"inB\">")));
-        m_server.setPage(QStringLiteral("/frames/c.html"), page(QStringLiteral("C"), QStringLiteral("<input name=\"inC\">")));
+        m_server.setPage(
+            QStringLiteral("/frames/a.html"), page(QStringLiteral("A"), QStringLiteral("<input name=\"inA\">")));
+        m_server.setPage(
+            QStringLiteral("/frames/b.html"), page(QStringLiteral("B"), QStringLiteral("<input name=\"inB\">")));
+        m_server.setPage(
+            QStringLiteral("/frames/c.html"), page(QStringLiteral("C"), QStringLiteral("<input name=\"inC\">")));
         m_server.setPage(QStringLiteral("/frames/outer.html"), html);
         open(QStringLiteral("/frames/outer.html"));
 
@@ -117,7 +121,8 @@ private slots:
 
     void laterMatchingWindowWins()
     {
-        m_server.setPage(QStringLiteral("/menu.do"), page(QStringLiteral("Menu"), QStringLiteral("<input name=\"x\">")));
+        m_server.setPage(
+            QStringLiteral("/menu.do"), page(QStringLiteral("Menu"), QStringLiteral("<input name=\"x\">")));
         BrowserWindow *first = open(QStringLiteral("/menu.do"));
         BrowserWindow *second = open(QStringLiteral("/menu.do?again=1"));
         QVERIFY(first != second);
@@ -152,9 +157,10 @@ private slots:
 
     void attributeNamesInAnyCase()
     {
-        m_server.setPage(QStringLiteral("/attrs.html"), page(QStringLiteral("Attrs"), QStringLiteral(
-            "<input NAME=\"n301\" VaLuE=\"1.234,56\" TYPE=\"text\" id=\"f1\">"
-            "<input name=\"N303\" value=\"9\">")));
+        m_server.setPage(QStringLiteral("/attrs.html"),
+            page(QStringLiteral("Attrs"),
+                QStringLiteral("<input NAME=\"n301\" VaLuE=\"1.234,56\" TYPE=\"text\" id=\"f1\">"
+                               "<input name=\"N303\" value=\"9\">")));
         open(QStringLiteral("/attrs.html"));
         const auto document = m_driver->findDocumentByUrl(QStringLiteral("/attrs.html"));
         QVERIFY(document);
@@ -171,8 +177,10 @@ private slots:
         QVERIFY(!m_driver->findElementByName(*document, QStringLiteral("n303")));
         QVERIFY(m_driver->findElementByName(*document, QStringLiteral("N303")));
 
-        const QList<ElementSnapshot> all = document->elements(PageScope::Walk, {QStringLiteral("Name"), QStringLiteral("Type")});
-        const auto it = std::find_if(all.begin(), all.end(), [](const ElementSnapshot &e) { return e.id == QLatin1String("f1"); });
+        const QList<ElementSnapshot> all
+            = document->elements(PageScope::Walk, { QStringLiteral("Name"), QStringLiteral("Type") });
+        const auto it = std::find_if(
+            all.begin(), all.end(), [](const ElementSnapshot &e) { return e.id == QLatin1String("f1"); });
         QVERIFY(it != all.end());
         QCOMPARE(it->attribute(QStringLiteral("NAME")), std::optional<QString>(QStringLiteral("n301")));
         QCOMPARE(it->attribute(QStringLiteral("type")), std::optional<QString>(QStringLiteral("text")));
@@ -193,10 +201,13 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, index);
-        m_server.setPage(QStringLiteral("/select.html"), page(QStringLiteral("Select"), QStringLiteral(
-            "<select name=\"YEAR\" onchange=\"document.getElementById('log').value += 'change:' + this.selectedIndex + ';'\">"
-            "<option>2003</option><option>2004</option><option selected>2005</option><option>ΈΤΟΣ</option></select>"
-            "<input id=\"log\" name=\"log\" value=\"\">")));
+        m_server.setPage(QStringLiteral("/select.html"),
+            page(QStringLiteral("Select"),
+                QStringLiteral("<select name=\"YEAR\" onchange=\"document.getElementById('log').value += 'change:' + "
+                               "this.selectedIndex + ';'\">"
+                               "<option>2003</option><option>2004</option><option "
+                               "selected>2005</option><option>ΈΤΟΣ</option></select>"
+                               "<input id=\"log\" name=\"log\" value=\"\">")));
         open(QStringLiteral("/select.html"));
         const auto document = m_driver->findDocumentByUrl(QStringLiteral("/select.html"));
         QVERIFY(document);
@@ -213,7 +224,8 @@ private slots:
 
     void chooseOptionNeedsASelect()
     {
-        m_server.setPage(QStringLiteral("/notselect.html"), page(QStringLiteral("N"), QStringLiteral("<input name=\"YEAR\">")));
+        m_server.setPage(
+            QStringLiteral("/notselect.html"), page(QStringLiteral("N"), QStringLiteral("<input name=\"YEAR\">")));
         open(QStringLiteral("/notselect.html"));
         const auto document = m_driver->findDocumentByUrl(QStringLiteral("/notselect.html"));
         const auto input = m_driver->findElementByName(*document, QStringLiteral("YEAR"));
@@ -223,9 +235,11 @@ private slots:
 
     void inputsAndClicks()
     {
-        m_server.setPage(QStringLiteral("/form.html"), page(QStringLiteral("Form"), QStringLiteral(
-            "<input id=\"username\" name=\"u\"><input type=\"checkbox\" name=\"c\">"
-            "<input type=\"button\" name=\"go\" onclick=\"document.title = 'clicked ' + document.getElementById('username').value\">")));
+        m_server.setPage(QStringLiteral("/form.html"),
+            page(QStringLiteral("Form"),
+                QStringLiteral("<input id=\"username\" name=\"u\"><input type=\"checkbox\" name=\"c\">"
+                               "<input type=\"button\" name=\"go\" onclick=\"document.title = 'clicked ' + "
+                               "document.getElementById('username').value\">")));
         open(QStringLiteral("/form.html"));
         const auto document = m_driver->findDocumentByUrl(QStringLiteral("/form.html"));
         const auto user = document->findById(PageScope::Itself, QStringLiteral("username"));
@@ -244,10 +258,13 @@ private slots:
 
     void elementOfAnEarlierPageFails()
     {
-        m_server.setPage(QStringLiteral("/one.html"), page(QStringLiteral("One"), QStringLiteral("<input name=\"a\">")));
-        m_server.setPage(QStringLiteral("/two.html"), page(QStringLiteral("Two"), QStringLiteral("<input name=\"a\">")));
+        m_server.setPage(
+            QStringLiteral("/one.html"), page(QStringLiteral("One"), QStringLiteral("<input name=\"a\">")));
+        m_server.setPage(
+            QStringLiteral("/two.html"), page(QStringLiteral("Two"), QStringLiteral("<input name=\"a\">")));
         BrowserWindow *window = open(QStringLiteral("/one.html"));
-        const auto element = m_driver->findElementByName(BrowserDocument(window, window->locationUrl()), QStringLiteral("a"));
+        const auto element
+            = m_driver->findElementByName(BrowserDocument(window, window->locationUrl()), QStringLiteral("a"));
         QVERIFY(element);
         window->navigate(m_server.url(QStringLiteral("/two.html")));
         QTRY_COMPARE_WITH_TIMEOUT(window->title(), QStringLiteral("Two"), 15000);
@@ -257,9 +274,11 @@ private slots:
 
     void waitsForAnElementThatShowsUpLater()
     {
-        m_server.setPage(QStringLiteral("/late.html"), page(QStringLiteral("Late"), QStringLiteral(
-            "<script>setTimeout(function () { var i = document.createElement('input'); i.name = 'n901';"
-            " document.body.appendChild(i); }, 600);</script>")));
+        m_server.setPage(QStringLiteral("/late.html"),
+            page(QStringLiteral("Late"),
+                QStringLiteral(
+                    "<script>setTimeout(function () { var i = document.createElement('input'); i.name = 'n901';"
+                    " document.body.appendChild(i); }, 600);</script>")));
         open(QStringLiteral("/late.html"));
         const auto result = m_driver->waitForNamedElement(QStringLiteral("/late.html"), QStringLiteral("n901"));
         QVERIFY(result.found);
@@ -269,7 +288,8 @@ private slots:
 
     void waitForNamedElementHandsBackThePageWithoutTheElement()
     {
-        m_server.setPage(QStringLiteral("/empty.html"), page(QStringLiteral("Empty"), QStringLiteral("<input name=\"other\">")));
+        m_server.setPage(
+            QStringLiteral("/empty.html"), page(QStringLiteral("Empty"), QStringLiteral("<input name=\"other\">")));
         BrowserWindow *window = open(QStringLiteral("/empty.html"));
         const auto result = m_driver->waitForNamedElement(QStringLiteral("/empty.html"), QStringLiteral("n901"));
         QVERIFY(!result.found);
@@ -281,8 +301,10 @@ private slots:
     // is the one that holds it, so that the reader finds its fields there.
     void waitForNamedElementHandsBackThePageThatHoldsIt()
     {
-        m_server.setPage(QStringLiteral("/print.jsp"), page(QStringLiteral("Print"), QStringLiteral("<input name=\"n901\" value=\"2\">")));
-        m_server.setPage(QStringLiteral("/print.jsp/empty"), page(QStringLiteral("Empty"), QStringLiteral("<input name=\"other\">")));
+        m_server.setPage(QStringLiteral("/print.jsp"),
+            page(QStringLiteral("Print"), QStringLiteral("<input name=\"n901\" value=\"2\">")));
+        m_server.setPage(QStringLiteral("/print.jsp/empty"),
+            page(QStringLiteral("Empty"), QStringLiteral("<input name=\"other\">")));
         BrowserWindow *holder = open(QStringLiteral("/print.jsp"));
         BrowserWindow *other = open(QStringLiteral("/print.jsp/empty"));
         m_driver->setCurrentBrowser(other);
@@ -315,9 +337,12 @@ private slots:
         QFETCH(QString, html);
         const QString picture = QStringLiteral("<img src=\"/never.gif\">");
         m_server.setHanging(QStringLiteral("/never.gif"));
-        m_server.setPage(QStringLiteral("/slowframes/a.html"), page(QStringLiteral("A"), picture + QStringLiteral("<input name=\"inA\">")));
-        m_server.setPage(QStringLiteral("/slowframes/b.html"), page(QStringLiteral("B"), picture + QStringLiteral("<input name=\"inB\">")));
-        m_server.setPage(QStringLiteral("/slowframes/c.html"), page(QStringLiteral("C"), picture + QStringLiteral("<input name=\"n901\">")));
+        m_server.setPage(QStringLiteral("/slowframes/a.html"),
+            page(QStringLiteral("A"), picture + QStringLiteral("<input name=\"inA\">")));
+        m_server.setPage(QStringLiteral("/slowframes/b.html"),
+            page(QStringLiteral("B"), picture + QStringLiteral("<input name=\"inB\">")));
+        m_server.setPage(QStringLiteral("/slowframes/c.html"),
+            page(QStringLiteral("C"), picture + QStringLiteral("<input name=\"n901\">")));
         m_server.setPage(QStringLiteral("/slow.html"), html);
         BrowserWindow *window = open(QStringLiteral("/slow.html"));
         QVERIFY(m_server.requests().contains(QStringLiteral("/never.gif")));
@@ -328,22 +353,23 @@ private slots:
         const auto result = m_driver->waitForNamedElement(QStringLiteral("/slow.html"), QStringLiteral("n901"));
         QVERIFY(result.found);
         // With frames, the walk that found the element sees every frame.
-        const QList<ElementSnapshot> all = result.page->elements(PageScope::Walk, {QStringLiteral("Name")});
+        const QList<ElementSnapshot> all = result.page->elements(PageScope::Walk, { QStringLiteral("Name") });
         QStringList names;
         for (const ElementSnapshot &element : all) {
             if (const auto name = element.attribute(QStringLiteral("Name")))
                 names.append(*name);
         }
         if (html.contains(QLatin1String("frameset")))
-            QCOMPARE(names, (QStringList{QStringLiteral("inA"), QStringLiteral("inB"), QStringLiteral("n901")}));
+            QCOMPARE(names, (QStringList { QStringLiteral("inA"), QStringLiteral("inB"), QStringLiteral("n901") }));
         else
-            QCOMPARE(names, QStringList{QStringLiteral("n901")});
+            QCOMPARE(names, QStringList { QStringLiteral("n901") });
     }
 
     void pageThatNeverAnswersFailsInsteadOfHanging()
     {
         // The page's own script never ends, so the page answers nothing.
-        m_server.setPage(QStringLiteral("/busy.html"), QStringLiteral("<html><head><script>for (;;) {}</script></head><body></body></html>"));
+        m_server.setPage(QStringLiteral("/busy.html"),
+            QStringLiteral("<html><head><script>for (;;) {}</script></head><body></body></html>"));
         BrowserWindow *window = m_browser->openWindow();
         window->navigate(m_server.url(QStringLiteral("/busy.html")));
         QTRY_VERIFY_WITH_TIMEOUT(window->locationUrl().endsWith(QLatin1String("/busy.html")), 15000);
@@ -362,11 +388,16 @@ private slots:
         QTest::addColumn<QString>("closeTitle");
         QTest::addColumn<bool>("closes");
 
-        QTest::newRow("plain") << "Σύνδεση" << "Σύνδεση" << true;
-        QTest::newRow("internet explorer suffix") << "LoginPage" << "LoginPage - Internet Explorer" << true;
-        QTest::newRow("older suffix") << "ΥΠΟΒΟΛΗ ΑΡΧΙΚΗΣ ΔΗΛΩΣΗΣ" << "ΥΠΟΒΟΛΗ ΑΡΧΙΚΗΣ ΔΗΛΩΣΗΣ - Windows Internet Explorer" << true;
-        QTest::newRow("other title") << "LoginPage" << "Login - Internet Explorer" << false;
-        QTest::newRow("case differs") << "LoginPage" << "loginpage - Internet Explorer" << false;
+        QTest::newRow("plain") << "Σύνδεση"
+                               << "Σύνδεση" << true;
+        QTest::newRow("internet explorer suffix") << "LoginPage"
+                                                  << "LoginPage - Internet Explorer" << true;
+        QTest::newRow("older suffix") << "ΥΠΟΒΟΛΗ ΑΡΧΙΚΗΣ ΔΗΛΩΣΗΣ"
+                                      << "ΥΠΟΒΟΛΗ ΑΡΧΙΚΗΣ ΔΗΛΩΣΗΣ - Windows Internet Explorer" << true;
+        QTest::newRow("other title") << "LoginPage"
+                                     << "Login - Internet Explorer" << false;
+        QTest::newRow("case differs") << "LoginPage"
+                                      << "loginpage - Internet Explorer" << false;
     }
 
     void closeWindowByTitle()
@@ -397,7 +428,8 @@ private slots:
         m_server.setPage(QStringLiteral("/untitled.html"), QStringLiteral("<html><body>x</body></html>"));
         BrowserWindow *window = open(QStringLiteral("/untitled.html"));
         QCOMPARE(window->title(), m_server.url(QStringLiteral("/untitled.html")));
-        QVERIFY(m_driver->closeWindowByTitle(m_server.url(QStringLiteral("/untitled.html")) + QStringLiteral(" - Internet Explorer")));
+        QVERIFY(m_driver->closeWindowByTitle(
+            m_server.url(QStringLiteral("/untitled.html")) + QStringLiteral(" - Internet Explorer")));
         QTRY_VERIFY(m_browser->windows().isEmpty());
     }
 };

@@ -78,14 +78,16 @@ private slots:
         QVERIFY(screen.contains(place));
         // Over the window it stays below the grid's top: the credential fields are above it.
         QVERIFY(!place.intersects(window) || place.top() >= qMin(grid.top(), screen.bottom() - 149));
-        if (window.left() > screen.left() + 200 || window.right() < screen.right() - 200 || grid.left() > window.left() + 216)
+        if (window.left() > screen.left() + 200 || window.right() < screen.right() - 200
+            || grid.left() > window.left() + 216)
             QVERIFY(!place.intersects(grid));
     }
 
     void closingTheViewClosesTheWindow()
     {
         PageServer server;
-        server.setPage(QStringLiteral("/p.html"), QStringLiteral("<html><head><title>Πύλη</title></head><body>x</body></html>"));
+        server.setPage(
+            QStringLiteral("/p.html"), QStringLiteral("<html><head><title>Πύλη</title></head><body>x</body></html>"));
         QWidget owner;
         WebBrowser browser;
         BrowserViews views(browser, &owner);
@@ -106,9 +108,11 @@ private slots:
     void popupsGetAViewOfTheirOwn()
     {
         PageServer server;
-        server.setPage(QStringLiteral("/opener.html"), QStringLiteral(
-            "<html><body><input type=\"button\" name=\"go\" onclick=\"window.open('/popup.html', 'p')\"></body></html>"));
-        server.setPage(QStringLiteral("/popup.html"), QStringLiteral("<html><head><title>Αναδυόμενο</title></head><body>y</body></html>"));
+        server.setPage(QStringLiteral("/opener.html"),
+            QStringLiteral("<html><body><input type=\"button\" name=\"go\" onclick=\"window.open('/popup.html', "
+                           "'p')\"></body></html>"));
+        server.setPage(QStringLiteral("/popup.html"),
+            QStringLiteral("<html><head><title>Αναδυόμενο</title></head><body>y</body></html>"));
         HostConfig hosts;
         hosts.portalBase = server.base();
         QWidget owner;
@@ -117,7 +121,9 @@ private slots:
         BrowserWindow *window = browser.openWindow();
         window->navigate(server.url(QStringLiteral("/opener.html")));
         QTRY_VERIFY_WITH_TIMEOUT(window->hasDocument(), 15000);
-        BrowserDocument(window, window->locationUrl()).findByAttribute(PageScope::Itself, QStringLiteral("name"), QStringLiteral("go"))->click();
+        BrowserDocument(window, window->locationUrl())
+            .findByAttribute(PageScope::Itself, QStringLiteral("name"), QStringLiteral("go"))
+            ->click();
 
         QTRY_COMPARE_WITH_TIMEOUT(browser.windows().size(), 2, 10000);
         BrowserWindow *popup = browser.windows().at(1);

@@ -2,9 +2,9 @@
 #include "support/PageServer.h"
 #include "support/ReportPdf.h"
 
+#include "base/E1Values.h"
 #include "base/HostConfig.h"
 #include "portal/AssessmentText.h"
-#include "base/E1Values.h"
 #include "portal/WaitClock.h"
 #include "portal/browser/BrowserDriver.h"
 #include "portal/browser/BrowserError.h"
@@ -20,7 +20,8 @@ namespace {
 
 QString page(const QString &title, const QString &body)
 {
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head><body>%2</body></html>")
+    return QStringLiteral(
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head><body>%2</body></html>")
         .arg(title, body);
 }
 
@@ -50,7 +51,7 @@ class TestBrowserWindows : public QObject
 private:
     PageServer m_server;
     PageServer m_otherSite;
-    WaitClock m_clock{0.01, 0.1};
+    WaitClock m_clock { 0.01, 0.1 };
     std::unique_ptr<WebBrowser> m_browser;
     std::unique_ptr<BrowserDriver> m_driver;
 
@@ -65,7 +66,9 @@ private:
 
     void clickPopupButton(BrowserWindow *window)
     {
-        const auto button = BrowserDocument(window, window->locationUrl()).findByAttribute(PageScope::Itself, QStringLiteral("Name"), QStringLiteral("PB_EKKATH_PDF"));
+        const auto button
+            = BrowserDocument(window, window->locationUrl())
+                  .findByAttribute(PageScope::Itself, QStringLiteral("Name"), QStringLiteral("PB_EKKATH_PDF"));
         QVERIFY(button);
         button->click();
     }
@@ -92,8 +95,10 @@ private slots:
 
     void popupsOfThePortalJoinTheWindowList()
     {
-        m_server.setPage(QStringLiteral("/opener.html"), page(QStringLiteral("Opener"), QStringLiteral(
-            "<input type=\"button\" name=\"PB_EKKATH_PDF\" onclick=\"window.open('/popup.html', 'report')\">")));
+        m_server.setPage(QStringLiteral("/opener.html"),
+            page(QStringLiteral("Opener"),
+                QStringLiteral("<input type=\"button\" name=\"PB_EKKATH_PDF\" onclick=\"window.open('/popup.html', "
+                               "'report')\">")));
         m_server.setPage(QStringLiteral("/popup.html"), page(QStringLiteral("Popup"), QStringLiteral("<p>report</p>")));
         BrowserWindow *opener = open(QStringLiteral("/opener.html"));
         QSignalSpy opened(m_browser.get(), &WebBrowser::windowOpened);
@@ -109,8 +114,10 @@ private slots:
 
     void popupsOfOtherSitesAreBlocked()
     {
-        m_otherSite.setPage(QStringLiteral("/opener.html"), page(QStringLiteral("Other"), QStringLiteral(
-            "<input type=\"button\" name=\"PB_EKKATH_PDF\" onclick=\"window.open('/opener.html', 'x')\">")));
+        m_otherSite.setPage(QStringLiteral("/opener.html"),
+            page(QStringLiteral("Other"),
+                QStringLiteral(
+                    "<input type=\"button\" name=\"PB_EKKATH_PDF\" onclick=\"window.open('/opener.html', 'x')\">")));
         BrowserWindow *window = m_browser->openWindow();
         window->navigate(m_otherSite.url(QStringLiteral("/opener.html")));
         QTRY_VERIFY_WITH_TIMEOUT(window->hasDocument(), 15000);
@@ -124,9 +131,12 @@ private slots:
 
     void pdfReportArrivesAsTextOfItsWindow()
     {
-        m_server.setPage(QStringLiteral("/year2015-income-menu.do"), page(QStringLiteral("Έτος 2015"), QStringLiteral(
-            "<input type=\"button\" name=\"PB_EKKATH_PDF\" onclick=\"window.open('/year2015-income-menuPrint.do', '_blank')\">")));
-        m_server.setContent(QStringLiteral("/year2015-income-menuPrint.do"), QByteArrayLiteral("application/pdf"), ReportPdf(reportLines));
+        m_server.setPage(QStringLiteral("/year2015-income-menu.do"),
+            page(QStringLiteral("Έτος 2015"),
+                QStringLiteral("<input type=\"button\" name=\"PB_EKKATH_PDF\" "
+                               "onclick=\"window.open('/year2015-income-menuPrint.do', '_blank')\">")));
+        m_server.setContent(QStringLiteral("/year2015-income-menuPrint.do"), QByteArrayLiteral("application/pdf"),
+            ReportPdf(reportLines));
         BrowserWindow *yearPage = open(QStringLiteral("/year2015-income-menu.do"));
 
         clickPopupButton(yearPage);
@@ -169,9 +179,12 @@ private slots:
 
     void reportWindowIsFoundByItsAddressAsTitle()
     {
-        m_server.setPage(QStringLiteral("/year2016-income-menu.do"), page(QStringLiteral("Έτος 2016"), QStringLiteral(
-            "<input type=\"button\" name=\"PB_EKKATH_PDF\" onclick=\"window.open('/reports/rwservlet?', '_blank')\">")));
-        m_server.setContent(QStringLiteral("/reports/rwservlet"), QByteArrayLiteral("application/pdf"), ReportPdf({QStringLiteral("301: 1,00")}));
+        m_server.setPage(QStringLiteral("/year2016-income-menu.do"),
+            page(QStringLiteral("Έτος 2016"),
+                QStringLiteral("<input type=\"button\" name=\"PB_EKKATH_PDF\" "
+                               "onclick=\"window.open('/reports/rwservlet?', '_blank')\">")));
+        m_server.setContent(QStringLiteral("/reports/rwservlet"), QByteArrayLiteral("application/pdf"),
+            ReportPdf({ QStringLiteral("301: 1,00") }));
         clickPopupButton(open(QStringLiteral("/year2016-income-menu.do")));
 
         const QString title = m_server.url(QStringLiteral("/reports/rwservlet? - Internet Explorer"));
@@ -184,9 +197,12 @@ private slots:
 
     void reportOpenedInPlaceGetsAWindowOfItsOwn()
     {
-        m_server.setPage(QStringLiteral("/menu.html"), page(QStringLiteral("Μενού"), QStringLiteral(
-            "<input type=\"button\" name=\"PB_EKKATH_PDF\" onclick=\"location.href = '/print.pdf'\">")));
-        m_server.setContent(QStringLiteral("/print.pdf"), QByteArrayLiteral("application/pdf"), ReportPdf({QStringLiteral("301: 7,00")}));
+        m_server.setPage(QStringLiteral("/menu.html"),
+            page(QStringLiteral("Μενού"),
+                QStringLiteral(
+                    "<input type=\"button\" name=\"PB_EKKATH_PDF\" onclick=\"location.href = '/print.pdf'\">")));
+        m_server.setContent(QStringLiteral("/print.pdf"), QByteArrayLiteral("application/pdf"),
+            ReportPdf({ QStringLiteral("301: 7,00") }));
         m_server.setContent(QStringLiteral("/data.zip"), QByteArrayLiteral("application/zip"), QByteArrayLiteral("PK"));
         BrowserWindow *menu = open(QStringLiteral("/menu.html"));
 
@@ -209,8 +225,10 @@ private slots:
 
     void htmlReportTextIsThePageText()
     {
-        m_server.setPage(QStringLiteral("/report.html"), page(QStringLiteral("Report"),
-            QStringLiteral("<h1>Εκκαθαριστικό</h1><p>Κωδικός 301: 1.234,56 302: 10,00</p><table><tr><td>401:</td><td>50,00</td></tr></table>")));
+        m_server.setPage(QStringLiteral("/report.html"),
+            page(QStringLiteral("Report"),
+                QStringLiteral("<h1>Εκκαθαριστικό</h1><p>Κωδικός 301: 1.234,56 302: "
+                               "10,00</p><table><tr><td>401:</td><td>50,00</td></tr></table>")));
         open(QStringLiteral("/report.html"));
         const QString text = m_driver->copyFrontWindowText();
         QVERIFY2(text.contains(QStringLiteral("Εκκαθαριστικό")), qPrintable(text));
@@ -222,8 +240,9 @@ private slots:
 
     void closingTheInstanceReleasesIt()
     {
-        m_server.setPage(QStringLiteral("/closing.html"), page(QStringLiteral("Closing"),
-            QStringLiteral("<input type=\"button\" name=\"PB_EKKATH_PDF\" onclick=\"window.close()\">")));
+        m_server.setPage(QStringLiteral("/closing.html"),
+            page(QStringLiteral("Closing"),
+                QStringLiteral("<input type=\"button\" name=\"PB_EKKATH_PDF\" onclick=\"window.close()\">")));
         BrowserWindow *instance = m_browser->createInstance();
         QCOMPARE(m_browser->instance(), instance);
         QSignalSpy released(m_browser.get(), &WebBrowser::instanceReleased);
@@ -251,16 +270,18 @@ private slots:
         QTest::addColumn<BrowserDriver::LogoutProbes>("probes");
 
         // The fast pace looks at the three pages in every pass; the outcome is the same.
-        for (const auto probes : {BrowserDriver::LogoutProbes::OneByOne, BrowserDriver::LogoutProbes::AllAtOnce}) {
+        for (const auto probes : { BrowserDriver::LogoutProbes::OneByOne, BrowserDriver::LogoutProbes::AllAtOnce }) {
             const char *pace = probes == BrowserDriver::LogoutProbes::OneByOne ? "one by one" : "all at once";
-            QTest::addRow("login page with the user field, %s", pace)
-                << "/mylogin/login.jsp" << "<input id=\"username\">" << true << probes;
-            QTest::addRow("newer login page, %s", pace) << "/mylogin/pages/login.jsp" << "<p>login</p>" << true << probes;
-            QTest::addRow("portal home page, %s", pace)
-                << "/taxisnet/mytaxisnet/protected/home.htm" << "<p>home</p>" << true << probes;
-            QTest::addRow("login page without the user field, %s", pace)
-                << "/mylogin/login.jsp" << "<input id=\"user\">" << false << probes;
-            QTest::addRow("some other page, %s", pace) << "/goodbye.html" << "<p>bye</p>" << false << probes;
+            QTest::addRow("login page with the user field, %s", pace) << "/mylogin/login.jsp"
+                                                                      << "<input id=\"username\">" << true << probes;
+            QTest::addRow("newer login page, %s", pace) << "/mylogin/pages/login.jsp"
+                                                        << "<p>login</p>" << true << probes;
+            QTest::addRow("portal home page, %s", pace) << "/taxisnet/mytaxisnet/protected/home.htm"
+                                                        << "<p>home</p>" << true << probes;
+            QTest::addRow("login page without the user field, %s", pace) << "/mylogin/login.jsp"
+                                                                         << "<input id=\"user\">" << false << probes;
+            QTest::addRow("some other page, %s", pace) << "/goodbye.html"
+                                                       << "<p>bye</p>" << false << probes;
         }
     }
 
@@ -270,14 +291,16 @@ private slots:
         QFETCH(QString, landingBody);
         QFETCH(bool, closes);
         QFETCH(BrowserDriver::LogoutProbes, probes);
-        m_server.setPage(QStringLiteral("/webtax/incomefp/year2016-income-menu.do"), page(QStringLiteral("Year"), QString()));
-        m_server.setPage(QStringLiteral("/webtax/incomefp/logout.do"), page(QStringLiteral("Logout"),
-            QStringLiteral("<script>location.replace('%1')</script>").arg(landing)));
+        m_server.setPage(
+            QStringLiteral("/webtax/incomefp/year2016-income-menu.do"), page(QStringLiteral("Year"), QString()));
+        m_server.setPage(QStringLiteral("/webtax/incomefp/logout.do"),
+            page(QStringLiteral("Logout"), QStringLiteral("<script>location.replace('%1')</script>").arg(landing)));
         m_server.setPage(landing, page(QStringLiteral("Landing"), landingBody));
         BrowserWindow *window = open(QStringLiteral("/webtax/incomefp/year2016-income-menu.do"));
         QSignalSpy closed(window, &BrowserWindow::closed);
 
-        m_driver->logoutAndCloseBrowser(window->locationUrl(), m_server.url(QStringLiteral("/webtax/incomefp/logout.do")), probes);
+        m_driver->logoutAndCloseBrowser(
+            window->locationUrl(), m_server.url(QStringLiteral("/webtax/incomefp/logout.do")), probes);
         QVERIFY(m_server.requests().contains(QStringLiteral("/webtax/incomefp/logout.do")));
         QTest::qWait(20);
         QCOMPARE(closed.size(), closes ? 1 : 0);

@@ -17,7 +17,8 @@ namespace {
 
 QString page(const QString &title, const QString &body)
 {
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head><body>%2</body></html>")
+    return QStringLiteral(
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head><body>%2</body></html>")
         .arg(title, body);
 }
 
@@ -39,7 +40,7 @@ class TestClientPage : public QObject
 
 private:
     std::unique_ptr<PageServer> m_server;
-    WaitClock m_clock{0.01, 0.1};
+    WaitClock m_clock { 0.01, 0.1 };
     std::unique_ptr<WebBrowser> m_browser;
     std::unique_ptr<BrowserDriver> m_driver;
 
@@ -81,16 +82,17 @@ private slots:
         QTest::addColumn<QString>("chosen");
 
         QTest::newRow("later window has only the button")
-            << form(QStringLiteral("first.do"), clientField + clientButton) << form(QStringLiteral("second.do"), clientButton)
-            << QStringLiteral("first.do");
+            << form(QStringLiteral("first.do"), clientField + clientButton)
+            << form(QStringLiteral("second.do"), clientButton) << QStringLiteral("first.do");
         QTest::newRow("later window has only the field")
-            << form(QStringLiteral("first.do"), clientField + clientButton) << form(QStringLiteral("second.do"), clientField)
-            << QStringLiteral("first.do");
+            << form(QStringLiteral("first.do"), clientField + clientButton)
+            << form(QStringLiteral("second.do"), clientField) << QStringLiteral("first.do");
         QTest::newRow("both windows complete: the later one")
             << form(QStringLiteral("first.do"), clientField + clientButton)
             << form(QStringLiteral("second.do"), clientField + clientButton) << QStringLiteral("second.do");
         QTest::newRow("field and button in different windows")
-            << form(QStringLiteral("first.do"), clientField) << form(QStringLiteral("second.do"), clientButton) << QString();
+            << form(QStringLiteral("first.do"), clientField) << form(QStringLiteral("second.do"), clientButton)
+            << QString();
     }
 
     void fieldAndButtonComeFromOnePage()
@@ -98,12 +100,14 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(QString, chosen);
-        m_server->setPage(QStringLiteral("/webtax/incomefp/year2025-income-menu.do"), page(QStringLiteral("Έτος"),
-            QStringLiteral("<input type=\"button\" name=\"PB_EKKATH_PDF_SYZ\" value=\"Δηλώσεις\">")));
+        m_server->setPage(QStringLiteral("/webtax/incomefp/year2025-income-menu.do"),
+            page(QStringLiteral("Έτος"),
+                QStringLiteral("<input type=\"button\" name=\"PB_EKKATH_PDF_SYZ\" value=\"Δηλώσεις\">")));
         m_server->setPage(QStringLiteral("/webtax/incomefp/client-a.do"), page(QStringLiteral("Πελάτης"), first));
         m_server->setPage(QStringLiteral("/webtax/incomefp/client-b.do"), page(QStringLiteral("Πελάτης"), second));
-        for (const QString &answer : {QStringLiteral("first.do"), QStringLiteral("second.do")})
-            m_server->setPage(QStringLiteral("/webtax/incomefp/") + answer, page(QStringLiteral("Επιλέχθηκε"), QString()));
+        for (const QString &answer : { QStringLiteral("first.do"), QStringLiteral("second.do") })
+            m_server->setPage(
+                QStringLiteral("/webtax/incomefp/") + answer, page(QStringLiteral("Επιλέχθηκε"), QString()));
         open(QStringLiteral("/webtax/incomefp/year2025-income-menu.do"));
         BrowserWindow *clientA = open(QStringLiteral("/webtax/incomefp/client-a.do"));
         BrowserWindow *clientB = open(QStringLiteral("/webtax/incomefp/client-b.do"));
@@ -121,8 +125,10 @@ private slots:
         QCOMPARE(m_driver->currentBrowser(), window);
         // The form sent is the one whose field holds the client's tax number.
         QTRY_VERIFY_WITH_TIMEOUT(window->locationUrl().contains(QStringLiteral("/webtax/incomefp/") + chosen), 10000);
-        QVERIFY2(window->locationUrl().contains(QStringLiteral("username=") + clientAfm), qPrintable(window->locationUrl()));
-        const QString other = chosen == QLatin1String("first.do") ? QStringLiteral("second.do") : QStringLiteral("first.do");
+        QVERIFY2(
+            window->locationUrl().contains(QStringLiteral("username=") + clientAfm), qPrintable(window->locationUrl()));
+        const QString other
+            = chosen == QLatin1String("first.do") ? QStringLiteral("second.do") : QStringLiteral("first.do");
         QVERIFY(!m_server->requests().contains(QStringLiteral("/webtax/incomefp/") + other));
     }
 };

@@ -1,8 +1,8 @@
 #include "support/BrowserTestMain.h"
 #include "support/PageServer.h"
 
-#include "base/HostConfig.h"
 #include "base/E1Values.h"
+#include "base/HostConfig.h"
 #include "portal/PortalAddresses.h"
 #include "portal/WaitClock.h"
 #include "portal/browser/BrowserDriver.h"
@@ -18,7 +18,8 @@ namespace {
 
 QString page(const QString &title, const QString &body)
 {
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head><body><form>%2</form></body></html>")
+    return QStringLiteral("<!DOCTYPE html><html><head><meta "
+                          "charset=\"utf-8\"><title>%1</title></head><body><form>%2</form></body></html>")
         .arg(title, body);
 }
 
@@ -26,15 +27,14 @@ const QString printTitle = QStringLiteral("ΥΠΟΒΟΛΗ ΑΡΧΙΚΗΣ ΔΗΛ�
 
 // The fields of the print-page example: n301 = 1.234,56, n302 empty, n0 = 5,
 // n1000 = 7, N303 = 9, a ticked box n702 and an unticked one n703.
-const QString exampleFields = QStringLiteral(
-    "<input type=\"text\" name=\"n301\" value=\"1.234,56\">"
-    "<input type=\"text\" name=\"n302\" value=\"\">"
-    "<input type=\"text\" name=\"n0\" value=\"5\">"
-    "<input type=\"text\" name=\"n1000\" value=\"7\">"
-    "<input type=\"text\" name=\"N303\" value=\"9\">"
-    "<input type=\"checkbox\" name=\"n702\" value=\"1\" checked>"
-    "<input type=\"checkbox\" name=\"n703\" value=\"1\">"
-    "<input type=\"hidden\" name=\"n901\" value=\"12.345\">");
+const QString exampleFields = QStringLiteral("<input type=\"text\" name=\"n301\" value=\"1.234,56\">"
+                                             "<input type=\"text\" name=\"n302\" value=\"\">"
+                                             "<input type=\"text\" name=\"n0\" value=\"5\">"
+                                             "<input type=\"text\" name=\"n1000\" value=\"7\">"
+                                             "<input type=\"text\" name=\"N303\" value=\"9\">"
+                                             "<input type=\"checkbox\" name=\"n702\" value=\"1\" checked>"
+                                             "<input type=\"checkbox\" name=\"n703\" value=\"1\">"
+                                             "<input type=\"hidden\" name=\"n901\" value=\"12.345\">");
 
 } // namespace
 
@@ -46,7 +46,7 @@ class TestE1PrintPage : public QObject
 
 private:
     PageServer m_server;
-    WaitClock m_clock{0.01, 0.1};
+    WaitClock m_clock { 0.01, 0.1 };
     std::unique_ptr<WebBrowser> m_browser;
     std::unique_ptr<BrowserDriver> m_driver;
 
@@ -99,16 +99,21 @@ private slots:
         const QString path = PortalAddresses::printPagePath(QStringLiteral("2005"));
         QCOMPARE(path, QStringLiteral("/webtax/incomefp/Year_2005/income/e1/e1_print_frames_mm_2005.jsp"));
         // The outer page carries a field too: it is not read, as the frames are.
-        m_server.setPage(path, QStringLiteral(
-            "<html><head><title>%1</title></head><frameset rows=\"30%,30%,40%\">"
-            "<frame name=\"n111\" src=\"/f/1.html\"><frame src=\"/f/2.html\"><frame src=\"/f/3.html\">"
-            "</frameset></html>").arg(printTitle));
-        m_server.setPage(QStringLiteral("/f/1.html"), page(QStringLiteral("1"), QStringLiteral(
-            "<input name=\"n301\" value=\"100,00\"><input name=\"n401\" value=\"λέξη\">")));
-        m_server.setPage(QStringLiteral("/f/2.html"), page(QStringLiteral("2"), QStringLiteral(
-            "<input name=\"n301\" value=\"200,00\"><input type=\"checkbox\" name=\"n702\" checked>")));
-        m_server.setPage(QStringLiteral("/f/3.html"), page(QStringLiteral("3"), QStringLiteral(
-            "<input name=\"n901\" value=\"-1.000,50\"><input name=\"n1x\" value=\"3\">")));
+        m_server.setPage(path,
+            QStringLiteral("<html><head><title>%1</title></head><frameset rows=\"30%,30%,40%\">"
+                           "<frame name=\"n111\" src=\"/f/1.html\"><frame src=\"/f/2.html\"><frame src=\"/f/3.html\">"
+                           "</frameset></html>")
+                .arg(printTitle));
+        m_server.setPage(QStringLiteral("/f/1.html"),
+            page(QStringLiteral("1"),
+                QStringLiteral("<input name=\"n301\" value=\"100,00\"><input name=\"n401\" value=\"λέξη\">")));
+        m_server.setPage(QStringLiteral("/f/2.html"),
+            page(QStringLiteral("2"),
+                QStringLiteral(
+                    "<input name=\"n301\" value=\"200,00\"><input type=\"checkbox\" name=\"n702\" checked>")));
+        m_server.setPage(QStringLiteral("/f/3.html"),
+            page(QStringLiteral("3"),
+                QStringLiteral("<input name=\"n901\" value=\"-1.000,50\"><input name=\"n1x\" value=\"3\">")));
         BrowserWindow *window = open(path);
         QSignalSpy closed(window, &BrowserWindow::closed);
 
@@ -128,9 +133,12 @@ private slots:
     {
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("path");
-        QTest::newRow("2003") << "2003" << "/webtax/incomefp/Year_2003/income/e1/e1_print_mm.jsp";
-        QTest::newRow("2004") << "2004" << "/webtax/incomefp/Year_2004/income/e1/e1_print_mm_2004.jsp";
-        QTest::newRow("2013") << "2013" << "/webtax/incomefp/year2013-income-menu.do";
+        QTest::newRow("2003") << "2003"
+                              << "/webtax/incomefp/Year_2003/income/e1/e1_print_mm.jsp";
+        QTest::newRow("2004") << "2004"
+                              << "/webtax/incomefp/Year_2004/income/e1/e1_print_mm_2004.jsp";
+        QTest::newRow("2013") << "2013"
+                              << "/webtax/incomefp/year2013-income-menu.do";
     }
 
     void printAddressesOfTheEarlyYears()
@@ -138,7 +146,9 @@ private slots:
         QFETCH(QString, year);
         QFETCH(QString, path);
         QCOMPARE(PortalAddresses::printPagePath(year), path);
-        m_server.setPage(path, page(printTitle, QStringLiteral("<input name=\"n901\" value=\"1,00\"><input name=\"n305\" value=\"7,50\">")));
+        m_server.setPage(path,
+            page(printTitle,
+                QStringLiteral("<input name=\"n901\" value=\"1,00\"><input name=\"n305\" value=\"7,50\">")));
         open(path);
         E1Values values;
         readE1PrintPage(*m_driver, year, values);
@@ -149,7 +159,8 @@ private slots:
     void withoutN901NothingIsReadAndThePageIsClosedByItsTitle()
     {
         const QString path = PortalAddresses::printPagePath(QStringLiteral("2012"));
-        m_server.setPage(path, page(QStringLiteral("Σελίδα έτους"), QStringLiteral("<input name=\"n301\" value=\"5,00\">")));
+        m_server.setPage(
+            path, page(QStringLiteral("Σελίδα έτους"), QStringLiteral("<input name=\"n301\" value=\"5,00\">")));
         BrowserWindow *window = open(path);
         QSignalSpy closed(window, &BrowserWindow::closed);
 

@@ -16,7 +16,7 @@ class TestPollingLimits : public QObject
 private:
     WaitClock m_clock;
     WebBrowser m_browser;
-    BrowserDriver m_driver{m_browser, m_clock, PortalAddresses(HostConfig::defaults())};
+    BrowserDriver m_driver { m_browser, m_clock, PortalAddresses(HostConfig::defaults()) };
 
     // Generous room above the limit for a busy machine; the lower bound is the rule.
     static constexpr qint64 Slack = 3000;

@@ -32,14 +32,14 @@ private:
         process.closeWriteChannel();
         if (!process.waitForFinished(60000))
             qFatal("kerovan26-cli did not finish");
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+        return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
     }
 
     static QStringList commandNames()
     {
-        return {QStringLiteral("new"),     QStringLiteral("recalc"), QStringLiteral("compute-year"), QStringLiteral("explain"),
-                QStringLiteral("export"), QStringLiteral("fetch"),  QStringLiteral("import")};
+        return { QStringLiteral("new"), QStringLiteral("recalc"), QStringLiteral("compute-year"),
+            QStringLiteral("explain"), QStringLiteral("export"), QStringLiteral("fetch"), QStringLiteral("import") };
     }
 
 private slots:
@@ -56,7 +56,7 @@ private slots:
     void programHelp()
     {
         QFETCH(QString, option);
-        const Result result = run({option});
+        const Result result = run({ option });
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.err, QString());
         QVERIFY(result.out.startsWith(QStringLiteral("Χρήση: kerovan26-cli <εντολή> [επιλογές]")));
@@ -78,7 +78,7 @@ private slots:
 
     void version()
     {
-        const Result result = run({QStringLiteral("--version")});
+        const Result result = run({ QStringLiteral("--version") });
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, QStringLiteral("kerovan26-cli ") + BuildYear::VersionText + QLatin1Char('\n'));
         QCOMPARE(result.err, QString());
@@ -89,17 +89,22 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("options"); // each listed on a line of its own
         QTest::addColumn<QString>("synopsis");
-        QTest::newRow("new") << "new" << QStringList{"--first-year Y", "--out OUT.grd"} << "new --first-year Y --out OUT.grd";
-        QTest::newRow("recalc") << "recalc" << QStringList{"--in IN.grd", "--out OUT.grd"} << "recalc --in IN.grd --out OUT.grd";
-        QTest::newRow("compute-year") << "compute-year" << QStringList{"--year Y", "--e1 FILE.json"}
+        QTest::newRow("new") << "new" << QStringList { "--first-year Y", "--out OUT.grd" }
+                             << "new --first-year Y --out OUT.grd";
+        QTest::newRow("recalc") << "recalc" << QStringList { "--in IN.grd", "--out OUT.grd" }
+                                << "recalc --in IN.grd --out OUT.grd";
+        QTest::newRow("compute-year") << "compute-year" << QStringList { "--year Y", "--e1 FILE.json" }
                                       << "compute-year --year Y --e1 FILE.json --in IN.grd --out OUT.grd";
-        QTest::newRow("explain") << "explain" << QStringList{"--row R", "--person taxpayer|spouse", "--e1 FILE.json"}
+        QTest::newRow("explain") << "explain" << QStringList { "--row R", "--person taxpayer|spouse", "--e1 FILE.json" }
                                  << "[--e1 FILE.json]";
-        QTest::newRow("export") << "export" << QStringList{"--csv OUT.csv", "--xlsx OUT.xlsx", "--pdf OUT.pdf"}
+        QTest::newRow("export") << "export" << QStringList { "--csv OUT.csv", "--xlsx OUT.xlsx", "--pdf OUT.pdf" }
                                 << "(--csv OUT.csv | --xlsx OUT.xlsx | --pdf OUT.pdf)";
-        QTest::newRow("fetch") << "fetch" << QStringList{"--years ΛΙΣΤΑ", "--password-stdin", "--extra-time S", "--pace fixed|fast"}
+        QTest::newRow("fetch") << "fetch"
+                               << QStringList { "--years ΛΙΣΤΑ", "--password-stdin", "--extra-time S",
+                                      "--pace fixed|fast" }
                                << "(--year Y | --years ΛΙΣΤΑ)";
-        QTest::newRow("import") << "import" << QStringList{"--file F", "--afm A"} << "import --year Y --file F --afm A";
+        QTest::newRow("import") << "import" << QStringList { "--file F", "--afm A" }
+                                << "import --year Y --file F --afm A";
     }
 
     // COMMAND --help: its synopsis and every option with its range, status 0, nothing
@@ -109,8 +114,8 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QStringList, options);
         QFETCH(QString, synopsis);
-        for (const QStringList &arguments : {QStringList{command, QStringLiteral("--help")},
-                                             QStringList{command, QStringLiteral("--out"), QStringLiteral("x.grd"), QStringLiteral("-h")}}) {
+        for (const QStringList &arguments : { QStringList { command, QStringLiteral("--help") },
+                 QStringList { command, QStringLiteral("--out"), QStringLiteral("x.grd"), QStringLiteral("-h") } }) {
             const Result result = run(arguments);
             QCOMPARE(result.exitCode, 0);
             QCOMPARE(result.err, QString());
@@ -125,28 +130,32 @@ private slots:
     // Ranges shown in the help are the ones the parser holds.
     void helpShowsTheRanges()
     {
-        const Result fetch = run({QStringLiteral("fetch"), QStringLiteral("--help")});
-        QVERIFY(fetch.out.contains(QStringLiteral("(%1 έως %2)").arg(BuildYear::FirstFetchYear).arg(BuildYear::LastTaxYear)));
+        const Result fetch = run({ QStringLiteral("fetch"), QStringLiteral("--help") });
+        QVERIFY(fetch.out.contains(
+            QStringLiteral("(%1 έως %2)").arg(BuildYear::FirstFetchYear).arg(BuildYear::LastTaxYear)));
         QVERIFY(fetch.out.contains(QStringLiteral("(0 έως 999), αλλιώς 10")));
-        const Result compute = run({QStringLiteral("compute-year"), QStringLiteral("--help")});
-        QVERIFY(compute.out.contains(QStringLiteral("(%1 έως %2)").arg(BuildYear::EarliestFirstYear).arg(BuildYear::LastTaxYear)));
+        const Result compute = run({ QStringLiteral("compute-year"), QStringLiteral("--help") });
+        QVERIFY(compute.out.contains(
+            QStringLiteral("(%1 έως %2)").arg(BuildYear::EarliestFirstYear).arg(BuildYear::LastTaxYear)));
     }
 
     // The manual page holds every command and option of the help.
     void manPage()
     {
-        const Result result = run({QStringLiteral("--man-page")});
+        const Result result = run({ QStringLiteral("--man-page") });
         QCOMPARE(result.exitCode, 0);
         QVERIFY(result.out.startsWith(QStringLiteral(".TH KEROVAN26-CLI 1 ")));
         for (const QString &name : commandNames())
-            QVERIFY2(result.out.contains(QStringLiteral("\n.SS ") + QString(name).replace(QLatin1Char('-'), QStringLiteral("\\-")) + QLatin1Char('\n')),
-                     qPrintable(name));
+            QVERIFY2(result.out.contains(QStringLiteral("\n.SS ")
+                         + QString(name).replace(QLatin1Char('-'), QStringLiteral("\\-")) + QLatin1Char('\n')),
+                qPrintable(name));
         QVERIFY(result.out.contains(QStringLiteral("\n.B \\-\\-password\\-stdin\n")));
         QVERIFY(result.out.contains(QStringLiteral("\n.B \\-\\-portal\\-base URL\n")));
         // No line of text a roff request by accident.
         for (const QString &line : result.out.split(QLatin1Char('\n'))) {
             if (line.startsWith(QLatin1Char('.')))
-                QVERIFY2(QRegularExpression(QStringLiteral("^\\.(TH|SH|SS|TP|B|BR|br)( |$)")).match(line).hasMatch(), qPrintable(line));
+                QVERIFY2(QRegularExpression(QStringLiteral("^\\.(TH|SH|SS|TP|B|BR|br)( |$)")).match(line).hasMatch(),
+                    qPrintable(line));
         }
     }
 
@@ -157,7 +166,10 @@ private slots:
         QTest::addColumn<QString>("year");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("before every worksheet") << "1990" << 2 << QStringLiteral("από %1 έως %2, όχι «1990»").arg(BuildYear::EarliestFirstYear).arg(BuildYear::LastTaxYear);
+        QTest::newRow("before every worksheet") << "1990" << 2
+                                                << QStringLiteral("από %1 έως %2, όχι «1990»")
+                                                       .arg(BuildYear::EarliestFirstYear)
+                                                       .arg(BuildYear::LastTaxYear);
         QTest::newRow("after the last tax year") << "2026" << 2 << QStringLiteral("όχι «2026»");
         QTest::newRow("a year the input lacks") << "2001" << 1 << QStringLiteral("δεν έχει τις στήλες του έτους 2001");
     }
@@ -174,9 +186,9 @@ private slots:
         QVERIFY(e1.open(QIODevice::WriteOnly));
         e1.write("{\"101\": 1000}");
         e1.close();
-        const Result result = run({QStringLiteral("compute-year"), QStringLiteral("--year"), year, QStringLiteral("--e1"),
-                                   QStringLiteral("e1.json"), QStringLiteral("--in"), QStringLiteral("in.grd"),
-                                   QStringLiteral("--out"), QStringLiteral("out.grd")});
+        const Result result = run({ QStringLiteral("compute-year"), QStringLiteral("--year"), year,
+            QStringLiteral("--e1"), QStringLiteral("e1.json"), QStringLiteral("--in"), QStringLiteral("in.grd"),
+            QStringLiteral("--out"), QStringLiteral("out.grd") });
         QCOMPARE(result.exitCode, exitCode);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("out.grd"))));
@@ -188,17 +200,19 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::newRow("value missing at the end") << QStringList{"recalc", "--in", "a.grd", "--out"} << "Η επιλογή --out θέλει τιμή.";
-        QTest::newRow("value that is an option") << QStringList{"recalc", "--in", "--out", "b.grd"} << "Η επιλογή --in θέλει τιμή.";
-        QTest::newRow("choice outside its list")
-            << QStringList{"explain", "--in", "a.grd", "--year", "2010", "--row", "3", "--person", "child"}
-            << "Η επιλογή --person δέχεται taxpayer ή spouse, όχι «child».";
-        QTest::newRow("both alternatives") << QStringList{"export", "--in", "a.grd", "--afm", "1", "--name", "N", "--csv", "a.csv",
-                                                          "--pdf", "a.pdf"}
+        QTest::newRow("value missing at the end")
+            << QStringList { "recalc", "--in", "a.grd", "--out" } << "Η επιλογή --out θέλει τιμή.";
+        QTest::newRow("value that is an option")
+            << QStringList { "recalc", "--in", "--out", "b.grd" } << "Η επιλογή --in θέλει τιμή.";
+        QTest::newRow("choice outside its list") << QStringList { "explain", "--in", "a.grd", "--year", "2010", "--row",
+            "3", "--person", "child" } << "Η επιλογή --person δέχεται taxpayer ή spouse, όχι «child».";
+        QTest::newRow("both alternatives") << QStringList { "export", "--in", "a.grd", "--afm", "1", "--name", "N",
+            "--csv", "a.csv", "--pdf", "a.pdf" }
                                            << "Δώστε ακριβώς μία από τις επιλογές --csv, --xlsx, --pdf.";
-        QTest::newRow("stray word") << QStringList{"recalc", "--in", "a.grd", "--out", "b.grd", "extra"} << "Περιττό όρισμα: extra";
-        QTest::newRow("secret typed after an option") << QStringList{"fetch", "--year", "2010", "--afm", "1", "--user", "u",
-                                                                     "--password=Secret-1", "--in", "a.grd", "--out", "b.grd"}
+        QTest::newRow("stray word") << QStringList { "recalc", "--in", "a.grd", "--out", "b.grd", "extra" }
+                                    << "Περιττό όρισμα: extra";
+        QTest::newRow("secret typed after an option") << QStringList { "fetch", "--year", "2010", "--afm", "1",
+            "--user", "u", "--password=Secret-1", "--in", "a.grd", "--out", "b.grd" }
                                                       << "Άγνωστη επιλογή: --password\n--password-stdin: ";
     }
 
@@ -210,7 +224,7 @@ private slots:
         QCOMPARE(result.exitCode, 2);
         QVERIFY2(result.err.startsWith(message), qPrintable(result.err));
         QVERIFY(!result.err.contains(QStringLiteral("Secret-1")));
-        for (const char *written : {"b.grd", "a.csv", "a.pdf"})
+        for (const char *written : { "b.grd", "a.csv", "a.pdf" })
             QVERIFY(!QFile::exists(m_dir.filePath(QLatin1String(written))));
     }
 };

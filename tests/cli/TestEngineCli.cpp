@@ -70,10 +70,11 @@ private:
     Result computeYear2005()
     {
         writeNewWorksheet(path(QStringLiteral("new.grd")));
-        writeFile(path(QStringLiteral("e1.json")), R"({"101": 10000, "909": 12000, "102": 1234.56, "0": 1, "1000": 2})");
-        return run({QStringLiteral("compute-year"), QStringLiteral("--year"), QStringLiteral("2005"), QStringLiteral("--e1"),
-                    QStringLiteral("e1.json"), QStringLiteral("--in"), QStringLiteral("new.grd"), QStringLiteral("--out"),
-                    QStringLiteral("computed.grd")});
+        writeFile(
+            path(QStringLiteral("e1.json")), R"({"101": 10000, "909": 12000, "102": 1234.56, "0": 1, "1000": 2})");
+        return run({ QStringLiteral("compute-year"), QStringLiteral("--year"), QStringLiteral("2005"),
+            QStringLiteral("--e1"), QStringLiteral("e1.json"), QStringLiteral("--in"), QStringLiteral("new.grd"),
+            QStringLiteral("--out"), QStringLiteral("computed.grd") });
     }
 
 private slots:
@@ -102,8 +103,8 @@ private slots:
     void recalcAfterComputeYear()
     {
         QCOMPARE(computeYear2005().exitCode, 0);
-        const Result result = run({QStringLiteral("recalc"), QStringLiteral("--in"), QStringLiteral("computed.grd"),
-                                   QStringLiteral("--out"), QStringLiteral("recalculated.grd")});
+        const Result result = run({ QStringLiteral("recalc"), QStringLiteral("--in"), QStringLiteral("computed.grd"),
+            QStringLiteral("--out"), QStringLiteral("recalculated.grd") });
         QCOMPARE(result.standardError, QString());
         QCOMPARE(result.exitCode, 0);
         auto grid = readGrid(path(QStringLiteral("recalculated.grd")));
@@ -124,9 +125,9 @@ private slots:
         QCOMPARE(sheet.grid().colCount(), 71);
         QVERIFY(GridFile::save(sheet.grid(), path(QStringLiteral("full.grd"))).ok());
         writeFile(path(QStringLiteral("e1-1991.json")), R"({"101": 1000, "851": 500})");
-        const Result result = run({QStringLiteral("compute-year"), QStringLiteral("--year"), QStringLiteral("1991"),
-                                   QStringLiteral("--e1"), QStringLiteral("e1-1991.json"), QStringLiteral("--in"),
-                                   QStringLiteral("full.grd"), QStringLiteral("--out"), QStringLiteral("full-out.grd")});
+        const Result result = run({ QStringLiteral("compute-year"), QStringLiteral("--year"), QStringLiteral("1991"),
+            QStringLiteral("--e1"), QStringLiteral("e1-1991.json"), QStringLiteral("--in"), QStringLiteral("full.grd"),
+            QStringLiteral("--out"), QStringLiteral("full-out.grd") });
         QCOMPARE(result.exitCode, 0);
         auto grid = readGrid(path(QStringLiteral("full-out.grd")));
         QCOMPARE(grid->cell(69, TaxedIncomeRow), QStringLiteral("950,00"));
@@ -136,15 +137,15 @@ private slots:
     void refusedInput_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QByteArray>("e1");   // contents of e1.json
+        QTest::addColumn<QByteArray>("e1"); // contents of e1.json
         QTest::addColumn<QByteArray>("grid"); // contents of in.grd, "-" for none
         QTest::addColumn<QString>("message");
 
-        const QStringList compute = {QStringLiteral("compute-year"), QStringLiteral("--year"), QStringLiteral("2010"),
-                                     QStringLiteral("--e1"),         QStringLiteral("e1.json"), QStringLiteral("--in"),
-                                     QStringLiteral("in.grd"),       QStringLiteral("--out"),   QStringLiteral("out.grd")};
-        const QStringList recalc = {QStringLiteral("recalc"), QStringLiteral("--in"), QStringLiteral("in.grd"),
-                                    QStringLiteral("--out"), QStringLiteral("out.grd")};
+        const QStringList compute = { QStringLiteral("compute-year"), QStringLiteral("--year"), QStringLiteral("2010"),
+            QStringLiteral("--e1"), QStringLiteral("e1.json"), QStringLiteral("--in"), QStringLiteral("in.grd"),
+            QStringLiteral("--out"), QStringLiteral("out.grd") };
+        const QStringList recalc = { QStringLiteral("recalc"), QStringLiteral("--in"), QStringLiteral("in.grd"),
+            QStringLiteral("--out"), QStringLiteral("out.grd") };
         const QByteArray good = "{\"101\": 1000}";
         const QByteArray sheet = "new"; // replaced by a new worksheet
 
@@ -160,43 +161,48 @@ private slots:
         QTest::newRow("code 1001") << compute << QByteArray("{\"1001\": 1}") << sheet << "«1001»";
         QTest::newRow("negative code") << compute << QByteArray("{\"-1\": 1}") << sheet << "«-1»";
         QTest::newRow("code with a leading zero") << compute << QByteArray("{\"0101\": 1}") << sheet << "«0101»";
-        QTest::newRow("code that is a word") << compute << QByteArray("{\"abc\": 1}") << sheet << "δεν είναι κωδικός Ε1";
+        QTest::newRow("code that is a word")
+            << compute << QByteArray("{\"abc\": 1}") << sheet << "δεν είναι κωδικός Ε1";
         QTest::newRow("value a text") << compute << QByteArray("{\"101\": \"1000\"}") << sheet << "κωδικού 101";
         QTest::newRow("value null") << compute << QByteArray("{\"101\": null}") << sheet << "δεν είναι αριθμός";
         QTest::newRow("value an array") << compute << QByteArray("{\"101\": [1]}") << sheet << "δεν είναι αριθμός";
-        QTest::newRow("value beyond the largest amount") << compute << QByteArray("{\"101\": 1e12}") << sheet
-                                                         << "κωδικού 101 στο αρχείο «e1.json» ξεπερνά το μεγαλύτερο ποσό";
-        QTest::newRow("value the largest double") << compute << QByteArray("{\"101\": -1.7976931348623157e308}") << sheet
-                                                  << "ξεπερνά το μεγαλύτερο ποσό";
-        QTest::newRow("no e1 file") << (QStringList(compute).replaceInStrings(QStringLiteral("e1.json"), QStringLiteral("none.json")))
+        QTest::newRow("value beyond the largest amount")
+            << compute << QByteArray("{\"101\": 1e12}") << sheet
+            << "κωδικού 101 στο αρχείο «e1.json» ξεπερνά το μεγαλύτερο ποσό";
+        QTest::newRow("value the largest double")
+            << compute << QByteArray("{\"101\": -1.7976931348623157e308}") << sheet << "ξεπερνά το μεγαλύτερο ποσό";
+        QTest::newRow("no e1 file") << (QStringList(compute).replaceInStrings(
+            QStringLiteral("e1.json"), QStringLiteral("none.json")))
                                     << good << sheet << "none.json";
         QTest::newRow("no grid file") << compute << good << QByteArray("-") << "Δεν βρέθηκε το αρχείο «in.grd»";
-        QTest::newRow("grid file with a bad first line") << compute << good << QByteArray("abc\r\n40\r\n")
-                                                         << "η γραμμή 1 δεν είναι αριθμός στηλών";
+        QTest::newRow("grid file with a bad first line")
+            << compute << good << QByteArray("abc\r\n40\r\n") << "η γραμμή 1 δεν είναι αριθμός στηλών";
         QTest::newRow("year before the worksheet") << withYear("2002") << good << sheet << "του έτους 2002";
         // No worksheet has the year: a wrong command line, refused before any file is read.
-        QTest::newRow("year after 2025") << withYear("2026") << good << sheet << "--year θέλει ακέραιο από 1991 έως 2025, όχι «2026»";
+        QTest::newRow("year after 2025") << withYear("2026") << good << sheet
+                                         << "--year θέλει ακέραιο από 1991 έως 2025, όχι «2026»";
         QTest::newRow("year not a number") << withYear("abc") << good << sheet << "--year";
         QTest::newRow("missing out") << compute.mid(0, 7) << good << sheet << "--out";
-        QTest::newRow("unknown option") << (compute + QStringList{QStringLiteral("--fast")}) << good << sheet << "--fast";
+        QTest::newRow("unknown option") << (compute + QStringList { QStringLiteral("--fast") }) << good << sheet
+                                        << "--fast";
 
         QTest::newRow("recalc no grid file") << recalc << good << QByteArray("-") << "Δεν βρέθηκε το αρχείο «in.grd»";
-        QTest::newRow("recalc bad second line") << recalc << good << QByteArray("3\r\nx\r\n")
-                                                << "η γραμμή 2 δεν είναι αριθμός γραμμών";
-        QTest::newRow("recalc damaged column count") << recalc << good << QByteArray("2000000\r\n5\r\n")
-                                                     << "δηλώνει 2000000 στήλες και 5 γραμμές";
-        QTest::newRow("recalc damaged row count") << recalc << good << QByteArray("1\r\n10000000\r\n")
-                                                  << "δηλώνει 1 στήλες και 10000000 γραμμές";
-        QTest::newRow("recalc wider than 1991..2025") << recalc << good << QByteArray("73\r\n40\r\n")
-                                                      << "έως 71 στήλες και 40 γραμμές";
-        QTest::newRow("recalc cell beyond the largest amount") << recalc << good << QByteArray("huge cell")
-                                                               << "ξεπερνά το μεγαλύτερο ποσό";
+        QTest::newRow("recalc bad second line")
+            << recalc << good << QByteArray("3\r\nx\r\n") << "η γραμμή 2 δεν είναι αριθμός γραμμών";
+        QTest::newRow("recalc damaged column count")
+            << recalc << good << QByteArray("2000000\r\n5\r\n") << "δηλώνει 2000000 στήλες και 5 γραμμές";
+        QTest::newRow("recalc damaged row count")
+            << recalc << good << QByteArray("1\r\n10000000\r\n") << "δηλώνει 1 στήλες και 10000000 γραμμές";
+        QTest::newRow("recalc wider than 1991..2025")
+            << recalc << good << QByteArray("73\r\n40\r\n") << "έως 71 στήλες και 40 γραμμές";
+        QTest::newRow("recalc cell beyond the largest amount")
+            << recalc << good << QByteArray("huge cell") << "ξεπερνά το μεγαλύτερο ποσό";
         // Results the next recalculation would refuse are never written.
         QTest::newRow("compute-year result beyond the largest amount")
             << compute << QByteArray(R"({"101": 999999999999, "103": 999999999999, "107": 999999999999})") << sheet
             << "Ο υπολογισμός σταμάτησε και το φύλλο έμεινε όπως ήταν";
-        QTest::newRow("recalc total beyond the largest amount") << recalc << good << QByteArray("huge totals")
-                                                                << "Ο υπολογισμός σταμάτησε και το φύλλο έμεινε όπως ήταν";
+        QTest::newRow("recalc total beyond the largest amount")
+            << recalc << good << QByteArray("huge totals") << "Ο υπολογισμός σταμάτησε και το φύλλο έμεινε όπως ήταν";
         QTest::newRow("recalc cell not an amount") << recalc << good << QByteArray("bad cell") << "«12,3x»";
         QTest::newRow("recalc missing in") << recalc.mid(3) << good << sheet << "--in";
     }
@@ -246,9 +252,9 @@ private slots:
         writeNewWorksheet(path(QStringLiteral("in.grd")));
         writeFile(path(QStringLiteral("e1.json")), "{\"2000\": 1}");
         writeFile(path(QStringLiteral("kept.grd")), "kept");
-        const Result result = run({QStringLiteral("compute-year"), QStringLiteral("--year"), QStringLiteral("2010"),
-                                   QStringLiteral("--e1"), QStringLiteral("e1.json"), QStringLiteral("--in"),
-                                   QStringLiteral("in.grd"), QStringLiteral("--out"), QStringLiteral("kept.grd")});
+        const Result result = run({ QStringLiteral("compute-year"), QStringLiteral("--year"), QStringLiteral("2010"),
+            QStringLiteral("--e1"), QStringLiteral("e1.json"), QStringLiteral("--in"), QStringLiteral("in.grd"),
+            QStringLiteral("--out"), QStringLiteral("kept.grd") });
         QVERIFY(result.exitCode != 0);
         QFile file(path(QStringLiteral("kept.grd")));
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,7 +1,7 @@
+#include "base/Amount.h"
 #include "records/E1SideFile.h"
 #include "records/GridFile.h"
 #include "support/QueuedDialogs.h"
-#include "base/Amount.h"
 #include "worksheet/ExplanationTerm.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
@@ -97,19 +97,19 @@ private:
         Worksheet sheet(dialogs);
         QVERIFY(GridFile::save(sheet.grid(), path(QStringLiteral("new.grd"))).ok());
         writeFile(QStringLiteral("e1.json"), R"({"101": 20000, "102": 8000, "851": 1200, "13": 1, "787": 500})");
-        QCOMPARE(run({QStringLiteral("compute-year"), QStringLiteral("--year"), QStringLiteral("2016"), QStringLiteral("--e1"),
-                      QStringLiteral("e1.json"), QStringLiteral("--in"), QStringLiteral("new.grd"), QStringLiteral("--out"),
-                      QStringLiteral("computed.grd")})
+        QCOMPARE(run({ QStringLiteral("compute-year"), QStringLiteral("--year"), QStringLiteral("2016"),
+                         QStringLiteral("--e1"), QStringLiteral("e1.json"), QStringLiteral("--in"),
+                         QStringLiteral("new.grd"), QStringLiteral("--out"), QStringLiteral("computed.grd") })
                      .exitCode,
-                 0);
+            0);
     }
 
     Result explain(const QString &in, int year, int row, const QString &person, const QStringList &more = {}) const
     {
-        return run(QStringList{QStringLiteral("explain"), QStringLiteral("--in"), in, QStringLiteral("--year"),
-                               QString::number(year), QStringLiteral("--row"), QString::number(row), QStringLiteral("--person"),
-                               person}
-                   + more);
+        return run(QStringList { QStringLiteral("explain"), QStringLiteral("--in"), in, QStringLiteral("--year"),
+                       QString::number(year), QStringLiteral("--row"), QString::number(row), QStringLiteral("--person"),
+                       person }
+            + more);
     }
 
 private slots:
@@ -120,7 +120,7 @@ private slots:
         prepare();
         const E1SideFile::Loaded side = E1SideFile::load(path(QStringLiteral("computed.e1.json")));
         QCOMPARE(side.problem, QString());
-        QCOMPARE(side.kept.years(), QList<int>{2016});
+        QCOMPARE(side.kept.years(), QList<int> { 2016 });
         QCOMPARE(side.kept.year(2016)->source, QStringLiteral("command line"));
         QCOMPARE(side.kept.year(2016)->values.value(851), 1200.0);
         QCOMPARE(side.kept.year(2016)->values.size(), 5);
@@ -152,7 +152,7 @@ private slots:
         prepare();
         writeFile(QStringLiteral("other.json"), R"({"102": 8000})");
         const Result result = explain(QStringLiteral("computed.grd"), 2016, TaxedIncomeRow, QStringLiteral("spouse"),
-                                      {QStringLiteral("--e1"), QStringLiteral("other.json")});
+            { QStringLiteral("--e1"), QStringLiteral("other.json") });
         QCOMPARE(result.exitCode, 0);
         const QJsonObject json = result.json();
         QCOMPARE(json.value(QStringLiteral("text")).toString(), QStringLiteral("8.000,00"));
@@ -163,10 +163,10 @@ private slots:
     void typedOverCellAndTotals()
     {
         prepare();
-        QVERIFY(run({QStringLiteral("recalc"), QStringLiteral("--in"), QStringLiteral("computed.grd"), QStringLiteral("--out"),
-                     QStringLiteral("final.grd")})
+        QVERIFY(run({ QStringLiteral("recalc"), QStringLiteral("--in"), QStringLiteral("computed.grd"),
+                        QStringLiteral("--out"), QStringLiteral("final.grd") })
                     .exitCode
-                == 0);
+            == 0);
         // recalc keeps no values of its own: the side file of final.grd is absent.
         Result result = explain(QStringLiteral("final.grd"), 2016, TotalIncomeRow, QStringLiteral("taxpayer"));
         QCOMPARE(result.exitCode, 0);
@@ -211,9 +211,9 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        const QStringList good = {QStringLiteral("explain"), QStringLiteral("--in"), QStringLiteral("computed.grd"),
-                                  QStringLiteral("--year"), QStringLiteral("2016"), QStringLiteral("--row"),
-                                  QStringLiteral("11"), QStringLiteral("--person"), QStringLiteral("taxpayer")};
+        const QStringList good = { QStringLiteral("explain"), QStringLiteral("--in"), QStringLiteral("computed.grd"),
+            QStringLiteral("--year"), QStringLiteral("2016"), QStringLiteral("--row"), QStringLiteral("11"),
+            QStringLiteral("--person"), QStringLiteral("taxpayer") };
         auto with = [&good](int index, const char *value) {
             QStringList arguments = good;
             arguments[index] = QString::fromUtf8(value);
@@ -224,11 +224,12 @@ private slots:
         QTest::newRow("row 34") << with(6, "34") << 2 << QStringLiteral("--row");
         QTest::newRow("year 2026") << with(4, "2026") << 2 << QStringLiteral("--year");
         QTest::newRow("no person") << good.mid(0, 7) << 2 << QStringLiteral("--person");
-        QTest::newRow("stray word") << (good + QStringList{QStringLiteral("x")}) << 2 << QStringLiteral("Περιττό όρισμα");
+        QTest::newRow("stray word") << (good + QStringList { QStringLiteral("x") }) << 2
+                                    << QStringLiteral("Περιττό όρισμα");
         QTest::newRow("year not in the worksheet") << with(4, "2001") << 1 << QStringLiteral("του έτους 2001");
         QTest::newRow("no worksheet") << with(2, "none.grd") << 1 << QStringLiteral("«none.grd»");
-        QTest::newRow("bad e1 file") << (good + QStringList{QStringLiteral("--e1"), QStringLiteral("missing.json")}) << 1
-                                     << QStringLiteral("missing.json");
+        QTest::newRow("bad e1 file") << (good + QStringList { QStringLiteral("--e1"), QStringLiteral("missing.json") })
+                                     << 1 << QStringLiteral("missing.json");
     }
 
     void refusedCommandLines()

@@ -48,10 +48,12 @@ private slots:
         QTest::addColumn<QString>("method");
         QTest::addColumn<double>("firstRate");
         QTest::addColumn<bool>("increase");
-        QTest::newRow("2025") << 2025 << QStringLiteral("ν. 5246/2025") << QStringLiteral("area-scale") << 28.0 << false;
-        QTest::newRow("2024") << 2024 << QStringLiteral("ν. 3986/2011 και άρθρο 31 ν. 4172/2013") << QStringLiteral("area-scale") << 40.0
+        QTest::newRow("2025") << 2025 << QStringLiteral("ν. 5246/2025") << QStringLiteral("area-scale") << 28.0
                               << false;
-        QTest::newRow("2009") << 2009 << QStringLiteral("ΚΦΕ ν. 2238/1994") << QStringLiteral("zone-value") << 0.0 << true;
+        QTest::newRow("2024") << 2024 << QStringLiteral("ν. 3986/2011 και άρθρο 31 ν. 4172/2013")
+                              << QStringLiteral("area-scale") << 40.0 << false;
+        QTest::newRow("2009") << 2009 << QStringLiteral("ΚΦΕ ν. 2238/1994") << QStringLiteral("zone-value") << 0.0
+                              << true;
     }
 
     void printsTheYearsFigures()
@@ -61,7 +63,7 @@ private slots:
         QFETCH(QString, method);
         QFETCH(double, firstRate);
         QFETCH(bool, increase);
-        const Result result = run({QStringLiteral("rules"), QStringLiteral("--year"), QString::number(year)});
+        const Result result = run({ QStringLiteral("rules"), QStringLiteral("--year"), QString::number(year) });
         QCOMPARE(result.exitCode, 0);
         QVERIFY2(result.standardError.isEmpty(), qPrintable(result.standardError));
         QJsonParseError error;
@@ -73,7 +75,8 @@ private slots:
         QCOMPARE(residence.value(QStringLiteral("law")).toString(), law);
         QCOMPARE(residence.value(QStringLiteral("method")).toString(), method);
         QCOMPARE(residence.value(QStringLiteral("ratePerSquareMetre")).toArray().at(0).toDouble(), firstRate);
-        QCOMPARE(table(rules, QStringLiteral("presumptionIncrease")).value(QStringLiteral("applies")).toBool(), increase);
+        QCOMPARE(
+            table(rules, QStringLiteral("presumptionIncrease")).value(QStringLiteral("applies")).toBool(), increase);
         for (const QJsonValue &value : rules.value(QStringLiteral("tables")).toArray())
             QVERIFY(value.toObject().contains(QStringLiteral("source")));
     }
@@ -81,12 +84,13 @@ private slots:
     void refusesAWrongCommandLine_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("no year") << QStringList{QStringLiteral("rules")};
-        QTest::newRow("after the last tax year") << QStringList{QStringLiteral("rules"), QStringLiteral("--year"),
-                                                                QString::number(BuildYear::LastTaxYear + 1)};
-        QTest::newRow("not a number") << QStringList{QStringLiteral("rules"), QStringLiteral("--year"), QStringLiteral("δύο")};
-        QTest::newRow("unknown option") << QStringList{QStringLiteral("rules"), QStringLiteral("--year"), QStringLiteral("2025"),
-                                                       QStringLiteral("--in"), QStringLiteral("x.grd")};
+        QTest::newRow("no year") << QStringList { QStringLiteral("rules") };
+        QTest::newRow("after the last tax year") << QStringList { QStringLiteral("rules"), QStringLiteral("--year"),
+            QString::number(BuildYear::LastTaxYear + 1) };
+        QTest::newRow("not a number") << QStringList { QStringLiteral("rules"), QStringLiteral("--year"),
+            QStringLiteral("δύο") };
+        QTest::newRow("unknown option") << QStringList { QStringLiteral("rules"), QStringLiteral("--year"),
+            QStringLiteral("2025"), QStringLiteral("--in"), QStringLiteral("x.grd") };
     }
 
     void refusesAWrongCommandLine()

@@ -49,7 +49,8 @@ private:
 private slots:
     void initTestCase()
     {
-        m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        m_bus.start(QStringLiteral("dbus-daemon"),
+            { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
         QVERIFY2(m_bus.waitForStarted(5000), "dbus-daemon did not start");
         QElapsedTimer clock;
         clock.start();
@@ -59,7 +60,8 @@ private slots:
         }
         m_busAddress = m_busAddress.trimmed();
         QVERIFY(!m_busAddress.isEmpty());
-        QDBusConnection bus = QDBusConnection::connectToBus(QString::fromLatin1(m_busAddress), QStringLiteral("silent-store"));
+        QDBusConnection bus
+            = QDBusConnection::connectToBus(QString::fromLatin1(m_busAddress), QStringLiteral("silent-store"));
         QVERIFY(bus.isConnected());
         QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.secrets")));
         QVERIFY(bus.registerVirtualObject(QStringLiteral("/"), &m_store, QDBusConnection::SubPath));
@@ -78,7 +80,8 @@ private slots:
         QTemporaryDir build;
         QVERIFY(QDir(build.path()).mkpath(QStringLiteral("tests")));
         QVERIFY(QDir(build.path()).mkpath(QStringLiteral("src")));
-        QVERIFY(QFile::link(QStringLiteral(KEROVAN_TESTPORTAL_PATH), build.filePath(QStringLiteral("tests/kerovan26-testportal"))));
+        QVERIFY(QFile::link(
+            QStringLiteral(KEROVAN_TESTPORTAL_PATH), build.filePath(QStringLiteral("tests/kerovan26-testportal"))));
         QVERIFY(QFile::link(QStringLiteral(KEROVAN_PROGRAM_PATH), build.filePath(QStringLiteral("src/kerovan26"))));
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -91,8 +94,9 @@ private slots:
         // Its own process group, so that the script, the portal and the program end together.
         demo.setChildProcessModifier([] { ::setpgid(0, 0); });
         // No update service: the start-up check fails at once.
-        demo.start(QStringLiteral("bash"), {QStringLiteral(KEROVAN_DEMO_SCRIPT), build.path(), QStringLiteral("--update-base"),
-                                            QStringLiteral("http://127.0.0.1:9")});
+        demo.start(QStringLiteral("bash"),
+            { QStringLiteral(KEROVAN_DEMO_SCRIPT), build.path(), QStringLiteral("--update-base"),
+                QStringLiteral("http://127.0.0.1:9") });
         QVERIFY(demo.waitForStarted(5000));
         const auto stopDemo = qScopeGuard([&] {
             if (demo.state() != QProcess::NotRunning) {
@@ -125,7 +129,8 @@ private slots:
         QCOMPARE(demo.state(), QProcess::Running);
 
         // The sample records hold no password, and the store was never asked.
-        const QStringList records = QDir(build.filePath(QStringLiteral("demo/Tables"))).entryList({QStringLiteral("*.cst")});
+        const QStringList records
+            = QDir(build.filePath(QStringLiteral("demo/Tables"))).entryList({ QStringLiteral("*.cst") });
         QCOMPARE(records.size(), 4);
         for (const QString &name : records) {
             QFile file(build.filePath(QStringLiteral("demo/Tables/") + name));

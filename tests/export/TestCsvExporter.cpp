@@ -14,7 +14,7 @@
 
 namespace {
 
-const ExportHeader Taxpayer{QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ"), QStringLiteral("123456789")};
+const ExportHeader Taxpayer { QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ"), QStringLiteral("123456789") };
 
 QList<QByteArray> linesOf(const QByteArray &bytes)
 {
@@ -61,9 +61,8 @@ private slots:
         QVERIFY(CsvExporter::write(grid, Taxpayer, &buffer));
 
         // "Υποχρεος : " and "Α.Φ.Μ. : " in code page 1253, four separators between them.
-        QByteArray expected = QByteArray::fromHex("d5f0eff7f1e5eff2203a20")
-            + Codepage1253::encode(Taxpayer.name) + ";;;;" + QByteArray::fromHex("c12ed62ecc2e203a20")
-            + "123456789\r\n";
+        QByteArray expected = QByteArray::fromHex("d5f0eff7f1e5eff2203a20") + Codepage1253::encode(Taxpayer.name)
+            + ";;;;" + QByteArray::fromHex("c12ed62ecc2e203a20") + "123456789\r\n";
         expected += Codepage1253::encode(QStringLiteral("ΠΙΝΑΚΑΣ ΑΝΑΛΩΣΗΣ ΚΕΦΑΛΑΙΟΥ ΠΡΟΗΓΟΥΜΕΝΩΝ ΕΤΩΝ")) + "\r\n";
         expected += "\r\n\r\n\r\n";
         for (int row = 0; row < 34; ++row)
@@ -95,14 +94,17 @@ private slots:
             QCOMPARE(lines.at(i).count(';'), separators);
             QVERIFY(lines.at(i).endsWith(";\r"));
         }
-        QCOMPARE(lines.at(5), Codepage1253::encode(QStringLiteral("Έτος υποβολής δήλωσης;_2025_;;_2024_;;")
-                                                    + QStringLiteral("_2023_;;_2022_;;_2021_;;_2020_;;_2019_;;_2018_;;")
-                                                    + QStringLiteral("_2017_;;_2016_;;_2015_;;_2014_;;_2013_;;_2012_;;")
-                                                    + QStringLiteral("_2011_;;_2010_;;_2009_;;_2008_;;_2007_;;_2006_;;")
-                                                    + QStringLiteral("_2005_;;_2004_;;_2003_;;")
-                                                    + QString(firstYear < 2003 ? QStringLiteral("_2002_;;_2001_;;_2000_;;") : QString())
-                                                    + QString(firstYear < 2000 ? QStringLiteral("_1999_;;_1998_;;_1997_;;_1996_;;_1995_;;_1994_;;_1993_;;_1992_;;_1991_;;") : QString())
-                                                    + QStringLiteral("\r")));
+        QCOMPARE(lines.at(5),
+            Codepage1253::encode(QStringLiteral("Έτος υποβολής δήλωσης;_2025_;;_2024_;;")
+                + QStringLiteral("_2023_;;_2022_;;_2021_;;_2020_;;_2019_;;_2018_;;")
+                + QStringLiteral("_2017_;;_2016_;;_2015_;;_2014_;;_2013_;;_2012_;;")
+                + QStringLiteral("_2011_;;_2010_;;_2009_;;_2008_;;_2007_;;_2006_;;")
+                + QStringLiteral("_2005_;;_2004_;;_2003_;;")
+                + QString(firstYear < 2003 ? QStringLiteral("_2002_;;_2001_;;_2000_;;") : QString())
+                + QString(firstYear < 2000
+                        ? QStringLiteral("_1999_;;_1998_;;_1997_;;_1996_;;_1995_;;_1994_;;_1993_;;_1992_;;_1991_;;")
+                        : QString())
+                + QStringLiteral("\r")));
     }
 
     void cellsAreWrittenAsTheGridHoldsThem()
@@ -121,7 +123,8 @@ private slots:
         // The typed separator shifts the fields that follow it.
         QCOMPARE(lines.at(8), Codepage1253::encode(QStringLiteral("Εισοδήματα που φορολογήθηκαν;1.234,56;a;b;;;\r")));
         QCOMPARE(lines.at(6), Codepage1253::encode(QStringLiteral(" ;Υπόχρεου;Συζύγου;Υπόχρεου;Συζύγου*;\r")));
-        QCOMPARE(lines.at(38), Codepage1253::encode(QStringLiteral("Τ ε λ ι κ ό   Δ ι α θ έ σ ι μ ο   Υ π ό λ ο ι π ο;;;-2.900,00;;\r")));
+        QCOMPARE(lines.at(38),
+            Codepage1253::encode(QStringLiteral("Τ ε λ ι κ ό   Δ ι α θ έ σ ι μ ο   Υ π ό λ ο ι π ο;;;-2.900,00;;\r")));
         QVERIFY(!bytes.contains("not exported"));
     }
 
@@ -129,7 +132,7 @@ private slots:
     {
         TextGrid grid;
         fillEmptyWorksheet(grid, 2025);
-        const QList<QByteArray> lines = linesOf(CsvExporter::serialize(grid, ExportHeader{}));
+        const QList<QByteArray> lines = linesOf(CsvExporter::serialize(grid, ExportHeader {}));
         QCOMPARE(lines.at(0), Codepage1253::encode(QStringLiteral("Υποχρεος : ;;;;Α.Φ.Μ. : \r")));
         QCOMPARE(lines.at(2), QByteArray("\r"));
         QCOMPARE(lines.at(4), QByteArray("\r"));
@@ -156,14 +159,15 @@ private slots:
 
         const QString expected = QDir::current().absoluteFilePath(QStringLiteral("Tables/123456789_2026.csv"));
         QCOMPARE(written, expected);
-        QCOMPARE(m_opened, QStringList{expected});
+        QCOMPARE(m_opened, QStringList { expected });
         QCOMPARE(readFile(expected), CsvExporter::serialize(grid, Taxpayer));
 
         // A second export replaces the first.
         grid.setCell(1, 3, QStringLiteral("20,00"));
         QVERIFY(WorksheetExport::toCsv(grid, Taxpayer, QStringLiteral("2026"), opener()));
         QCOMPARE(readFile(expected), CsvExporter::serialize(grid, Taxpayer));
-        QCOMPARE(QDir(QStringLiteral("Tables")).entryList(QDir::Files), QStringList{QStringLiteral("123456789_2026.csv")});
+        QCOMPARE(QDir(QStringLiteral("Tables")).entryList(QDir::Files),
+            QStringList { QStringLiteral("123456789_2026.csv") });
     }
 
     void emptyAfmGivesUnderscoreName()
@@ -171,7 +175,8 @@ private slots:
         QVERIFY(QDir().mkdir(QStringLiteral("Tables")));
         TextGrid grid;
         fillEmptyWorksheet(grid, 2025);
-        QVERIFY(WorksheetExport::toCsv(grid, ExportHeader{QStringLiteral("Χ"), QString()}, QStringLiteral("2026"), opener()));
+        QVERIFY(WorksheetExport::toCsv(
+            grid, ExportHeader { QStringLiteral("Χ"), QString() }, QStringLiteral("2026"), opener()));
         QVERIFY(QFile::exists(QStringLiteral("Tables/_2026.csv")));
     }
 
@@ -242,11 +247,14 @@ private slots:
         QVERIFY(QDir().mkdir(QStringLiteral("Tables")));
         TextGrid grid;
         fillEmptyWorksheet(grid, 2025);
-        const Status status = WorksheetExport::toCsv(grid, ExportHeader{QStringLiteral("Χ"), afm}, QStringLiteral("2026"), opener());
+        const Status status
+            = WorksheetExport::toCsv(grid, ExportHeader { QStringLiteral("Χ"), afm }, QStringLiteral("2026"), opener());
         QVERIFY(!status);
         QVERIFY(status.message().startsWith(QStringLiteral("Ο Α.Φ.Μ. «")));
-        QVERIFY(QDir(QStringLiteral("Tables")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
-        QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Tables")});
+        QVERIFY(QDir(QStringLiteral("Tables"))
+                    .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+        QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList { QStringLiteral("Tables") });
         QVERIFY(m_opened.isEmpty());
     }
 
@@ -264,7 +272,8 @@ private slots:
     {
         QFETCH(QString, afm);
         QVERIFY(ExportFileName::checkAfm(afm));
-        QCOMPARE(ExportFileName::csvFileName(afm, QStringLiteral("2026")), QStringLiteral("Tables/") + afm + QStringLiteral("_2026.csv"));
+        QCOMPARE(ExportFileName::csvFileName(afm, QStringLiteral("2026")),
+            QStringLiteral("Tables/") + afm + QStringLiteral("_2026.csv"));
     }
 
     void failedOpenIsReportedAndFileKept()
@@ -275,7 +284,8 @@ private slots:
         fillEmptyWorksheet(grid, 2025);
         const Status status = WorksheetExport::toCsv(grid, Taxpayer, QStringLiteral("2026"), opener());
         QVERIFY(!status);
-        QVERIFY2(status.message().contains(QStringLiteral("γράφτηκε, αλλά δεν ήταν δυνατό να ανοίξει")), qPrintable(status.message()));
+        QVERIFY2(status.message().contains(QStringLiteral("γράφτηκε, αλλά δεν ήταν δυνατό να ανοίξει")),
+            qPrintable(status.message()));
         QCOMPARE(readFile(QStringLiteral("Tables/123456789_2026.csv")), CsvExporter::serialize(grid, Taxpayer));
     }
 

@@ -32,19 +32,22 @@ private slots:
 
     void csvMatchesTheWindowsExport()
     {
-        QCOMPARE(run({QStringLiteral("--in"), QStringLiteral("in.grd"), QStringLiteral("--afm"), QStringLiteral("123"),
-                      QStringLiteral("--name"), QStringLiteral("ΝΙΚΟΥ"), QStringLiteral("--csv"), QStringLiteral("out.csv")}),
-                 0);
+        QCOMPARE(run({ QStringLiteral("--in"), QStringLiteral("in.grd"), QStringLiteral("--afm"), QStringLiteral("123"),
+                     QStringLiteral("--name"), QStringLiteral("ΝΙΚΟΥ"), QStringLiteral("--csv"),
+                     QStringLiteral("out.csv") }),
+            0);
         QFile file(path(QStringLiteral("out.csv")));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), CsvExporter::serialize(m_grid, ExportHeader{QStringLiteral("ΝΙΚΟΥ"), QStringLiteral("123")}));
+        QCOMPARE(file.readAll(),
+            CsvExporter::serialize(m_grid, ExportHeader { QStringLiteral("ΝΙΚΟΥ"), QStringLiteral("123") }));
     }
 
     void xlsxHoldsTheWorksheet()
     {
-        QCOMPARE(run({QStringLiteral("--in"), QStringLiteral("in.grd"), QStringLiteral("--afm"), QStringLiteral("123"),
-                      QStringLiteral("--name"), QStringLiteral("ΝΙΚΟΥ"), QStringLiteral("--xlsx"), QStringLiteral("out.xlsx")}),
-                 0);
+        QCOMPARE(run({ QStringLiteral("--in"), QStringLiteral("in.grd"), QStringLiteral("--afm"), QStringLiteral("123"),
+                     QStringLiteral("--name"), QStringLiteral("ΝΙΚΟΥ"), QStringLiteral("--xlsx"),
+                     QStringLiteral("out.xlsx") }),
+            0);
         XlsxSheetReader sheet;
         QString error;
         QVERIFY2(sheet.load(path(QStringLiteral("out.xlsx")), &error), qPrintable(error));
@@ -67,12 +70,13 @@ private slots:
     {
         QFETCH(bool, appendix);
         KeptE1Values kept;
-        kept.keep(2016, KeptE1Year{KeptE1Values::AssessmentReportSource, QDateTime(QDate(2024, 3, 12), QTime(10, 22), Qt::UTC),
-                                   {{3, 18250.40}, {4, 6100.0}}, {}});
+        kept.keep(2016,
+            KeptE1Year { KeptE1Values::AssessmentReportSource, QDateTime(QDate(2024, 3, 12), QTime(10, 22), Qt::UTC),
+                { { 3, 18250.40 }, { 4, 6100.0 } }, {} });
         QVERIFY(E1SideFile::save(kept, E1SideFile::fileFor(path(QStringLiteral("in.grd")))));
-        QStringList arguments{QStringLiteral("--in"), QStringLiteral("in.grd"), QStringLiteral("--afm"), QStringLiteral("123"),
-                              QStringLiteral("--name"), QStringLiteral("ΝΙΚΟΥ"), QStringLiteral("--pdf"), QStringLiteral("out.pdf"),
-                              QStringLiteral("--preparer"), QStringLiteral("Μαρία Λογίστρια")};
+        QStringList arguments { QStringLiteral("--in"), QStringLiteral("in.grd"), QStringLiteral("--afm"),
+            QStringLiteral("123"), QStringLiteral("--name"), QStringLiteral("ΝΙΚΟΥ"), QStringLiteral("--pdf"),
+            QStringLiteral("out.pdf"), QStringLiteral("--preparer"), QStringLiteral("Μαρία Λογίστρια") };
         if (!appendix)
             arguments << QStringLiteral("--no-appendix");
         QCOMPARE(run(arguments), 0);
@@ -81,11 +85,12 @@ private slots:
         QVERIFY2(pdf.load(path(QStringLiteral("out.pdf")), &error), qPrintable(error));
         QVERIFY(pdf.sizes.first().width() > pdf.sizes.first().height());
         const QString all = pdf.texts.join(QLatin1Char('\n'));
-        for (const QString &expected : {QStringLiteral("Ανάλυση κάλυψης δαπανών (ανάλωση κεφαλαίου)"), QStringLiteral("ΝΙΚΟΥ"),
-                                        QStringLiteral("Συντάχθηκε από"), QStringLiteral("Μαρία Λογίστρια"),
-                                        QStringLiteral("Σελίδα 1 από %1").arg(pdf.count())})
+        for (const QString &expected : { QStringLiteral("Ανάλυση κάλυψης δαπανών (ανάλωση κεφαλαίου)"),
+                 QStringLiteral("ΝΙΚΟΥ"), QStringLiteral("Συντάχθηκε από"), QStringLiteral("Μαρία Λογίστρια"),
+                 QStringLiteral("Σελίδα 1 από %1").arg(pdf.count()) })
             QVERIFY2(pdf.texts.first().contains(expected), qPrintable(expected));
-        for (const QString &expected : {QStringLiteral("1.234,56"), QStringLiteral("x;y"), QStringLiteral("2003"), QStringLiteral("Υπόχρεος")})
+        for (const QString &expected :
+            { QStringLiteral("1.234,56"), QStringLiteral("x;y"), QStringLiteral("2003"), QStringLiteral("Υπόχρεος") })
             QVERIFY2(all.contains(expected), qPrintable(expected));
         QVERIFY(!all.contains(QStringLiteral("_2025_")));
         QCOMPARE(all.contains(QStringLiteral("Προέλευση ποσών")), appendix);
@@ -97,21 +102,29 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        const QStringList base{QStringLiteral("--in"), QStringLiteral("in.grd"), QStringLiteral("--afm"), QStringLiteral("1"),
-                               QStringLiteral("--name"), QStringLiteral("N")};
+        const QStringList base { QStringLiteral("--in"), QStringLiteral("in.grd"), QStringLiteral("--afm"),
+            QStringLiteral("1"), QStringLiteral("--name"), QStringLiteral("N") };
         QTest::newRow("neither output") << base << 2 << "--csv";
-        QTest::newRow("both outputs") << (base + QStringList{QStringLiteral("--csv"), QStringLiteral("a.csv"), QStringLiteral("--xlsx"), QStringLiteral("a.xlsx")})
+        QTest::newRow("both outputs") << (base
+            + QStringList { QStringLiteral("--csv"), QStringLiteral("a.csv"), QStringLiteral("--xlsx"),
+                QStringLiteral("a.xlsx") })
                                       << 2 << "--xlsx";
-        QTest::newRow("no name") << QStringList{QStringLiteral("--in"), QStringLiteral("in.grd"), QStringLiteral("--afm"), QStringLiteral("1"),
-                                                QStringLiteral("--csv"), QStringLiteral("a.csv")}
+        QTest::newRow("no name") << QStringList { QStringLiteral("--in"), QStringLiteral("in.grd"),
+            QStringLiteral("--afm"), QStringLiteral("1"), QStringLiteral("--csv"), QStringLiteral("a.csv") }
                                  << 2 << "--name";
-        QTest::newRow("missing input") << QStringList{QStringLiteral("--in"), QStringLiteral("none.grd"), QStringLiteral("--afm"), QStringLiteral("1"),
-                                                      QStringLiteral("--name"), QStringLiteral("N"), QStringLiteral("--csv"), QStringLiteral("a.csv")}
+        QTest::newRow("missing input") << QStringList { QStringLiteral("--in"), QStringLiteral("none.grd"),
+            QStringLiteral("--afm"), QStringLiteral("1"), QStringLiteral("--name"), QStringLiteral("N"),
+            QStringLiteral("--csv"), QStringLiteral("a.csv") }
                                        << 1 << "none.grd";
-        QTest::newRow("output folder missing") << (base + QStringList{QStringLiteral("--xlsx"), QStringLiteral("no/a.xlsx")}) << 1 << "a.xlsx";
-        QTest::newRow("csv folder missing") << (base + QStringList{QStringLiteral("--csv"), QStringLiteral("no/a.csv")}) << 1 << "a.csv";
-        QTest::newRow("pdf folder missing") << (base + QStringList{QStringLiteral("--pdf"), QStringLiteral("no/a.pdf")}) << 1 << "a.pdf";
-        QTest::newRow("pdf and xlsx") << (base + QStringList{QStringLiteral("--pdf"), QStringLiteral("a.pdf"), QStringLiteral("--xlsx"), QStringLiteral("a.xlsx")})
+        QTest::newRow("output folder missing")
+            << (base + QStringList { QStringLiteral("--xlsx"), QStringLiteral("no/a.xlsx") }) << 1 << "a.xlsx";
+        QTest::newRow("csv folder missing")
+            << (base + QStringList { QStringLiteral("--csv"), QStringLiteral("no/a.csv") }) << 1 << "a.csv";
+        QTest::newRow("pdf folder missing")
+            << (base + QStringList { QStringLiteral("--pdf"), QStringLiteral("no/a.pdf") }) << 1 << "a.pdf";
+        QTest::newRow("pdf and xlsx") << (base
+            + QStringList { QStringLiteral("--pdf"), QStringLiteral("a.pdf"), QStringLiteral("--xlsx"),
+                QStringLiteral("a.xlsx") })
                                       << 2 << "--pdf";
     }
 
@@ -122,7 +135,7 @@ private slots:
         QFETCH(QString, message);
         QCOMPARE(run(arguments), exitCode);
         QVERIFY2(m_error.contains(message), qPrintable(m_error));
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("in.grd")});
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList { QStringLiteral("in.grd") });
     }
 
     void unreadableGridIsReported()
@@ -131,9 +144,9 @@ private slots:
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write("not a grid\r\n");
         bad.close();
-        QCOMPARE(run({QStringLiteral("--in"), QStringLiteral("bad.grd"), QStringLiteral("--afm"), QStringLiteral("1"),
-                      QStringLiteral("--name"), QStringLiteral("N"), QStringLiteral("--csv"), QStringLiteral("a.csv")}),
-                 1);
+        QCOMPARE(run({ QStringLiteral("--in"), QStringLiteral("bad.grd"), QStringLiteral("--afm"), QStringLiteral("1"),
+                     QStringLiteral("--name"), QStringLiteral("N"), QStringLiteral("--csv"), QStringLiteral("a.csv") }),
+            1);
         QVERIFY2(m_error.contains(QStringLiteral("bad.grd")), qPrintable(m_error));
         QVERIFY(!QFile::exists(path(QStringLiteral("a.csv"))));
     }
@@ -145,7 +158,7 @@ private:
     {
         QProcess process;
         process.setWorkingDirectory(m_dir->path());
-        process.start(QStringLiteral(KEROVAN_CLI_PATH), QStringList{QStringLiteral("export")} + arguments);
+        process.start(QStringLiteral(KEROVAN_CLI_PATH), QStringList { QStringLiteral("export") } + arguments);
         if (!process.waitForFinished(30000))
             return -1;
         m_error = QString::fromUtf8(process.readAllStandardError());

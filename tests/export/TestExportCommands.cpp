@@ -1,5 +1,5 @@
-#include "app/ui/WorksheetWindowCommands.h"
 #include "app/AppContext.h"
+#include "app/ui/WorksheetWindowCommands.h"
 #include "base/UserSettings.h"
 #include "export/ui/ExportCommands.h"
 #include "records/Codepage1253.h"
@@ -66,9 +66,9 @@ private slots:
         QVERIFY(QDir().mkdir(QStringLiteral("Tables")));
         button(QStringLiteral("exportCsvButton"))->click();
         const QString path = QDir::current().absoluteFilePath(QStringLiteral("Tables/123456789_2026.csv"));
-        QCOMPARE(m_dialogs->messages, QStringList{ExportCommands::csvWrittenMessage(path)});
+        QCOMPARE(m_dialogs->messages, QStringList { ExportCommands::csvWrittenMessage(path) });
         QVERIFY(m_dialogs->messages.first().contains(QDir::toNativeSeparators(path)));
-        QCOMPARE(m_opened, QStringList{path});
+        QCOMPARE(m_opened, QStringList { path });
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
@@ -82,7 +82,7 @@ private slots:
         m_openResult = false;
         button(QStringLiteral("exportCsvButton"))->click();
         const QString path = QDir::current().absoluteFilePath(QStringLiteral("Tables/123456789_2026.csv"));
-        QCOMPARE(m_dialogs->messages, QStringList{WorksheetExport::notOpenedMessage(path)});
+        QCOMPARE(m_dialogs->messages, QStringList { WorksheetExport::notOpenedMessage(path) });
         QVERIFY(QFileInfo(path).size() > 0);
     }
 
@@ -98,7 +98,7 @@ private slots:
         window.findChild<QLineEdit *>(QStringLiteral("afmEdit"))->setText(QStringLiteral("123456789"));
         window.findChild<QToolButton *>(QStringLiteral("exportCsvButton"))->click();
         const QString path = QDir::current().absoluteFilePath(QStringLiteral("Tables/123456789_2026.csv"));
-        QCOMPARE(m_dialogs->messages, QStringList{ExportCommands::csvWrittenMessage(path)});
+        QCOMPARE(m_dialogs->messages, QStringList { ExportCommands::csvWrittenMessage(path) });
         QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->messages.size(), 2, 10000);
         QCOMPARE(m_dialogs->messages.at(1), WorksheetExport::notOpenedMessage(path));
         QCOMPARE(xdgOpen.opened(), path);
@@ -132,7 +132,7 @@ private slots:
         QVERIFY2(m_dialogs->messages.first().startsWith(messageStart), qPrintable(m_dialogs->messages.first()));
         QVERIFY(m_opened.isEmpty());
         QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 tablesFolder ? QStringList{QStringLiteral("Tables")} : QStringList());
+            tablesFolder ? QStringList { QStringLiteral("Tables") } : QStringList());
     }
 
     // The workbook is offered as AFM_2026.xlsx in the documents folder, written where
@@ -146,8 +146,9 @@ private slots:
         button(QStringLiteral("exportWorkbookButton"))->click();
         QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join(QLatin1Char('\n'))));
         QCOMPARE(m_dialogs->saveFileQuestions,
-                 QStringList{QStringLiteral("Εξαγωγή σε Excel | ") + QDir(firstFolder).filePath(QStringLiteral("123456789_2026.xlsx"))});
-        QCOMPARE(m_opened, QStringList{chosen});
+            QStringList { QStringLiteral("Εξαγωγή σε Excel | ")
+                + QDir(firstFolder).filePath(QStringLiteral("123456789_2026.xlsx")) });
+        QCOMPARE(m_opened, QStringList { chosen });
         XlsxSheetReader sheet;
         QString error;
         QVERIFY2(sheet.load(chosen, &error), qPrintable(error));
@@ -168,7 +169,8 @@ private slots:
         });
         button(QStringLiteral("exportWorkbookButton"))->click();
         QCOMPARE(m_dialogs->saveFileQuestions.at(1),
-                 QStringLiteral("Εξαγωγή σε Excel | ") + QDir(m_temp->path()).filePath(QStringLiteral("EL094019245_2026.xlsx")));
+            QStringLiteral("Εξαγωγή σε Excel | ")
+                + QDir(m_temp->path()).filePath(QStringLiteral("EL094019245_2026.xlsx")));
         QCOMPARE(m_opened.at(1), m_temp->filePath(QStringLiteral("second.xlsx")));
         QVERIFY(m_dialogs->messages.isEmpty());
     }
@@ -190,7 +192,7 @@ private slots:
         button(QStringLiteral("exportWorkbookButton"))->click();
         QCOMPARE(m_dialogs->messages.size(), 1);
         QVERIFY2(m_dialogs->messages.first().startsWith(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου")),
-                 qPrintable(m_dialogs->messages.first()));
+            qPrintable(m_dialogs->messages.first()));
         QVERIFY(m_opened.isEmpty());
 
         // No program opens it: the message names where the workbook is.
@@ -199,7 +201,7 @@ private slots:
         const QString chosen = m_temp->filePath(QStringLiteral("out.xlsx"));
         m_dialogs->queueSaveFileName(chosen);
         button(QStringLiteral("exportWorkbookButton"))->click();
-        QCOMPARE(m_dialogs->messages, QStringList{WorksheetExport::notOpenedMessage(chosen)});
+        QCOMPARE(m_dialogs->messages, QStringList { WorksheetExport::notOpenedMessage(chosen) });
         QVERIFY(QFileInfo(chosen).size() > 0);
 
         // An AFM that cannot name a file is refused before anything is asked.

@@ -1,9 +1,9 @@
-#include "app/ui/WorksheetWindowCommands.h"
 #include "app/AppContext.h"
-#include "export/ui/PrintCommands.h"
-#include "support/ModalCloser.h"
+#include "app/ui/WorksheetWindowCommands.h"
 #include "export/print/WorksheetPdf.h"
+#include "export/ui/PrintCommands.h"
 #include "portal/KeptE1Values.h"
+#include "support/ModalCloser.h"
 #include "support/PdfPages.h"
 #include "support/QueuedDialogs.h"
 #include "support/WorksheetGridFixture.h"
@@ -86,20 +86,25 @@ private slots:
         m_dialogs->queueFileName(QString());
         button("savePdfButton")->click();
         QCOMPARE(m_dialogs->fileQuestions.size(), 2);
-        QCOMPARE(m_dialogs->fileQuestions.last().at(1), QDir(m_dir->filePath(QStringLiteral("clients"))).filePath(QStringLiteral("123456789_2026.pdf")));
-        QCOMPARE(QDir(m_dir->filePath(QStringLiteral("clients"))).entryList(QDir::Files), QStringList{QStringLiteral("papas.pdf")});
+        QCOMPARE(m_dialogs->fileQuestions.last().at(1),
+            QDir(m_dir->filePath(QStringLiteral("clients"))).filePath(QStringLiteral("123456789_2026.pdf")));
+        QCOMPARE(QDir(m_dir->filePath(QStringLiteral("clients"))).entryList(QDir::Files),
+            QStringList { QStringLiteral("papas.pdf") });
         QVERIFY(m_dialogs->messages.isEmpty());
     }
 
     void thePreparerIsAskedRememberedAndOffered()
     {
         // The window's kept values make the appendix.
-        m_window->keptValues().keep(2016, KeptE1Year{KeptE1Values::AssessmentReportSource,
-                                                     QDateTime(QDate(2024, 3, 12), QTime(10, 22), Qt::UTC), {{3, 18250.40}}, {}});
+        m_window->keptValues().keep(2016,
+            KeptE1Year { KeptE1Values::AssessmentReportSource, QDateTime(QDate(2024, 3, 12), QTime(10, 22), Qt::UTC),
+                { { 3, 18250.40 } }, {} });
         m_dialogs->queueText(QStringLiteral("  Γιάννης Λογιστής "));
         m_dialogs->queueFileName(m_dir->filePath(QStringLiteral("first.pdf")));
         button("savePdfButton")->click();
-        QCOMPARE(m_dialogs->textQuestions, QStringList{QStringLiteral("Ανάλυση κάλυψης δαπανών (ανάλωση κεφαλαίου) | Συντάχθηκε από (ονοματεπώνυμο): | ")});
+        QCOMPARE(m_dialogs->textQuestions,
+            QStringList {
+                QStringLiteral("Ανάλυση κάλυψης δαπανών (ανάλωση κεφαλαίου) | Συντάχθηκε από (ονοματεπώνυμο): | ") });
         PdfPages pdf;
         QString error;
         QVERIFY2(pdf.load(m_dir->filePath(QStringLiteral("first.pdf")), &error), qPrintable(error));
@@ -110,9 +115,11 @@ private slots:
         // Offered the next time; a cancel writes nothing and asks for no file.
         m_dialogs->queueText(std::nullopt);
         button("savePdfButton")->click();
-        QCOMPARE(m_dialogs->textQuestions.last(), QStringLiteral("Ανάλυση κάλυψης δαπανών (ανάλωση κεφαλαίου) | Συντάχθηκε από (ονοματεπώνυμο): | Γιάννης Λογιστής"));
+        QCOMPARE(m_dialogs->textQuestions.last(),
+            QStringLiteral(
+                "Ανάλυση κάλυψης δαπανών (ανάλωση κεφαλαίου) | Συντάχθηκε από (ονοματεπώνυμο): | Γιάννης Λογιστής"));
         QCOMPARE(m_dialogs->fileQuestions.size(), 1);
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("first.pdf")});
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList { QStringLiteral("first.pdf") });
         QVERIFY(m_dialogs->messages.isEmpty());
     }
 
@@ -121,7 +128,7 @@ private slots:
         m_dialogs->queueFileName(m_dir->filePath(QStringLiteral("papas")));
         button("savePdfButton")->click();
         QVERIFY(m_dialogs->messages.isEmpty());
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("papas.pdf")});
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList { QStringLiteral("papas.pdf") });
     }
 
     void failureIsShownAndTheFolderNotRemembered()
@@ -130,7 +137,7 @@ private slots:
         button("savePdfButton")->click();
         QCOMPARE(m_dialogs->messages.size(), 1);
         QVERIFY2(m_dialogs->messages.first().startsWith(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου")),
-                 qPrintable(m_dialogs->messages.first()));
+            qPrintable(m_dialogs->messages.first()));
         m_dialogs->queueFileName(QString());
         button("savePdfButton")->click();
         QVERIFY(!m_dialogs->fileQuestions.last().at(1).contains(QStringLiteral("gone")));
@@ -165,7 +172,7 @@ private slots:
         QCOMPARE(closer.seen(), 1);
         // The pages of the PDF.
         ReportDetails details;
-        details.taxpayer = ExportHeader{QStringLiteral("ΠΑΠΑΣ ΙΩΑΝΝΗΣ"), QStringLiteral("123456789")};
+        details.taxpayer = ExportHeader { QStringLiteral("ΠΑΠΑΣ ΙΩΑΝΝΗΣ"), QStringLiteral("123456789") };
         const QString pdfName = m_dir->filePath(QStringLiteral("same.pdf"));
         QVERIFY(WorksheetPdf::save(m_window->worksheet().grid(), details, pdfName));
         PdfPages pdf;

@@ -14,7 +14,7 @@ using Cell = XlsxSheetReader::Cell;
 
 namespace {
 
-const ExportHeader Taxpayer{QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ"), QStringLiteral("123456789")};
+const ExportHeader Taxpayer { QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ"), QStringLiteral("123456789") };
 const QString LightFill = QStringLiteral("FFE6E6E6");
 const QString DarkFill = QStringLiteral("FFC8C8C8");
 const QString Title = QStringLiteral("ΠΙΝΑΚΑΣ ΑΝΑΛΩΣΗΣ ΚΕΦΑΛΑΙΟΥ ΠΡΟΗΓΟΥΜΕΝΩΝ ΕΤΩΝ");
@@ -215,7 +215,8 @@ private slots:
         TextGrid grid;
         fillEmptyWorksheet(grid, 2019); // 14 year columns: two pages
         const XlsxSheetReader sheet = exported(grid);
-        QCOMPARE(sheet.cell(QStringLiteral("A10")).text, QStringLiteral("Εισοδήματα από Πωλήσεις περ στ, Δάνεια, Δωρεές κλπ"));
+        QCOMPARE(sheet.cell(QStringLiteral("A10")).text,
+            QStringLiteral("Εισοδήματα από Πωλήσεις περ στ, Δάνεια, Δωρεές κλπ"));
         QCOMPARE(sheet.cell(QStringLiteral("A48")).text, SalesCaption);
         // Without a comma the full stops stay on every page.
         QCOMPARE(sheet.cell(QStringLiteral("A24")).text, QStringLiteral("Αγορά Κινητών Αξιών άνω των 5.000€"));
@@ -231,7 +232,7 @@ private slots:
         const XlsxSheetReader sheet = exported(grid);
 
         QCOMPARE(sheet.pageSetup.value(QStringLiteral("orientation")), QStringLiteral("landscape"));
-        for (const char *side : {"left", "right", "top", "bottom"})
+        for (const char *side : { "left", "right", "top", "bottom" })
             QCOMPARE(sheet.pageMargins.value(QLatin1String(side)).toDouble() * 72.0, 15.0);
         QCOMPARE(sheet.pageMargins.value(QStringLiteral("footer")).toDouble(), 0.0);
         QCOMPARE(sheet.printOptions.value(QStringLiteral("gridLines")), QStringLiteral("1"));
@@ -290,11 +291,14 @@ private slots:
         QVERIFY2(two, qPrintable(two.message()));
 
         QCOMPARE(first, QFileInfo(chosen).absoluteFilePath());
-        QCOMPARE(m_opened, (QStringList{first, first}));
+        QCOMPARE(m_opened, (QStringList { first, first }));
         QCOMPARE(second, first);
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("123456789_2026.xlsx")});
-        QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Tables")});
-        QVERIFY(QDir(work.filePath(QStringLiteral("Tables"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList { QStringLiteral("123456789_2026.xlsx") });
+        QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList { QStringLiteral("Tables") });
+        QVERIFY(QDir(work.filePath(QStringLiteral("Tables")))
+                    .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 
         XlsxSheetReader sheet;
         QString error;
@@ -306,7 +310,8 @@ private slots:
     void workbookNameCarriesTheAfmAndTheFileYear()
     {
         QCOMPARE(WorksheetExport::workbookFileName(QStringLiteral("094019245")), QStringLiteral("094019245_2026.xlsx"));
-        QCOMPARE(WorksheetExport::workbookFileName(QStringLiteral("EL094019245")), QStringLiteral("EL094019245_2026.xlsx"));
+        QCOMPARE(
+            WorksheetExport::workbookFileName(QStringLiteral("EL094019245")), QStringLiteral("EL094019245_2026.xlsx"));
         QCOMPARE(WorksheetExport::workbookFileName(QString()), QStringLiteral("_2026.xlsx"));
     }
 
@@ -318,10 +323,11 @@ private slots:
         const QString missing = m_dir->filePath(QStringLiteral("no-such-folder/out.xlsx"));
         Status status = WorksheetExport::toWorkbook(grid, Taxpayer, missing, opener());
         QVERIFY(!status);
-        QVERIFY2(status.message().startsWith(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου")), qPrintable(status.message()));
+        QVERIFY2(status.message().startsWith(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου")),
+            qPrintable(status.message()));
 
         // A text longer than a cell can hold stops the export and leaves no file behind.
-        const ExportHeader huge{QString(40000, QLatin1Char('x')), QStringLiteral("1")};
+        const ExportHeader huge { QString(40000, QLatin1Char('x')), QStringLiteral("1") };
         status = WorksheetExport::toWorkbook(grid, huge, m_dir->filePath(QStringLiteral("huge.xlsx")), opener());
         QVERIFY(!status);
         QVERIFY2(status.message().contains(QStringLiteral("A1")), qPrintable(status.message()));
@@ -331,7 +337,8 @@ private slots:
         // No program to open it: the user is told where the workbook is.
         m_openResult = false;
         QString written;
-        status = WorksheetExport::toWorkbook(grid, Taxpayer, m_dir->filePath(QStringLiteral("out.xlsx")), opener(), &written);
+        status = WorksheetExport::toWorkbook(
+            grid, Taxpayer, m_dir->filePath(QStringLiteral("out.xlsx")), opener(), &written);
         QVERIFY(!status);
         QCOMPARE(status.message(), WorksheetExport::notOpenedMessage(written));
         QVERIFY(status.message().contains(QDir::toNativeSeparators(written)));
@@ -354,7 +361,8 @@ private slots:
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), QByteArray("earlier"));
 
-        const Status noFolder = WorkbookExporter::save(grid, Taxpayer, m_dir->filePath(QStringLiteral("none/out.xlsx")));
+        const Status noFolder
+            = WorkbookExporter::save(grid, Taxpayer, m_dir->filePath(QStringLiteral("none/out.xlsx")));
         QVERIFY(!noFolder);
     }
 

@@ -29,7 +29,7 @@ using namespace WorksheetLayout;
 
 namespace {
 
-const ExportHeader Taxpayer{QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ"), QStringLiteral("094014201")};
+const ExportHeader Taxpayer { QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ"), QStringLiteral("094014201") };
 const QDate Prepared(2026, 3, 14);
 constexpr double Tolerance = 0.5;
 
@@ -76,7 +76,7 @@ QVector<Word> wordsOf(const Poppler::Page &page)
 {
     QVector<Word> words;
     for (const auto &box : page.textList())
-        words.append({box->text(), box->boundingBox()});
+        words.append({ box->text(), box->boundingBox() });
     return words;
 }
 
@@ -118,23 +118,25 @@ private slots:
         QVERIFY(pdf.count() >= 7);
         const QString first = pdf.texts.first();
         for (const QString &expected :
-             {ReportPainter::Title, Taxpayer.name, Taxpayer.afm, QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΥ ΕΛΕΝΗ"),
-              QStringLiteral("123456789"), QStringLiteral("2000 – 2025"), QStringLiteral("14/03/2026"),
-              QStringLiteral("Συντάχθηκε από"), QStringLiteral("Μαρία Λογίστρια"), ReportPainter::SummaryTitle})
+            { ReportPainter::Title, Taxpayer.name, Taxpayer.afm, QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΥ ΕΛΕΝΗ"),
+                QStringLiteral("123456789"), QStringLiteral("2000 – 2025"), QStringLiteral("14/03/2026"),
+                QStringLiteral("Συντάχθηκε από"), QStringLiteral("Μαρία Λογίστρια"), ReportPainter::SummaryTitle })
             QVERIFY2(first.contains(expected), qPrintable(expected + QStringLiteral("\n") + first));
         for (int page = 0; page < pdf.count(); ++page) {
             const QString &text = pdf.texts.at(page);
             const QString where = QStringLiteral("page %1: ").arg(page + 1);
             QVERIFY2(qAbs(pdf.sizes.at(page).width() - 841.9) < 1 && qAbs(pdf.sizes.at(page).height() - 595.3) < 1,
-                     qPrintable(where));
-            for (const QString &expected : {ReportPainter::headerText(Taxpayer), QStringLiteral("14/03/2026"),
-                                            ReportPainter::footerText(page, pdf.count())})
+                qPrintable(where));
+            for (const QString &expected : { ReportPainter::headerText(Taxpayer), QStringLiteral("14/03/2026"),
+                     ReportPainter::footerText(page, pdf.count()) })
                 QVERIFY2(text.contains(expected), qPrintable(where + expected));
             // Header above, footer below everything else.
             const std::unique_ptr<Poppler::Page> shown = pdf.document->page(page);
             const QVector<Word> words = wordsOf(*shown);
-            const auto pageWord = std::find_if(words.begin(), words.end(), [](const Word &w) { return w.text == QStringLiteral("Σελίδα"); });
-            const auto afmWord = std::find_if(words.begin(), words.end(), [](const Word &w) { return w.text == Taxpayer.afm; });
+            const auto pageWord = std::find_if(
+                words.begin(), words.end(), [](const Word &w) { return w.text == QStringLiteral("Σελίδα"); });
+            const auto afmWord
+                = std::find_if(words.begin(), words.end(), [](const Word &w) { return w.text == Taxpayer.afm; });
             QVERIFY(pageWord != words.end() && afmWord != words.end());
             for (const Word &word : words) {
                 QVERIFY2(word.box.bottom() <= pageWord->box.bottom() + Tolerance, qPrintable(where + word.text));
@@ -163,7 +165,7 @@ private slots:
         QVERIFY(all.contains(QStringLiteral("Σύνολα Εισοδημάτων")));
         QVERIFY(all.contains(QStringLiteral("Τελικό Διαθέσιμο Υπόλοιπο")));
         // Every year's column pair with its amounts: a year table page per few years.
-        for (int year : {2025, 2000})
+        for (int year : { 2025, 2000 })
             QVERIFY(all.contains(grid.cell(taxpayerColumn(year), FinalBalanceRow)));
     }
 
@@ -211,7 +213,8 @@ private slots:
             }
             yearTablePages += pdf.texts.at(index).contains(QStringLiteral("Ανάλυση ανά έτος")) ? 1 : 0;
         }
-        QVERIFY2(smallest >= ReportPainter::BodyPoints - 0.25, qPrintable(smallestWord + QStringLiteral(" ") + QString::number(smallest)));
+        QVERIFY2(smallest >= ReportPainter::BodyPoints - 0.25,
+            qPrintable(smallestWord + QStringLiteral(" ") + QString::number(smallest)));
         if (!amount.isEmpty()) {
             QVERIFY(pdf.texts.join(QString()).contains(amount));
             QVERIFY2(yearTablePages >= 12, qPrintable(QString::number(yearTablePages)));
@@ -224,7 +227,8 @@ private slots:
     {
         TextGrid grid;
         fillRecalculated(grid, 2022);
-        const QStringList amounts = {QStringLiteral("12,00"), QStringLiteral("1.234.567,89"), QStringLiteral("-3.000,00")};
+        const QStringList amounts
+            = { QStringLiteral("12,00"), QStringLiteral("1.234.567,89"), QStringLiteral("-3.000,00") };
         for (int i = 0; i < amounts.size(); ++i)
             grid.setCell(taxpayerColumn(2025), SalesLoansGiftsRow + i, amounts.at(i));
         const PdfPages pdf = write(grid, detailsFor());
@@ -246,7 +250,8 @@ private slots:
         for (const QRectF &box : boxes)
             QVERIFY(qAbs(box.right() - boxes.first().right()) < Tolerance);
         // Centred: as much room left of the captions as right of the last year's amounts.
-        const auto caption = std::find_if(words.begin(), words.end(), [](const Word &w) { return w.text == QStringLiteral("Εισοδήματα"); });
+        const auto caption = std::find_if(
+            words.begin(), words.end(), [](const Word &w) { return w.text == QStringLiteral("Εισοδήματα"); });
         QVERIFY(caption != words.end());
         double right = 0.0;
         for (const Word &word : words) {
@@ -255,7 +260,7 @@ private slots:
         }
         const double width = page->pageSizeF().width();
         QVERIFY2(qAbs(caption->box.left() - (width - right)) < 8.0,
-                 qPrintable(QStringLiteral("%1 against %2").arg(caption->box.left()).arg(width - right)));
+            qPrintable(QStringLiteral("%1 against %2").arg(caption->box.left()).arg(width - right)));
     }
 
     void summaryFiguresEqualTheWorksheet()
@@ -269,10 +274,11 @@ private slots:
         for (const YearFigures &year : figures) {
             const int c = taxpayerColumn(year.year);
             const auto household = [&](int row) {
-                return formatAmount(parseAmount(grid.cell(c, row)).value_or(0.0) + parseAmount(grid.cell(c + 1, row)).value_or(0.0));
+                return formatAmount(
+                    parseAmount(grid.cell(c, row)).value_or(0.0) + parseAmount(grid.cell(c + 1, row)).value_or(0.0));
             };
-            const QStringList expected{household(TotalIncomeRow), household(TotalPresumptionsRow), household(AvailableBalanceRow),
-                                       household(FinalBalanceRow)};
+            const QStringList expected { household(TotalIncomeRow), household(TotalPresumptionsRow),
+                household(AvailableBalanceRow), household(FinalBalanceRow) };
             bool found = false;
             for (int index = 0; index < 3 && !found; ++index) {
                 const std::unique_ptr<Poppler::Page> page = pdf.document->page(index);
@@ -287,7 +293,8 @@ private slots:
                     QCOMPARE(rest.join(QLatin1Char(' ')).contains(ReportPainter::ShortfallMark), year.shortfall());
                 }
             }
-            QVERIFY2(found, qPrintable(QString::number(year.year) + QStringLiteral(": ") + expected.join(QLatin1Char(' '))));
+            QVERIFY2(
+                found, qPrintable(QString::number(year.year) + QStringLiteral(": ") + expected.join(QLatin1Char(' '))));
             shortfalls += year.shortfall() ? 1 : 0;
         }
         QVERIFY(shortfalls >= 5);
@@ -301,7 +308,8 @@ private slots:
         QVERIFY(WorksheetPdf::save(grid, detailsFor(), fileName));
         const QString plain = m_dir->filePath(QStringLiteral("plain.pdf"));
         QProcess qpdf;
-        qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), fileName, plain});
+        qpdf.start(QStringLiteral("qpdf"),
+            { QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), fileName, plain });
         QVERIFY(qpdf.waitForFinished(60000));
         QCOMPARE(qpdf.exitCode(), 0);
         QFile file(plain);
@@ -312,9 +320,11 @@ private slots:
         // Count the areas filled in the colours of the bars.
         const auto fills = [&content](const QColor &colour) { return fillsIn(content, colour); };
         const QVector<YearFigures> figures = yearFiguresOf(grid);
-        const int shortfalls = int(std::count_if(figures.begin(), figures.end(), [](const YearFigures &y) { return y.shortfall(); }));
+        const int shortfalls
+            = int(std::count_if(figures.begin(), figures.end(), [](const YearFigures &y) { return y.shortfall(); }));
         // Every year's income bar, and the legend's swatch.
-        QVERIFY2(fills(YearChartPainter::IncomeColour) >= figures.size() + 1, qPrintable(QString::number(fills(YearChartPainter::IncomeColour))));
+        QVERIFY2(fills(YearChartPainter::IncomeColour) >= figures.size() + 1,
+            qPrintable(QString::number(fills(YearChartPainter::IncomeColour))));
         QVERIFY(fills(YearChartPainter::ExpensesColour) >= figures.size() - shortfalls + 1);
         QVERIFY(fills(YearChartPainter::ShortfallColour) >= shortfalls + 1);
     }
@@ -324,14 +334,14 @@ private slots:
         TextGrid grid;
         fillRecalculated(grid, 2014);
         ReportDetails details = detailsFor();
-        details.kept.keep(2016, KeptE1Year{KeptE1Values::AssessmentReportSource,
-                                           QDateTime(QDate(2024, 3, 12), QTime(10, 22), Qt::UTC),
-                                           {{3, 18250.40}, {4, 6100.0}, {999, 5.0}}, {}});
+        details.kept.keep(2016,
+            KeptE1Year { KeptE1Values::AssessmentReportSource, QDateTime(QDate(2024, 3, 12), QTime(10, 22), Qt::UTC),
+                { { 3, 18250.40 }, { 4, 6100.0 }, { 999, 5.0 } }, {} });
         const PdfPages with = write(grid, details, QStringLiteral("with.pdf"));
         const QString last = with.texts.mid(with.count() - 2).join(QLatin1Char('\n'));
-        for (const QString &expected : {ReportPainter::AppendixTitle, QStringLiteral("2016"), QStringLiteral("εκκαθαριστικό της πύλης"),
-                                        QStringLiteral("003"), QStringLiteral("18.250,40"), QStringLiteral("004"),
-                                        QStringLiteral("6.100,00"), QStringLiteral("999")})
+        for (const QString &expected : { ReportPainter::AppendixTitle, QStringLiteral("2016"),
+                 QStringLiteral("εκκαθαριστικό της πύλης"), QStringLiteral("003"), QStringLiteral("18.250,40"),
+                 QStringLiteral("004"), QStringLiteral("6.100,00"), QStringLiteral("999") })
             QVERIFY2(last.contains(expected), qPrintable(expected + QStringLiteral("\n") + last));
         details.appendix = false;
         const PdfPages without = write(grid, details, QStringLiteral("without.pdf"));
@@ -373,12 +383,14 @@ private slots:
         TextGrid grid;
         fillRecalculated(grid, 2000);
         ReportDetails details = detailsFor();
-        details.kept.keep(2016, KeptE1Year{KeptE1Values::AssessmentReportSource,
-                                           QDateTime(QDate(2024, 3, 12), QTime(10, 22), Qt::UTC), {{3, 18250.40}, {4, 6100.0}}, {}});
+        details.kept.keep(2016,
+            KeptE1Year { KeptE1Values::AssessmentReportSource, QDateTime(QDate(2024, 3, 12), QTime(10, 22), Qt::UTC),
+                { { 3, 18250.40 }, { 4, 6100.0 } }, {} });
         const PdfPages pdf = write(grid, details);
         for (int index = 0; index < pdf.count(); ++index) {
             const QImage image = pdf.document->page(index)->renderToImage(110, 110);
-            const QString target = QCoreApplication::applicationDirPath() + QStringLiteral("/report-page%1.png").arg(index + 1);
+            const QString target
+                = QCoreApplication::applicationDirPath() + QStringLiteral("/report-page%1.png").arg(index + 1);
             QVERIFY(image.save(target));
             qInfo("page %d: %s", index + 1, qPrintable(target));
         }
@@ -391,7 +403,8 @@ private slots:
         const QString missing = m_dir->filePath(QStringLiteral("none/out.pdf"));
         const Status status = WorksheetPdf::save(grid, detailsFor(), missing);
         QVERIFY(!status);
-        QVERIFY2(status.message().startsWith(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου")), qPrintable(status.message()));
+        QVERIFY2(status.message().startsWith(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου")),
+            qPrintable(status.message()));
         QVERIFY(!QFile::exists(missing));
 
         // A folder in the file's place is not replaced.
@@ -406,9 +419,10 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("printed");
         QTest::newRow("total income") << rowCaptions().at(TotalIncomeRow) << QStringLiteral("Σύνολα Εισοδημάτων");
-        QTest::newRow("with a dash") << rowCaptions().at(TotalPresumptionsRow) << QStringLiteral("Σύνολα Τεκμηρίων - Δαπανών");
-        QTest::newRow("plain, trailing blank") << rowCaptions().at(VehiclePurchaseRow)
-                                               << QStringLiteral("Αγορά ή Μίσθωση Μηχανοκίνητων μέσων");
+        QTest::newRow("with a dash") << rowCaptions().at(TotalPresumptionsRow)
+                                     << QStringLiteral("Σύνολα Τεκμηρίων - Δαπανών");
+        QTest::newRow("plain, trailing blank")
+            << rowCaptions().at(VehiclePurchaseRow) << QStringLiteral("Αγορά ή Μίσθωση Μηχανοκίνητων μέσων");
         QTest::newRow("single letters of a sentence") << QStringLiteral("Α β γ") << QStringLiteral("Αβγ");
         QTest::newRow("empty") << QString() << QString();
     }
@@ -439,15 +453,17 @@ private:
                 numbers.append(number);
                 continue;
             }
-            if ((word == QLatin1String("rg") || word == QLatin1String("scn") || word == QLatin1String("sc")) && numbers.size() >= 3)
+            if ((word == QLatin1String("rg") || word == QLatin1String("scn") || word == QLatin1String("sc"))
+                && numbers.size() >= 3)
                 fill = numbers.mid(numbers.size() - 3);
             else if (word == QLatin1String("q"))
                 saved.append(fill);
             else if (word == QLatin1String("Q") && !saved.isEmpty())
                 fill = saved.takeLast();
-            else if ((word == QLatin1String("f") || word == QLatin1String("f*") || word == QLatin1String("F") || word == QLatin1String("B") || word == QLatin1String("B*")) && fill.size() == 3
-                     && qAbs(fill[0] - colour.redF()) < 0.01 && qAbs(fill[1] - colour.greenF()) < 0.01
-                     && qAbs(fill[2] - colour.blueF()) < 0.01)
+            else if ((word == QLatin1String("f") || word == QLatin1String("f*") || word == QLatin1String("F")
+                         || word == QLatin1String("B") || word == QLatin1String("B*"))
+                && fill.size() == 3 && qAbs(fill[0] - colour.redF()) < 0.01 && qAbs(fill[1] - colour.greenF()) < 0.01
+                && qAbs(fill[2] - colour.blueF()) < 0.01)
                 ++count;
             numbers.clear();
         }

@@ -63,7 +63,7 @@ private slots:
         QImage image(1200, 400, QImage::Format_RGB32);
         image.fill(Qt::white);
         const QRectF area(10, 10, 1180, 380);
-        YearChartPainter::Style style{QFont(QStringLiteral("DejaVu Sans"), 9), 1.0};
+        YearChartPainter::Style style { QFont(QStringLiteral("DejaVu Sans"), 9), 1.0 };
         {
             QPainter painter(&image);
             YearChartPainter::paint(painter, area, figures, style);
@@ -83,7 +83,7 @@ private slots:
             QVERIFY(income.right() <= expenses.left() + 0.01);
             QCOMPARE(colourAt(image, income.center()), YearChartPainter::IncomeColour);
             QCOMPARE(colourAt(image, expenses.center()),
-                     year.shortfall() ? YearChartPainter::ShortfallColour : YearChartPainter::ExpensesColour);
+                year.shortfall() ? YearChartPainter::ShortfallColour : YearChartPainter::ExpensesColour);
             QCOMPARE(year.shortfall(), year.year % 5 == 0);
             // A shortfall year stands on the warning band.
             const QPointF above(income.center().x(), area.top() + 40);
@@ -98,8 +98,8 @@ private slots:
     void thePanelFollowsEveryRecalculation()
     {
         QueuedDialogs dialogs;
-        AppContext context{dialogs};
-        WorksheetWindow window{context};
+        AppContext context { dialogs };
+        WorksheetWindow window { context };
         Worksheet &sheet = window.worksheet();
         fillYears(sheet.grid(), 2003);
         QVERIFY(sheet.recalculateTotals());
@@ -120,8 +120,8 @@ private slots:
     void clickingAYearShowsItsColumns()
     {
         QueuedDialogs dialogs;
-        AppContext context{dialogs};
-        WorksheetWindow window{context};
+        AppContext context { dialogs };
+        WorksheetWindow window { context };
         window.setWindowState(Qt::WindowNoState);
         window.resize(1366, 700);
         Worksheet &sheet = window.worksheet();

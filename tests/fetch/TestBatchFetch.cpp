@@ -20,7 +20,7 @@ constexpr double PauseScale = 0.05;
 
 // One route of the year page each: through the 2005 menu, the 2005 chooser, the year
 // page with its print page, the assessment report.
-const QList<int> RouteYears{2016, 2010, 2005, 2003};
+const QList<int> RouteYears { 2016, 2010, 2005, 2003 };
 
 struct BatchRig : Rig
 {
@@ -43,7 +43,8 @@ QString resultsText(const BatchResult &batch)
 {
     QStringList lines;
     for (const BatchYearResult &year : batch.years)
-        lines << QStringLiteral("%1: %2").arg(year.year).arg(year.result.reachedReading() ? QStringLiteral("read") : year.result.reason);
+        lines << QStringLiteral("%1: %2").arg(year.year).arg(
+            year.result.reachedReading() ? QStringLiteral("read") : year.result.reason);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -64,14 +65,12 @@ private:
 private slots:
     void initTestCase() { QVERIFY(m_portal.start()); }
 
-    void init()
-    {
-        FetchFixture::resetPortal(m_portal);
-    }
+    void init() { FetchFixture::resetPortal(m_portal); }
 
     void yearsComeNewestFirstFrom2003()
     {
-        QCOMPARE(BatchFetch::batchYears({2001, 2010, 2003, 2025, 2010, 2002, 2014}), (QList<int>{2025, 2014, 2010, 2003}));
+        QCOMPARE(BatchFetch::batchYears({ 2001, 2010, 2003, 2025, 2010, 2002, 2014 }),
+            (QList<int> { 2025, 2014, 2010, 2003 }));
     }
 
     // One login, one logout, every window closed, and each year's columns exactly as
@@ -130,8 +129,8 @@ private slots:
         QVERIFY(m_portal.state().removeReturn(taxpayer.afm, 2011));
         BatchRig rig(m_portal, 0.25, FetchPace::Fast);
         rig.worksheet.grid().setCell(taxpayerColumn(2011), WorksheetLayout::CarRow, QStringLiteral("999,00"));
-        const BatchResult batch = rig.batch.run(requestFor(taxpayer, 0), {2012, 2011, 2010});
-        QCOMPARE(batch.yearsRead(), (QList<int>{2012, 2010}));
+        const BatchResult batch = rig.batch.run(requestFor(taxpayer, 0), { 2012, 2011, 2010 });
+        QCOMPARE(batch.yearsRead(), (QList<int> { 2012, 2010 }));
         const QList<BatchYearResult> failed = batch.failures();
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.first().year, 2011);
@@ -160,11 +159,11 @@ private slots:
         m_portal.state().setSessionPageLimit(6);
         const SampleTaxpayer taxpayer = sample(0);
         BatchRig rig(m_portal, 0.25, FetchPace(pace));
-        const BatchResult batch = rig.batch.run(requestFor(taxpayer, 0), {2013, 2011, 2010});
+        const BatchResult batch = rig.batch.run(requestFor(taxpayer, 0), { 2013, 2011, 2010 });
         QVERIFY2(batch.allRead(), qPrintable(resultsText(batch)));
         QCOMPARE(m_portal.state().loginAttempts().size(), 2);
         Worksheet expected(rig.dialogs);
-        for (const int year : {2013, 2011, 2010}) {
+        for (const int year : { 2013, 2011, 2010 }) {
             E1Values values;
             fillE1(values, taxpayer.returns.value(year), false, year);
             applyYear(expected, year, values);
@@ -185,10 +184,10 @@ private slots:
             if (index == 2)
                 QTimer::singleShot(200, &rig.batch, &BatchFetch::stop);
         });
-        const BatchResult batch = rig.batch.run(requestFor(taxpayer, 0), {2013, 2012, 2010});
+        const BatchResult batch = rig.batch.run(requestFor(taxpayer, 0), { 2013, 2012, 2010 });
         QVERIFY(batch.stopped);
-        QCOMPARE(batch.yearsRead(), QList<int>{2013});
-        QCOMPARE(batch.notReached, (QList<int>{2012, 2010}));
+        QCOMPARE(batch.yearsRead(), QList<int> { 2013 });
+        QCOMPARE(batch.notReached, (QList<int> { 2012, 2010 }));
         QVERIFY(batch.summary().contains(QStringLiteral("2012, 2010")));
         QVERIFY(taxpayerFilled(rig.worksheet, 2013));
         QVERIFY(!taxpayerFilled(rig.worksheet, 2012));
@@ -199,7 +198,7 @@ private slots:
         QVERIFY(!rig.batch.isRunning());
 
         m_portal.state().clearSlowPages();
-        QVERIFY(rig.batch.run(requestFor(taxpayer, 0), {2012}).allRead());
+        QVERIFY(rig.batch.run(requestFor(taxpayer, 0), { 2012 }).allRead());
     }
 
     // Reports of another tax number: those years fail with the message (no box), the
@@ -209,8 +208,8 @@ private slots:
         m_portal.setFault(PortalFault::ReportOfAnotherAfm);
         const SampleTaxpayer taxpayer = sample(0);
         BatchRig rig(m_portal, 0.25, FetchPace::Fast);
-        const BatchResult batch = rig.batch.run(requestFor(taxpayer, 0), {2016, 2010, 2014});
-        QCOMPARE(batch.yearsRead(), QList<int>{2010});
+        const BatchResult batch = rig.batch.run(requestFor(taxpayer, 0), { 2016, 2010, 2014 });
+        QCOMPARE(batch.yearsRead(), QList<int> { 2010 });
         QCOMPARE(batch.failures().size(), 2);
         for (const BatchYearResult &failed : batch.failures())
             QCOMPARE(failed.result.reason, YearFetch::OtherTaxpayerMessage);
@@ -228,10 +227,10 @@ private slots:
         m_portal.setSlowPage(QStringLiteral("rwservlet"), 1500);
         const SampleTaxpayer taxpayer = sample(2);
         BatchRig rig(m_portal, 1.0, FetchPace::Fast);
-        const BatchResult batch = rig.batch.run(requestFor(taxpayer, 0), {2016, 2004, 2010});
+        const BatchResult batch = rig.batch.run(requestFor(taxpayer, 0), { 2016, 2004, 2010 });
         QVERIFY2(batch.allRead(), qPrintable(resultsText(batch)));
         Worksheet expected(rig.dialogs);
-        for (const int year : {2016, 2004, 2010}) {
+        for (const int year : { 2016, 2004, 2010 }) {
             E1Values values;
             fillE1(values, taxpayer.returns.value(year), year >= 2014, year);
             applyYear(expected, year, values);
@@ -245,7 +244,7 @@ private slots:
     {
         m_portal.setFault(PortalFault::RejectPassword);
         BatchRig rig(m_portal, 0.25, FetchPace::Fast);
-        const BatchResult batch = rig.batch.run(requestFor(sample(0), 0), {2016, 2010});
+        const BatchResult batch = rig.batch.run(requestFor(sample(0), 0), { 2016, 2010 });
         QCOMPARE(batch.years.size(), 1);
         QVERIFY(batch.loginFailure.startsWith(YearFetch::LoginFailedMessage.arg(QString())));
         QVERIFY(batch.summary().contains(batch.loginFailure));

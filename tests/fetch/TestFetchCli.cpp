@@ -50,24 +50,25 @@ private:
             process.kill();
             process.waitForFinished();
         }
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+        return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
     }
 
     // A new worksheet of the years firstYear..2025.
     QString newWorksheet(const QString &name, int firstYear)
     {
-        const Run run = cli({QStringLiteral("new"), QStringLiteral("--first-year"), QString::number(firstYear),
-                             QStringLiteral("--out"), path(name)},
-                            {}, false);
+        const Run run = cli({ QStringLiteral("new"), QStringLiteral("--first-year"), QString::number(firstYear),
+                                QStringLiteral("--out"), path(name) },
+            {}, false);
         return run.exitCode == 0 ? path(name) : QString();
     }
 
     QStringList fetchArguments(const SampleTaxpayer &taxpayer, int year, const QString &in, const QString &out)
     {
-        return {QStringLiteral("fetch"), QStringLiteral("--year"), QString::number(year), QStringLiteral("--afm"), taxpayer.afm,
-                QStringLiteral("--user"), taxpayer.username, QStringLiteral("--password-stdin"), QStringLiteral("--extra-time"),
-                QStringLiteral("0"), QStringLiteral("--in"), in, QStringLiteral("--out"), out};
+        return { QStringLiteral("fetch"), QStringLiteral("--year"), QString::number(year), QStringLiteral("--afm"),
+            taxpayer.afm, QStringLiteral("--user"), taxpayer.username, QStringLiteral("--password-stdin"),
+            QStringLiteral("--extra-time"), QStringLiteral("0"), QStringLiteral("--in"), in, QStringLiteral("--out"),
+            out };
     }
 
 private slots:
@@ -77,10 +78,7 @@ private slots:
         QVERIFY(m_portal.start());
     }
 
-    void init()
-    {
-        FetchFixture::resetPortal(m_portal);
-    }
+    void init() { FetchFixture::resetPortal(m_portal); }
 
     // The fixed pauses at their real length: 1 + 2 + 3 seconds before the print
     // button, then 2 seconds (no extra time).
@@ -106,7 +104,7 @@ private slots:
         // without the portal.
         const E1SideFile::Loaded side = E1SideFile::load(path(QStringLiteral("out.e1.json")));
         QCOMPARE(side.problem, QString());
-        QCOMPARE(side.kept.years(), QList<int>{2010});
+        QCOMPARE(side.kept.years(), QList<int> { 2010 });
         QCOMPARE(side.kept.year(2010)->source, QStringLiteral("print page"));
         Worksheet recomputed(dialogs);
         QVERIFY(GridFile::load(in, recomputed.grid()));
@@ -139,7 +137,8 @@ private slots:
         const Run secondRun = cli(fetchArguments(taxpayer, 2016, first, second), taxpayer.password.toUtf8() + "\n");
         QVERIFY(m_portal.state().setReturn(taxpayer.afm, 2016, original));
         QVERIFY2(secondRun.exitCode == 0, qPrintable(secondRun.err));
-        QVERIFY2(secondRun.err.contains(QStringLiteral("2016: 2 κωδικοί άλλαξαν (προηγούμενη ανάγνωση: ")), qPrintable(secondRun.err));
+        QVERIFY2(secondRun.err.contains(QStringLiteral("2016: 2 κωδικοί άλλαξαν (προηγούμενη ανάγνωση: ")),
+            qPrintable(secondRun.err));
 
         const E1SideFile::Loaded side = E1SideFile::load(path(QStringLiteral("second.e1.json")));
         QCOMPARE(side.problem, QString());
@@ -183,9 +182,11 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<int>("year");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no login button") << int(PortalFault::NoLoginButton) << 2010
-                                         << QStringLiteral("Η σύνδεση στην πύλη απέτυχε: η φόρμα σύνδεσης δεν έχει κουμπί σύνδεσης");
-        QTest::newRow("no report window") << int(PortalFault::NoReportWindow) << 2016 << YearFetch::NoReportWindowMessage;
+        QTest::newRow("no login button")
+            << int(PortalFault::NoLoginButton) << 2010
+            << QStringLiteral("Η σύνδεση στην πύλη απέτυχε: η φόρμα σύνδεσης δεν έχει κουμπί σύνδεσης");
+        QTest::newRow("no report window")
+            << int(PortalFault::NoReportWindow) << 2016 << YearFetch::NoReportWindowMessage;
     }
 
     void earlyStopExitsWithTheReason()
@@ -211,7 +212,7 @@ private slots:
         QVERIFY(!run.out.contains(taxpayer.password));
         const E1SideFile::Loaded side = E1SideFile::load(path(QStringLiteral("out-stop.e1.json")));
         QCOMPARE(side.problem, QString());
-        QCOMPARE(side.kept.years(), QList<int>{2005});
+        QCOMPARE(side.kept.years(), QList<int> { 2005 });
         QVERIFY(side.kept == E1SideFile::load(E1SideFile::fileFor(in)).kept);
     }
 
@@ -230,8 +231,8 @@ private slots:
     void afmThatFailsTheCheckIsRefused_data()
     {
         QTest::addColumn<QStringList>("years");
-        QTest::newRow("one year") << QStringList{QStringLiteral("--year"), QStringLiteral("2010")};
-        QTest::newRow("a list of years") << QStringList{QStringLiteral("--years"), QStringLiteral("2010,2011")};
+        QTest::newRow("one year") << QStringList { QStringLiteral("--year"), QStringLiteral("2010") };
+        QTest::newRow("a list of years") << QStringList { QStringLiteral("--years"), QStringLiteral("2010,2011") };
     }
 
     void afmThatFailsTheCheckIsRefused()
@@ -254,9 +255,9 @@ private slots:
     void passwordOnTheCommandLineIsRefused_data()
     {
         QTest::addColumn<QStringList>("extra");
-        QTest::newRow("--password") << QStringList{QStringLiteral("--password"), QStringLiteral("Secret-991")};
-        QTest::newRow("--password=") << QStringList{QStringLiteral("--password=Secret-991")};
-        QTest::newRow("stray word") << QStringList{QStringLiteral("Secret-991")};
+        QTest::newRow("--password") << QStringList { QStringLiteral("--password"), QStringLiteral("Secret-991") };
+        QTest::newRow("--password=") << QStringList { QStringLiteral("--password=Secret-991") };
+        QTest::newRow("stray word") << QStringList { QStringLiteral("Secret-991") };
     }
 
     void passwordOnTheCommandLineIsRefused()
@@ -278,7 +279,8 @@ private slots:
         return err.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(yearLine);
     }
 
-    QStringList batchArguments(const SampleTaxpayer &taxpayer, const QString &years, const QString &in, const QString &out)
+    QStringList batchArguments(
+        const SampleTaxpayer &taxpayer, const QString &years, const QString &in, const QString &out)
     {
         QStringList arguments = fetchArguments(taxpayer, 0, in, out);
         const int at = int(arguments.indexOf(QStringLiteral("--year")));
@@ -293,17 +295,19 @@ private slots:
         const SampleTaxpayer taxpayer = sample(0);
         const QString in = newWorksheet(QStringLiteral("in-batch.grd"), 2003);
         const QString out = path(QStringLiteral("out-batch.grd"));
-        const Run run = cli(batchArguments(taxpayer, QStringLiteral("2010,2015-2016"), in, out), taxpayer.password.toUtf8() + "\n");
+        const Run run = cli(
+            batchArguments(taxpayer, QStringLiteral("2010,2015-2016"), in, out), taxpayer.password.toUtf8() + "\n");
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         const QStringList lines = yearLines(run.err);
-        QCOMPARE(lines, (QStringList{QStringLiteral("2016: read"), QStringLiteral("2015: read"), QStringLiteral("2010: read")}));
+        QCOMPARE(lines,
+            (QStringList { QStringLiteral("2016: read"), QStringLiteral("2015: read"), QStringLiteral("2010: read") }));
         QCOMPARE(m_portal.state().loginAttempts().size(), 1);
 
         QueuedDialogs dialogs;
         Worksheet saved(dialogs);
         QVERIFY(GridFile::load(out, saved.grid()));
         Worksheet expected(dialogs);
-        for (const int year : {2016, 2015, 2010}) {
+        for (const int year : { 2016, 2015, 2010 }) {
             E1Values values;
             fillE1(values, taxpayer.returns.value(year), year >= 2014, year);
             applyYear(expected, year, values);
@@ -314,10 +318,10 @@ private slots:
         // Every year's values are kept beside the output, each with the page it was read from.
         const E1SideFile::Loaded side = E1SideFile::load(E1SideFile::fileFor(out));
         QCOMPARE(side.problem, QString());
-        QCOMPARE(side.kept.years(), (QList<int>{2010, 2015, 2016}));
+        QCOMPARE(side.kept.years(), (QList<int> { 2010, 2015, 2016 }));
         QCOMPARE(side.kept.year(2010)->source, KeptE1Values::PrintPageSource);
         QCOMPARE(side.kept.year(2016)->source, KeptE1Values::AssessmentReportSource);
-        for (const int year : {2016, 2015, 2010}) {
+        for (const int year : { 2016, 2015, 2010 }) {
             Worksheet recomputed(dialogs);
             QVERIFY(GridFile::load(out, recomputed.grid()));
             E1Values e1;
@@ -332,12 +336,14 @@ private slots:
         const SampleTaxpayer taxpayer = sample(2); // no return in 2012
         const QString in = newWorksheet(QStringLiteral("in-batch-fail.grd"), 2003);
         const QString out = path(QStringLiteral("out-batch-fail.grd"));
-        const Run run = cli(batchArguments(taxpayer, QStringLiteral("2011-2013"), in, out), taxpayer.password.toUtf8() + "\n");
+        const Run run
+            = cli(batchArguments(taxpayer, QStringLiteral("2011-2013"), in, out), taxpayer.password.toUtf8() + "\n");
         QCOMPARE(run.exitCode, 1);
         const QStringList lines = yearLines(run.err);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(0), QStringLiteral("2013: read"));
-        QVERIFY2(lines.at(1).startsWith(QStringLiteral("2012: ")) && lines.at(1).contains(QStringLiteral("PBE1_PRINT")), qPrintable(lines.at(1)));
+        QVERIFY2(lines.at(1).startsWith(QStringLiteral("2012: ")) && lines.at(1).contains(QStringLiteral("PBE1_PRINT")),
+            qPrintable(lines.at(1)));
         QCOMPARE(lines.at(2), QStringLiteral("2011: read"));
         QVERIFY(!run.err.contains(taxpayer.password));
         QueuedDialogs dialogs;
@@ -347,18 +353,18 @@ private slots:
         QVERIFY(saved.grid().cell(taxpayerColumn(2012), WorksheetLayout::TaxedIncomeRow).isEmpty());
         QVERIFY(!saved.grid().cell(taxpayerColumn(2011), WorksheetLayout::TaxedIncomeRow).isEmpty());
         // Only the years read are kept.
-        QCOMPARE(E1SideFile::load(E1SideFile::fileFor(out)).kept.years(), (QList<int>{2011, 2013}));
+        QCOMPARE(E1SideFile::load(E1SideFile::fileFor(out)).kept.years(), (QList<int> { 2011, 2013 }));
     }
 
     // A wrong command line: status 2, nothing asked of the portal, no file written.
     void wrongYearListsAreRefused_data()
     {
         QTest::addColumn<QStringList>("change");
-        QTest::newRow("year out of range") << QStringList{QStringLiteral("--years"), QStringLiteral("2002-2004")};
-        QTest::newRow("not a year") << QStringList{QStringLiteral("--years"), QStringLiteral("2010,abc")};
-        QTest::newRow("range backwards") << QStringList{QStringLiteral("--years"), QStringLiteral("2016-2014")};
-        QTest::newRow("--year and --years") << QStringList{QStringLiteral("--year"), QStringLiteral("2010")};
-        QTest::newRow("unknown pace") << QStringList{QStringLiteral("--pace"), QStringLiteral("slow")};
+        QTest::newRow("year out of range") << QStringList { QStringLiteral("--years"), QStringLiteral("2002-2004") };
+        QTest::newRow("not a year") << QStringList { QStringLiteral("--years"), QStringLiteral("2010,abc") };
+        QTest::newRow("range backwards") << QStringList { QStringLiteral("--years"), QStringLiteral("2016-2014") };
+        QTest::newRow("--year and --years") << QStringList { QStringLiteral("--year"), QStringLiteral("2010") };
+        QTest::newRow("unknown pace") << QStringList { QStringLiteral("--pace"), QStringLiteral("slow") };
     }
 
     void wrongYearListsAreRefused()
@@ -388,7 +394,8 @@ private slots:
     void missingOptionsAreNamed()
     {
         QFETCH(QString, drop);
-        QStringList arguments = fetchArguments(sample(0), 2010, path(QStringLiteral("in.grd")), path(QStringLiteral("x.grd")));
+        QStringList arguments
+            = fetchArguments(sample(0), 2010, path(QStringLiteral("in.grd")), path(QStringLiteral("x.grd")));
         const int at = int(arguments.indexOf(drop));
         arguments.remove(at, drop == QLatin1String("--password-stdin") ? 1 : 2);
         const Run run = cli(arguments, {});

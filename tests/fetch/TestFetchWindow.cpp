@@ -9,22 +9,22 @@
 #include "portal/FetchPace.h"
 #include "portal/browser/BatchFetch.h"
 #include "portal/browser/BrowserWindow.h"
-#include "support/ScopedWorkingDirectory.h"
-#include "worksheet/ui/WorksheetGridView.h"
 #include "portal/ui/YearFetchCommands.h"
 #include "support/BrowserTestMain.h"
+#include "support/ScopedWorkingDirectory.h"
+#include "worksheet/ui/WorksheetGridView.h"
 #include "worksheet/ui/WorksheetWindow.h"
 #include "worksheet/ui/YearPanel.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
-#include <QDir>
-#include <QFile>
 #include <QSettings>
 #include <QTimer>
 
@@ -68,8 +68,14 @@ private:
         return window;
     }
 
-    static YearFetchCommands *commandsOf(const WorksheetWindow &window) { return window.findChild<YearFetchCommands *>(); }
-    static QGroupBox *busyPanel(const WorksheetWindow &window) { return window.findChild<QGroupBox *>(QStringLiteral("busyPanel")); }
+    static YearFetchCommands *commandsOf(const WorksheetWindow &window)
+    {
+        return window.findChild<YearFetchCommands *>();
+    }
+    static QGroupBox *busyPanel(const WorksheetWindow &window)
+    {
+        return window.findChild<QGroupBox *>(QStringLiteral("busyPanel"));
+    }
     static QString statusText(const WorksheetWindow &window)
     {
         return window.findChild<QLabel *>(QStringLiteral("statusLine"))->text();
@@ -116,19 +122,19 @@ private slots:
         QVERIFY(panel->isHidden());
 
         QStringList seen;
-        connect(&commandsOf(*window)->fetch(), &YearFetch::stepChanged, this, [&] {
-            seen.append(step->text() + (panel->isHidden() ? QStringLiteral(" (hidden)") : QString()));
-        });
+        connect(&commandsOf(*window)->fetch(), &YearFetch::stepChanged, this,
+            [&] { seen.append(step->text() + (panel->isHidden() ? QStringLiteral(" (hidden)") : QString())); });
         // Each browser window with the grid's place on screen at that moment.
-        const auto gridOnScreen = [&] { return QRect(window->gridView()->mapToGlobal(QPoint(0, 0)), window->gridView()->size()); };
+        const auto gridOnScreen
+            = [&] { return QRect(window->gridView()->mapToGlobal(QPoint(0, 0)), window->gridView()->size()); };
         QList<std::pair<QRect, QRect>> placed;
         connect(&commandsOf(*window)->fetch(), &YearFetch::stepChanged, this, [&](FetchStep now) {
             if (now == FetchStep::YearPage && commandsOf(*window)->browser().instance())
-                placed.append({commandsOf(*window)->browser().instance()->geometry(), gridOnScreen()});
+                placed.append({ commandsOf(*window)->browser().instance()->geometry(), gridOnScreen() });
             if (now == FetchStep::Reading) {
                 for (BrowserWindow *shown : commandsOf(*window)->browser().windows()) {
                     if (shown->isPopup())
-                        placed.append({shown->geometry(), gridOnScreen()});
+                        placed.append({ shown->geometry(), gridOnScreen() });
                 }
             }
         });
@@ -136,7 +142,8 @@ private slots:
 
         QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join(QLatin1Char('\n'))));
         QVERIFY(panel->isHidden());
-        QStringList expected{YearFetch::stepText(FetchStep::Login, year), YearFetch::stepText(FetchStep::YearPage, year)};
+        QStringList expected { YearFetch::stepText(FetchStep::Login, year),
+            YearFetch::stepText(FetchStep::YearPage, year) };
         expected << YearFetch::stepText(year >= 2014 ? FetchStep::Report : FetchStep::PrintPage, year)
                  << YearFetch::stepText(FetchStep::Reading, year) << YearFetch::stepText(FetchStep::Logout, year)
                  << YearFetch::stepText(FetchStep::Computing, year);
@@ -146,9 +153,16 @@ private slots:
         QCOMPARE(placed.size(), 2);
         for (const auto &[shown, grid] : std::as_const(placed)) {
             QVERIFY(shown.isValid());
-            QVERIFY2(!shown.intersects(grid), qPrintable(QStringLiteral("%1,%2 %3x%4 over %5,%6 %7x%8")
-                                                              .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
-                                                              .arg(grid.x()).arg(grid.y()).arg(grid.width()).arg(grid.height())));
+            QVERIFY2(!shown.intersects(grid),
+                qPrintable(QStringLiteral("%1,%2 %3x%4 over %5,%6 %7x%8")
+                               .arg(shown.x())
+                               .arg(shown.y())
+                               .arg(shown.width())
+                               .arg(shown.height())
+                               .arg(grid.x())
+                               .arg(grid.y())
+                               .arg(grid.width())
+                               .arg(grid.height())));
         }
         QCOMPARE(window->yearPanel()->counter()->text(), year >= 2014 ? QStringLiteral("ΟΚ") : QString());
 
@@ -160,7 +174,8 @@ private slots:
         // and every window of the fetch is closed.
         QVERIFY(statusText(*window).startsWith(QStringLiteral("Το έτος %1 αντλήθηκε").arg(year)));
         QVERIFY(window->findChild<QWidget *>(QStringLiteral("yearHighlight")));
-        const QRect yearCell = window->gridView()->cellRectInView(taxpayerColumn(year), WorksheetLayout::TaxedIncomeRow);
+        const QRect yearCell
+            = window->gridView()->cellRectInView(taxpayerColumn(year), WorksheetLayout::TaxedIncomeRow);
         QVERIFY(window->gridView()->rect().contains(yearCell));
         QTRY_VERIFY(commandsOf(*window)->browser().windows().isEmpty());
     }
@@ -172,7 +187,8 @@ private slots:
         auto window = openWindow(sample(0));
         window->yearPanel()->fetchButton(2010)->click();
         QVERIFY(m_dialogs->messages.isEmpty());
-        QCOMPARE(statusText(*window), YearFetch::LoginFailedMessage.arg(QStringLiteral("η φόρμα σύνδεσης δεν έχει κουμπί σύνδεσης")));
+        QCOMPARE(statusText(*window),
+            YearFetch::LoginFailedMessage.arg(QStringLiteral("η φόρμα σύνδεσης δεν έχει κουμπί σύνδεσης")));
         QTRY_VERIFY(commandsOf(*window)->browser().windows().isEmpty());
     }
 
@@ -198,19 +214,20 @@ private slots:
         });
         panel->batchFetchButton()->click();
 
-        QCOMPARE(runningSeen, (QList<int>{2025, 2024, 2023, 2022}));
+        QCOMPARE(runningSeen, (QList<int> { 2025, 2024, 2023, 2022 }));
         QCOMPARE(progress.size(), 4);
         QVERIFY2(progress.first().startsWith(QStringLiteral("έτος 1 από 4")), qPrintable(progress.first()));
         QVERIFY(progress.last().startsWith(QStringLiteral("έτος 4 από 4")));
         QVERIFY(stopShown);
         QVERIFY(!commands->stopButton()->isVisible());
-        for (const int year : {2025, 2024, 2023, 2022}) {
+        for (const int year : { 2025, 2024, 2023, 2022 }) {
             QCOMPARE(int(panel->fetchState(year)), int(YearPanel::FetchState::Read));
             QVERIFY(!cell(*window, year, WorksheetLayout::TaxedIncomeRow).isEmpty());
         }
         QCOMPARE(int(panel->fetchState(2021)), int(YearPanel::FetchState::None));
         QCOMPARE(m_dialogs->messages.size(), 1);
-        QVERIFY2(m_dialogs->messages.first().contains(QStringLiteral("2025, 2024, 2023, 2022")), qPrintable(m_dialogs->messages.first()));
+        QVERIFY2(m_dialogs->messages.first().contains(QStringLiteral("2025, 2024, 2023, 2022")),
+            qPrintable(m_dialogs->messages.first()));
         QVERIFY(statusText(*window).startsWith(QStringLiteral("Αντλήθηκαν 4 από 4 έτη")));
         QCOMPARE(m_portal.state().loginAttempts().size(), 1);
         QTRY_VERIFY(commands->browser().windows().isEmpty());
@@ -278,7 +295,8 @@ private slots:
         QVERIFY(!cell(*window, 2025, WorksheetLayout::TaxedIncomeRow).isEmpty());
         QVERIFY(cell(*window, 2023, WorksheetLayout::TaxedIncomeRow).isEmpty());
         QCOMPARE(m_dialogs->messages.size(), 1);
-        QVERIFY2(m_dialogs->messages.first().contains(QStringLiteral("2023, 2022")), qPrintable(m_dialogs->messages.first()));
+        QVERIFY2(m_dialogs->messages.first().contains(QStringLiteral("2023, 2022")),
+            qPrintable(m_dialogs->messages.first()));
         QTRY_VERIFY(commands->browser().windows().isEmpty());
         QVERIFY(!commands->fetch().isRunning());
     }
@@ -335,7 +353,7 @@ private slots:
         window->yearPanel()->yearBox(2010)->click();
         QVERIFY(!window->yearPanel()->yearBox(2010)->isChecked());
         window->yearPanel()->fetchButton(2010)->click();
-        QCOMPARE(m_dialogs->messages, QStringList{YearFetch::YearNotSelectedMessage});
+        QCOMPARE(m_dialogs->messages, QStringList { YearFetch::YearNotSelectedMessage });
         QVERIFY(commandsOf(*window)->browser().windows().isEmpty());
         QVERIFY(m_portal.state().requests().isEmpty());
     }
@@ -428,15 +446,17 @@ private slots:
 
         QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join(QLatin1Char('\n'))));
         const QString hidden = QStringLiteral(" (hidden)");
-        QCOMPARE(seen, (QStringList{YearFetch::stepText(FetchStep::Login, year),
-                                    YearFetch::stepText(FetchStep::YearPage, year) + hidden,
-                                    YearFetch::stepText(FetchStep::PrintPage, year) + hidden,
-                                    YearFetch::stepText(FetchStep::Reading, year) + hidden,
-                                    YearFetch::stepText(FetchStep::Logout, year) + hidden,
-                                    YearFetch::stepText(FetchStep::Computing, year) + hidden}));
+        QCOMPARE(seen,
+            (QStringList { YearFetch::stepText(FetchStep::Login, year),
+                YearFetch::stepText(FetchStep::YearPage, year) + hidden,
+                YearFetch::stepText(FetchStep::PrintPage, year) + hidden,
+                YearFetch::stepText(FetchStep::Reading, year) + hidden,
+                YearFetch::stepText(FetchStep::Logout, year) + hidden,
+                YearFetch::stepText(FetchStep::Computing, year) + hidden }));
         QVERIFY(panel->isHidden());
         // At the end the status line tells how the fetch went.
-        QVERIFY2(status->text().startsWith(QStringLiteral("Το έτος %1 αντλήθηκε").arg(year)), qPrintable(status->text()));
+        QVERIFY2(
+            status->text().startsWith(QStringLiteral("Το έτος %1 αντλήθηκε").arg(year)), qPrintable(status->text()));
         QVERIFY(!cell(*window, year, WorksheetLayout::TaxedIncomeRow).isEmpty());
     }
 

@@ -17,13 +17,14 @@ constexpr double PauseScale = 0.05;
 
 // Every generation of the year pages: the 2005 menu, the year pages with their print
 // page, the assessment reports; the print-page years on both sides of each other.
-const QList<int> MixedYears{2023, 2020, 2016, 2014, 2013, 2010, 2006, 2003};
+const QList<int> MixedYears { 2023, 2020, 2016, 2014, 2013, 2010, 2006, 2003 };
 
 QString resultsText(const QList<std::pair<int, FetchResult>> &results)
 {
     QStringList lines;
     for (const auto &[year, result] : results)
-        lines << QStringLiteral("%1: %2").arg(year).arg(result.reachedReading() ? QStringLiteral("read") : result.reason);
+        lines << QStringLiteral("%1: %2").arg(year).arg(
+            result.reachedReading() ? QStringLiteral("read") : result.reason);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -51,10 +52,7 @@ private:
 private slots:
     void initTestCase() { QVERIFY(m_portal.start()); }
 
-    void init()
-    {
-        FetchFixture::resetPortal(m_portal);
-    }
+    void init() { FetchFixture::resetPortal(m_portal); }
 
     // The batch: one login, every year read, one logout, no window left. The years'
     // buttons one by one: a login and a logout each, the print-page years included.
@@ -64,11 +62,11 @@ private slots:
         QTest::addColumn<int>("pace");
         QTest::addColumn<bool>("batch");
         for (const PrintPageWindow window : PrintPageWindows::all()) {
-            for (const FetchPace pace : {FetchPace::Fixed, FetchPace::Fast}) {
-                for (const bool batch : {true, false}) {
+            for (const FetchPace pace : { FetchPace::Fixed, FetchPace::Fast }) {
+                for (const bool batch : { true, false }) {
                     const QString name = QStringLiteral("%1, %2, %3")
                                              .arg(PrintPageWindows::name(window), FetchPaces::name(pace),
-                                                  batch ? QStringLiteral("batch") : QStringLiteral("single"));
+                                                 batch ? QStringLiteral("batch") : QStringLiteral("single"));
                     QTest::newRow(qPrintable(name)) << int(window) << int(pace) << batch;
                 }
             }
@@ -88,10 +86,10 @@ private slots:
         QList<std::pair<int, FetchResult>> results;
         if (batch) {
             for (const BatchYearResult &year : rig.batch.run(requestFor(taxpayer, 0), MixedYears).years)
-                results.append({year.year, year.result});
+                results.append({ year.year, year.result });
         } else {
             for (const int year : MixedYears)
-                results.append({year, rig.fetch.run(requestFor(taxpayer, year))});
+                results.append({ year, rig.fetch.run(requestFor(taxpayer, year)) });
         }
         QList<int> read;
         for (const auto &[year, result] : std::as_const(results)) {
@@ -128,16 +126,17 @@ private slots:
         Rig rig(m_portal, PauseScale, 1.0);
         PortalSession &session = rig.session();
         session.start(FetchPace::Fast, 10);
-        QVERIFY(session.login({accountant.clientAfms.at(0), accountant.username, accountant.password, true}));
+        QVERIFY(session.login({ accountant.clientAfms.at(0), accountant.username, accountant.password, true }));
         QVERIFY(session.isLoggedIn());
-        for (const QString &afm : {accountant.clientAfms.at(0), accountant.clientAfms.at(2)}) {
+        for (const QString &afm : { accountant.clientAfms.at(0), accountant.clientAfms.at(2) }) {
             if (afm != session.afm())
                 QVERIFY2(session.switchClient(afm), qPrintable(session.failureReason()));
             QCOMPARE(session.afm(), afm);
             const SampleTaxpayer client = *m_portal.state().taxpayer(afm);
-            for (const int year : {2016, 2010, 2004}) {
+            for (const int year : { 2016, 2010, 2004 }) {
                 const FetchResult result = session.fetchOne(year);
-                QVERIFY2(result.reachedReading(), qPrintable(QStringLiteral("%1 %2: %3").arg(afm).arg(year).arg(result.reason)));
+                QVERIFY2(result.reachedReading(),
+                    qPrintable(QStringLiteral("%1 %2: %3").arg(afm).arg(year).arg(result.reason)));
                 QCOMPARE(result.values.value(301), client.returns.value(year).amounts.value(301));
             }
         }

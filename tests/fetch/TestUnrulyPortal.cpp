@@ -28,13 +28,10 @@ private:
 private slots:
     void initTestCase() { QVERIFY(m_portal.start()); }
 
-    void init()
-    {
-        FetchFixture::resetPortal(m_portal);
-    }
+    void init() { FetchFixture::resetPortal(m_portal); }
 
-    // The 2016 report comes after the fetch gave up on it ("Προσωρινή αδυναμία..."). The 2017 fetch that follows reads its own report, or none,
-    // never the 2016 one: the same taxpayer's, so the tax number check would pass.
+    // The 2016 report comes after the fetch gave up on it ("Προσωρινή αδυναμία..."). The 2017 fetch that follows reads
+    // its own report, or none, never the 2016 one: the same taxpayer's, so the tax number check would pass.
     void lateReportIsNotReadForAnotherYear_data()
     {
         QTest::addColumn<bool>("nextLate");
@@ -72,7 +69,7 @@ private slots:
             return;
         }
         QCOMPARE(int(result.outcome), int(FetchOutcome::Read));
-        QCOMPARE(rig.dialogs.messages, QStringList{YearFetch::NoReportWindowMessage});
+        QCOMPARE(rig.dialogs.messages, QStringList { YearFetch::NoReportWindowMessage });
         const auto expected = expectedWorksheet(rig.dialogs, taxpayer.returns.value(2017), 2017);
         const QString difference = firstDifference(rig.worksheet.grid(), expected->grid());
         QVERIFY2(difference.isEmpty(), qPrintable(difference));

@@ -41,7 +41,8 @@ private:
 
     static bool recalculated(const Worksheet &worksheet)
     {
-        return worksheet.grid().cell(taxpayerColumn(2020), WorksheetLayout::TotalIncomeRow) == QLatin1String("1.000,00");
+        return worksheet.grid().cell(taxpayerColumn(2020), WorksheetLayout::TotalIncomeRow)
+            == QLatin1String("1.000,00");
     }
 
 private slots:
@@ -59,7 +60,7 @@ private slots:
     void fetchesTheYear_data()
     {
         QTest::addColumn<int>("year");
-        for (const int year : {2003, 2004, 2005, 2010, 2013, 2014, 2016})
+        for (const int year : { 2003, 2004, 2005, 2010, 2013, 2014, 2016 })
             QTest::newRow(qPrintable(QString::number(year))) << year;
     }
 
@@ -94,8 +95,9 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(hidden.size(), 1);
         const bool report = year >= 2014;
-        const QList<FetchStep> expectedSteps{FetchStep::Login,   FetchStep::YearPage, report ? FetchStep::Report : FetchStep::PrintPage,
-                                             FetchStep::Reading, FetchStep::Logout,   FetchStep::Computing};
+        const QList<FetchStep> expectedSteps { FetchStep::Login, FetchStep::YearPage,
+            report ? FetchStep::Report : FetchStep::PrintPage, FetchStep::Reading, FetchStep::Logout,
+            FetchStep::Computing };
         QCOMPARE(stepsOf(steps), expectedSteps);
         QCOMPARE(counter.size(), report ? 1 : 0);
         if (report)
@@ -144,7 +146,8 @@ private slots:
         QFETCH(bool, accountant);
         Rig rig(m_portal, PauseScale, 1.0);
         const SampleTaxpayer taxpayer = sample(0);
-        const auto request = [&](int year) { return accountant ? accountantRequest(taxpayer.afm, year) : requestFor(taxpayer, year); };
+        const auto request
+            = [&](int year) { return accountant ? accountantRequest(taxpayer.afm, year) : requestFor(taxpayer, year); };
         QCOMPARE(int(rig.fetch.run(request(2010)).outcome), int(FetchOutcome::Read));
         QCOMPARE(int(rig.fetch.run(request(2005)).outcome), int(FetchOutcome::Read));
         QCOMPARE(m_portal.state().loginAttempts().size(), 2);
@@ -167,15 +170,18 @@ private slots:
         QTest::newRow("wrong password") << -1 << false << QStringLiteral("not-the-password") << formStill;
         QTest::newRow("password refused") << int(PortalFault::RejectPassword) << false << QString() << formStill;
         QTest::newRow("no btn_login") << int(PortalFault::NoLoginButton) << false << QString() << noLoginButton;
-        QTest::newRow("btn_login typed Submit") << int(PortalFault::LoginButtonMixedCase) << false << QString() << noLoginButton;
+        QTest::newRow("btn_login typed Submit")
+            << int(PortalFault::LoginButtonMixedCase) << false << QString() << noLoginButton;
         QTest::newRow("newer login form") << int(PortalFault::NewerLoginForm) << false << QString()
                                           << QStringLiteral("δεν εμφανίστηκε ούτε η φόρμα σύνδεσης ούτε η εφαρμογή");
         QTest::newRow("no application button") << int(PortalFault::NoApplicationButton) << false << QString()
                                                << QStringLiteral("δεν εμφανίστηκε το κουμπί της εφαρμογής");
-        QTest::newRow("client page without username") << int(PortalFault::NoClientField) << true << QString()
-                                                      << QStringLiteral("η σελίδα επιλογής πελάτη δεν έχει πεδίο για τον Α.Φ.Μ.");
-        QTest::newRow("client page without PBIn") << int(PortalFault::NoClientButton) << true << QString()
-                                                   << QStringLiteral("η σελίδα επιλογής πελάτη δεν έχει κουμπί συνέχειας");
+        QTest::newRow("client page without username")
+            << int(PortalFault::NoClientField) << true << QString()
+            << QStringLiteral("η σελίδα επιλογής πελάτη δεν έχει πεδίο για τον Α.Φ.Μ.");
+        QTest::newRow("client page without PBIn")
+            << int(PortalFault::NoClientButton) << true << QString()
+            << QStringLiteral("η σελίδα επιλογής πελάτη δεν έχει κουμπί συνέχειας");
     }
 
     void loginFailureGivesWhatWasSeen()
@@ -213,11 +219,16 @@ private slots:
         QTest::addColumn<int>("taxpayer");
         QTest::addColumn<int>("year");
         QTest::addColumn<int>("outcome");
-        QTest::newRow("no select, 2010") << int(PortalFault::NoYearSelect) << 0 << 2010 << int(FetchOutcome::YearSelectMissing);
-        QTest::newRow("no select, 2005") << int(PortalFault::NoYearSelect) << 0 << 2005 << int(FetchOutcome::YearSelectMissing);
-        QTest::newRow("no select, 2003") << int(PortalFault::NoYearSelect) << 0 << 2003 << int(FetchOutcome::YearSelectMissing);
-        QTest::newRow("no print button") << int(PortalFault::NoPrintButton) << 0 << 2010 << int(FetchOutcome::ButtonMissing);
-        QTest::newRow("no report button") << int(PortalFault::NoReportButton) << 0 << 2016 << int(FetchOutcome::ButtonMissing);
+        QTest::newRow("no select, 2010") << int(PortalFault::NoYearSelect) << 0 << 2010
+                                         << int(FetchOutcome::YearSelectMissing);
+        QTest::newRow("no select, 2005") << int(PortalFault::NoYearSelect) << 0 << 2005
+                                         << int(FetchOutcome::YearSelectMissing);
+        QTest::newRow("no select, 2003") << int(PortalFault::NoYearSelect) << 0 << 2003
+                                         << int(FetchOutcome::YearSelectMissing);
+        QTest::newRow("no print button") << int(PortalFault::NoPrintButton) << 0 << 2010
+                                         << int(FetchOutcome::ButtonMissing);
+        QTest::newRow("no report button")
+            << int(PortalFault::NoReportButton) << 0 << 2016 << int(FetchOutcome::ButtonMissing);
         QTest::newRow("no return that year") << -1 << 2 << 2012 << int(FetchOutcome::ButtonMissing);
     }
 
@@ -248,9 +259,10 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("slowPage");
         QTest::addColumn<int>("outcome");
-        QTest::newRow("year page") << -1 << QStringLiteral("year2010-income-menu.do") << int(FetchOutcome::YearPageMissing);
-        QTest::newRow("print page without its fields") << int(PortalFault::NoPrintFields) << QString()
-                                                       << int(FetchOutcome::PrintPageMissing);
+        QTest::newRow("year page") << -1 << QStringLiteral("year2010-income-menu.do")
+                                   << int(FetchOutcome::YearPageMissing);
+        QTest::newRow("print page without its fields")
+            << int(PortalFault::NoPrintFields) << QString() << int(FetchOutcome::PrintPageMissing);
     }
 
     void pageThatNeverShowsIsAFailure()
@@ -286,8 +298,10 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("loggedOut");
-        QTest::newRow("another tax number") << int(PortalFault::ReportOfAnotherAfm) << YearFetch::OtherTaxpayerMessage << true;
-        QTest::newRow("no report window") << int(PortalFault::NoReportWindow) << YearFetch::NoReportWindowMessage << true;
+        QTest::newRow("another tax number")
+            << int(PortalFault::ReportOfAnotherAfm) << YearFetch::OtherTaxpayerMessage << true;
+        QTest::newRow("no report window")
+            << int(PortalFault::NoReportWindow) << YearFetch::NoReportWindowMessage << true;
     }
 
     void reportProblemKeepsTheYear()
@@ -302,9 +316,10 @@ private slots:
         QSignalSpy counter(&rig.fetch, &YearFetch::counterChanged);
 
         const FetchResult result = rig.fetch.run(requestFor(sample(0), 2016));
-        QCOMPARE(int(result.outcome), fault == int(PortalFault::NoReportWindow) ? int(FetchOutcome::NoReportWindow)
-                                                                                 : int(FetchOutcome::OtherTaxpayer));
-        QCOMPARE(rig.dialogs.messages, QStringList{message});
+        QCOMPARE(int(result.outcome),
+            fault == int(PortalFault::NoReportWindow) ? int(FetchOutcome::NoReportWindow)
+                                                      : int(FetchOutcome::OtherTaxpayer));
+        QCOMPARE(rig.dialogs.messages, QStringList { message });
         QCOMPARE(result.values.value(301), 0.0);
         // As it was, with its totals recalculated.
         Worksheet expected(rig.dialogs);
@@ -353,7 +368,7 @@ private slots:
         QSignalSpy shown(&rig.fetch, &YearFetch::busyShown);
         const FetchResult result = rig.fetch.run(request);
         QCOMPARE(int(result.outcome), int(FetchOutcome::Refused));
-        QCOMPARE(rig.dialogs.messages, QStringList{message});
+        QCOMPARE(rig.dialogs.messages, QStringList { message });
         QCOMPARE(shown.size(), 0);
         QVERIFY(rig.browser.windows().isEmpty());
         QVERIFY(m_portal.state().requests().isEmpty());
@@ -421,7 +436,7 @@ private slots:
     void fastPaceAwaitsLatePages_data()
     {
         QTest::addColumn<int>("year");
-        for (const int year : {2003, 2005, 2010, 2016})
+        for (const int year : { 2003, 2005, 2010, 2016 })
             QTest::newRow(qPrintable(QString::number(year))) << year;
     }
 

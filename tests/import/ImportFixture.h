@@ -44,7 +44,8 @@ inline bool saveFramedPrintPage(const QString &path, const SampleTaxpayer &taxpa
     QString frameset = PortalPages::printFrameset();
     for (int part = 1; part <= 3; ++part) {
         const QString saved = QStringLiteral("%1/part%2.html").arg(folder).arg(part);
-        frameset.replace(QStringLiteral("/webtax/incomefp/Year_2005/income/e1/e1_print_part_mm_2005.jsp?part=%1").arg(part), saved);
+        frameset.replace(
+            QStringLiteral("/webtax/incomefp/Year_2005/income/e1/e1_print_part_mm_2005.jsp?part=%1").arg(part), saved);
         const QString html = PortalPages::printFramePart(part, taxpayer, taxpayer.returns.value(2005), {});
         if (!writeFile(info.absoluteDir().filePath(saved), html.toUtf8()))
             return false;

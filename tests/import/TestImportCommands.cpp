@@ -46,8 +46,8 @@ Run cli(const QStringList &arguments)
         process.kill();
         process.waitForFinished();
     }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        QString::fromUtf8(process.readAllStandardError()) };
 }
 
 // What the window's import handed on.
@@ -79,9 +79,10 @@ private:
         window->fields().afm->setText(taxpayer.afm);
         auto *commands = window->findChild<ImportCommands *>();
         if (commands) {
-            connect(commands, &ImportCommands::yearImported, this, [imported](int year, const E1Values &values, const QString &source) {
-                imported->append({year, values.value(101), source});
-            });
+            connect(commands, &ImportCommands::yearImported, this,
+                [imported](int year, const E1Values &values, const QString &source) {
+                    imported->append({ year, values.value(101), source });
+                });
         }
         return window;
     }
@@ -95,7 +96,7 @@ private:
         QCoreApplication::processEvents();
         const QPoint at = grid->cellRect(column, row).center();
         QMimeData data;
-        data.setUrls({url});
+        data.setUrls({ url });
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(grid->viewport(), &enter);
         QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -200,7 +201,7 @@ private slots:
         Worksheet fresh(m_dialogs);
 
         dropOnYear(*window, 2016, QUrl::fromLocalFile(file));
-        QCOMPARE(m_dialogs.messages, QStringList{YearFetch::OtherTaxpayerMessage});
+        QCOMPARE(m_dialogs.messages, QStringList { YearFetch::OtherTaxpayerMessage });
         QVERIFY(imported.isEmpty());
         QCOMPARE(firstDifference(window->worksheet().grid(), fresh.grid()), QString());
     }
@@ -211,12 +212,14 @@ private slots:
         const QString report = path(QStringLiteral("cli-2019.pdf"));
         QVERIFY(writeFile(report, reportPdf(person, 2019)));
         const QString in = path(QStringLiteral("cli-in.grd"));
-        QCOMPARE(cli({QStringLiteral("new"), QStringLiteral("--first-year"), QStringLiteral("2003"), QStringLiteral("--out"), in})
+        QCOMPARE(cli({ QStringLiteral("new"), QStringLiteral("--first-year"), QStringLiteral("2003"),
+                         QStringLiteral("--out"), in })
                      .exitCode,
-                 0);
+            0);
         const QString out = path(QStringLiteral("cli-out.grd"));
-        const Run run = cli({QStringLiteral("import"), QStringLiteral("--year"), QStringLiteral("2019"), QStringLiteral("--file"),
-                             report, QStringLiteral("--afm"), person.afm, QStringLiteral("--in"), in, QStringLiteral("--out"), out});
+        const Run run = cli({ QStringLiteral("import"), QStringLiteral("--year"), QStringLiteral("2019"),
+            QStringLiteral("--file"), report, QStringLiteral("--afm"), person.afm, QStringLiteral("--in"), in,
+            QStringLiteral("--out"), out });
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         // Standard error carries only the program's own messages: none on success, not
         // even the embedded browser's start-up notices.
@@ -228,14 +231,14 @@ private slots:
         // The values read are kept beside the output, the report's file name as their source.
         const E1SideFile::Loaded side = E1SideFile::load(E1SideFile::fileFor(out));
         QCOMPARE(side.problem, QString());
-        QCOMPARE(side.kept.years(), QList<int>{2019});
+        QCOMPARE(side.kept.years(), QList<int> { 2019 });
         QCOMPARE(side.kept.year(2019)->source, QStringLiteral("cli-2019.pdf"));
 
         // Nothing read: status 1, the reason, no output file.
         const QString refusedOut = path(QStringLiteral("cli-refused.grd"));
-        const Run refused = cli({QStringLiteral("import"), QStringLiteral("--year"), QStringLiteral("2019"),
-                                 QStringLiteral("--file"), report, QStringLiteral("--afm"), sample(2).afm, QStringLiteral("--in"),
-                                 in, QStringLiteral("--out"), refusedOut});
+        const Run refused = cli({ QStringLiteral("import"), QStringLiteral("--year"), QStringLiteral("2019"),
+            QStringLiteral("--file"), report, QStringLiteral("--afm"), sample(2).afm, QStringLiteral("--in"), in,
+            QStringLiteral("--out"), refusedOut });
         QCOMPARE(refused.exitCode, 1);
         QVERIFY2(refused.err.contains(YearFetch::OtherTaxpayerMessage), qPrintable(refused.err));
         QVERIFY(!QFile::exists(refusedOut));
@@ -248,13 +251,14 @@ private slots:
         const QString report = path(QStringLiteral("cli-check-2019.pdf"));
         QVERIFY(writeFile(report, reportPdf(sample(1), 2019)));
         const QString in = path(QStringLiteral("cli-check-in.grd"));
-        QCOMPARE(cli({QStringLiteral("new"), QStringLiteral("--first-year"), QStringLiteral("2003"), QStringLiteral("--out"), in})
+        QCOMPARE(cli({ QStringLiteral("new"), QStringLiteral("--first-year"), QStringLiteral("2003"),
+                         QStringLiteral("--out"), in })
                      .exitCode,
-                 0);
+            0);
         const QString out = path(QStringLiteral("cli-check-out.grd"));
-        const Run run = cli({QStringLiteral("import"), QStringLiteral("--year"), QStringLiteral("2019"), QStringLiteral("--file"),
-                             report, QStringLiteral("--afm"), QStringLiteral("123456789"), QStringLiteral("--in"), in,
-                             QStringLiteral("--out"), out});
+        const Run run = cli({ QStringLiteral("import"), QStringLiteral("--year"), QStringLiteral("2019"),
+            QStringLiteral("--file"), report, QStringLiteral("--afm"), QStringLiteral("123456789"),
+            QStringLiteral("--in"), in, QStringLiteral("--out"), out });
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QStringLiteral("Ο ΑΦΜ 123456789 δεν είναι έγκυρος")), qPrintable(run.err));
         QVERIFY(!QFile::exists(out));
@@ -263,11 +267,12 @@ private slots:
     void cliWrongCommandLine_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("no file") << QStringList{"--year", "2019", "--afm", "045812347", "--in", "a.grd", "--out", "b.grd"};
-        QTest::newRow("year before the fetch years")
-            << QStringList{"--year", "2002", "--file", "f.pdf", "--afm", "045812347", "--in", "a.grd", "--out", "b.grd"};
-        QTest::newRow("unknown option") << QStringList{"--year", "2019", "--file", "f.pdf", "--afm", "045812347", "--in",
-                                                       "a.grd", "--out", "b.grd", "--force"};
+        QTest::newRow("no file") << QStringList { "--year", "2019", "--afm", "045812347", "--in", "a.grd", "--out",
+            "b.grd" };
+        QTest::newRow("year before the fetch years") << QStringList { "--year", "2002", "--file", "f.pdf", "--afm",
+            "045812347", "--in", "a.grd", "--out", "b.grd" };
+        QTest::newRow("unknown option") << QStringList { "--year", "2019", "--file", "f.pdf", "--afm", "045812347",
+            "--in", "a.grd", "--out", "b.grd", "--force" };
     }
 
     void cliWrongCommandLine()

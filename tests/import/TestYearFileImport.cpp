@@ -172,10 +172,10 @@ private slots:
         const SampleTaxpayer person = sample(1);
         QString html = QString::fromUtf8(printPageHtml(person, 2009));
         html.replace(QStringLiteral("</body>"),
-                     QStringLiteral("<img src=\"%1/pixel.png\"><link rel=\"stylesheet\" href=\"%1/style.css\">"
-                                    "<script src=\"%1/script.js\"></script><iframe src=\"%1/frame.html\"></iframe>"
-                                    "<script>new Image().src = '%1/inline.png';</script></body>")
-                         .arg(server.base()));
+            QStringLiteral("<img src=\"%1/pixel.png\"><link rel=\"stylesheet\" href=\"%1/style.css\">"
+                           "<script src=\"%1/script.js\"></script><iframe src=\"%1/frame.html\"></iframe>"
+                           "<script>new Image().src = '%1/inline.png';</script></body>")
+                .arg(server.base()));
         const QString file = path(QStringLiteral("with-links.html"));
         QVERIFY(writeFile(file, html.toUtf8()));
         const YearFileReading reading = YearFileImport::readYearFile(file, 2009, person.afm);
@@ -188,7 +188,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("damaged PDF") << "damaged.pdf" << YearFileImport::damagedPdfMessage(QStringLiteral("damaged.pdf"));
+        QTest::newRow("damaged PDF") << "damaged.pdf"
+                                     << YearFileImport::damagedPdfMessage(QStringLiteral("damaged.pdf"));
         QTest::newRow("PDF locked with a password")
             << "locked.pdf" << YearFileImport::lockedPdfMessage(QStringLiteral("locked.pdf"));
         QTest::newRow("report of another taxpayer") << "stranger.pdf" << YearFetch::OtherTaxpayerMessage;
@@ -202,8 +203,10 @@ private slots:
         QTest::newRow("zero-byte file") << "zero.pdf" << YearFileImport::emptyFileMessage(QStringLiteral("zero.pdf"));
         QTest::newRow("file above the size limit")
             << "huge.pdf" << YearFileImport::tooLargeMessage(QStringLiteral("huge.pdf"));
-        QTest::newRow("neither PDF nor HTML") << "notes.txt" << YearFileImport::unknownKindMessage(QStringLiteral("notes.txt"));
-        QTest::newRow("missing file") << "missing.pdf" << YearFileImport::unreadableMessage(QStringLiteral("missing.pdf"));
+        QTest::newRow("neither PDF nor HTML")
+            << "notes.txt" << YearFileImport::unknownKindMessage(QStringLiteral("notes.txt"));
+        QTest::newRow("missing file") << "missing.pdf"
+                                      << YearFileImport::unreadableMessage(QStringLiteral("missing.pdf"));
     }
 
     void refused()
@@ -222,14 +225,15 @@ private slots:
             const QString plain = path(QStringLiteral("plain.pdf"));
             QVERIFY(writeFile(plain, reportPdf(person, 2016)));
             QProcess qpdf;
-            qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--encrypt"), QStringLiteral("user-secret"),
-                                                QStringLiteral("owner-secret"), QStringLiteral("256"), QStringLiteral("--"),
-                                                plain, file});
+            qpdf.start(QStringLiteral("qpdf"),
+                { QStringLiteral("--encrypt"), QStringLiteral("user-secret"), QStringLiteral("owner-secret"),
+                    QStringLiteral("256"), QStringLiteral("--"), plain, file });
             QVERIFY2(qpdf.waitForFinished(60000) && qpdf.exitCode() == 0, qpdf.readAllStandardError().constData());
         } else if (name == QLatin1String("stranger.pdf")) {
-            QVERIFY(writeFile(file, AssessmentReport(SampleTaxpayers::strangerAfm(), SampleTaxpayers::strangerName(), 2016,
-                                                     person.returns.value(2016))
-                                        .pdf()));
+            QVERIFY(writeFile(file,
+                AssessmentReport(
+                    SampleTaxpayers::strangerAfm(), SampleTaxpayers::strangerName(), 2016, person.returns.value(2016))
+                    .pdf()));
         } else if (name == QLatin1String("stranger.html")) {
             QVERIFY(writeFile(file, printPageHtml(sample(1), 2016)));
         } else if (name == QLatin1String("empty-report.pdf")) {

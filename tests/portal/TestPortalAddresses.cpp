@@ -1,8 +1,8 @@
 #include "app/AppContext.h"
 #include "base/HostConfig.h"
-#include "widgets/MainCommands.h"
 #include "portal/PopupAllowList.h"
 #include "portal/PortalAddresses.h"
+#include "widgets/MainCommands.h"
 
 #include "support/QueuedDialogs.h"
 
@@ -29,16 +29,17 @@ private slots:
     {
         const PortalAddresses addresses(hosts());
         QCOMPARE(addresses.portal(QStringLiteral("/webtax/incomefp/index.jsp")),
-                 QStringLiteral("http://127.0.0.1:8001/webtax/incomefp/index.jsp"));
-        QCOMPARE(addresses.login(QStringLiteral("/mylogin/login.jsp")), QStringLiteral("http://127.0.0.1:8002/mylogin/login.jsp"));
+            QStringLiteral("http://127.0.0.1:8001/webtax/incomefp/index.jsp"));
+        QCOMPARE(addresses.login(QStringLiteral("/mylogin/login.jsp")),
+            QStringLiteral("http://127.0.0.1:8002/mylogin/login.jsp"));
         QCOMPARE(addresses.newLogin(QStringLiteral("/mylogin/pages/login.jsp")),
-                 QStringLiteral("https://login.example.gr/mylogin/pages/login.jsp"));
+            QStringLiteral("https://login.example.gr/mylogin/pages/login.jsp"));
     }
 
     void buildDefaultsAreHttpsBases()
     {
         const HostConfig defaults = HostConfig::defaults();
-        for (const QString &base : {defaults.portalBase, defaults.loginBase, defaults.newLoginBase}) {
+        for (const QString &base : { defaults.portalBase, defaults.loginBase, defaults.newLoginBase }) {
             QVERIFY2(base.startsWith(QLatin1String("https://")), qPrintable(base));
             QVERIFY(!base.endsWith(QLatin1Char('/')));
         }

@@ -48,16 +48,20 @@ private slots:
         QTest::addColumn<bool>("checked");
         QTest::addColumn<double>("stored");
 
-        QTest::newRow("amount") << OptText(QStringLiteral("text")) << OptText(QStringLiteral("1.234,56")) << false << 1234.56;
+        QTest::newRow("amount") << OptText(QStringLiteral("text")) << OptText(QStringLiteral("1.234,56")) << false
+                                << 1234.56;
         QTest::newRow("no type") << OptText() << OptText(QStringLiteral("12.345")) << false << 12345.0;
         QTest::newRow("zero") << OptText(QStringLiteral("text")) << OptText(QStringLiteral("0,00")) << false << 0.0;
         QTest::newRow("empty value") << OptText(QStringLiteral("text")) << OptText(QString()) << false << -1.0;
         QTest::newRow("missing value") << OptText(QStringLiteral("text")) << OptText() << false << -1.0;
         QTest::newRow("word") << OptText(QStringLiteral("text")) << OptText(QStringLiteral("ναι")) << false << -1.0;
-        QTest::newRow("ticked box") << OptText(QStringLiteral("checkbox")) << OptText(QStringLiteral("on")) << true << 1.0;
-        QTest::newRow("unticked box") << OptText(QStringLiteral("checkbox")) << OptText(QStringLiteral("5")) << false << -1.0;
+        QTest::newRow("ticked box") << OptText(QStringLiteral("checkbox")) << OptText(QStringLiteral("on")) << true
+                                    << 1.0;
+        QTest::newRow("unticked box") << OptText(QStringLiteral("checkbox")) << OptText(QStringLiteral("5")) << false
+                                      << -1.0;
         // Only "checkbox" exactly is a tick field; other spellings are read as values.
-        QTest::newRow("CHECKBOX is a value field") << OptText(QStringLiteral("CHECKBOX")) << OptText(QStringLiteral("5")) << true << 5.0;
+        QTest::newRow("CHECKBOX is a value field")
+            << OptText(QStringLiteral("CHECKBOX")) << OptText(QStringLiteral("5")) << true << 5.0;
     }
 
     void store()

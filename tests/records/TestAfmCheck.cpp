@@ -48,7 +48,8 @@ private slots:
             for (int d8 = 0; d8 <= 9; ++d8) {
                 const int s = 256 * d1 + 2 * d8;
                 for (int d9 = 0; d9 <= 9; ++d9) {
-                    const QString afm = QString::number(d1) + QStringLiteral("000000") + QString::number(d8) + QString::number(d9);
+                    const QString afm
+                        = QString::number(d1) + QStringLiteral("000000") + QString::number(d8) + QString::number(d9);
                     QCOMPARE(isValidAFM(afm), d9 == (s % 11) % 10);
                 }
             }
@@ -59,22 +60,38 @@ private slots:
     {
         QTest::addColumn<QString>("afm");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("plain digits") << "090000045" << "";
-        QTest::newRow("letters and dots") << "EL.123" << "";
-        QTest::newRow("greek") << "ΑΦΜ123" << "";
-        QTest::newRow("empty") << "" << "κενό";
-        QTest::newRow("slash") << "12/34" << "διαχωριστικό φακέλου";
-        QTest::newRow("backslash") << "..\\x" << "διαχωριστικό φακέλου";
-        QTest::newRow("parent folder") << ".." << "«..»";
-        QTest::newRow("two points inside") << "a..b" << "«..»";
-        QTest::newRow("colon") << "C:x" << "«:»";
-        QTest::newRow("line feed") << "12\n3" << "χαρακτήρα ελέγχου";
-        QTest::newRow("tab") << "12\t3" << "χαρακτήρα ελέγχου";
-        QTest::newRow("leading blank") << " 123" << "κενό";
-        QTest::newRow("trailing blank") << "123 " << "κενό";
-        QTest::newRow("star") << "12*" << "δεν επιτρέπεται";
-        QTest::newRow("device name") << "con" << "συσκευής";
-        QTest::newRow("device name with extension") << "LPT1.x" << "συσκευής";
+        QTest::newRow("plain digits") << "090000045"
+                                      << "";
+        QTest::newRow("letters and dots") << "EL.123"
+                                          << "";
+        QTest::newRow("greek") << "ΑΦΜ123"
+                               << "";
+        QTest::newRow("empty") << ""
+                               << "κενό";
+        QTest::newRow("slash") << "12/34"
+                               << "διαχωριστικό φακέλου";
+        QTest::newRow("backslash") << "..\\x"
+                                   << "διαχωριστικό φακέλου";
+        QTest::newRow("parent folder") << ".."
+                                       << "«..»";
+        QTest::newRow("two points inside") << "a..b"
+                                           << "«..»";
+        QTest::newRow("colon") << "C:x"
+                               << "«:»";
+        QTest::newRow("line feed") << "12\n3"
+                                   << "χαρακτήρα ελέγχου";
+        QTest::newRow("tab") << "12\t3"
+                             << "χαρακτήρα ελέγχου";
+        QTest::newRow("leading blank") << " 123"
+                                       << "κενό";
+        QTest::newRow("trailing blank") << "123 "
+                                        << "κενό";
+        QTest::newRow("star") << "12*"
+                              << "δεν επιτρέπεται";
+        QTest::newRow("device name") << "con"
+                                     << "συσκευής";
+        QTest::newRow("device name with extension") << "LPT1.x"
+                                                    << "συσκευής";
     }
 
     void fileNameCheck()

@@ -6,8 +6,8 @@
 #include "support/QueuedDialogs.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "worksheet/Worksheet.h"
-#include "worksheet/YearApply.h"
 #include "worksheet/WorksheetLayout.h"
+#include "worksheet/YearApply.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,8 +49,8 @@ private slots:
     void keepsOnlyTheCodesWithAValue()
     {
         const KeptE1Values kept = twoYears();
-        QCOMPARE(kept.years(), (QList<int>{2009, 2016}));
-        QCOMPARE(kept.year(2016)->values.keys(), (QList<int>{0, 101, 102, 1000}));
+        QCOMPARE(kept.years(), (QList<int> { 2009, 2016 }));
+        QCOMPARE(kept.year(2016)->values.keys(), (QList<int> { 0, 101, 102, 1000 }));
         QVERIFY(!kept.year(2015));
 
         E1Values e1;
@@ -90,10 +90,12 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("not JSON") << QByteArray("{\"format\": 1, \"years\": {") << QStringLiteral("δεν είναι έγκυρο JSON");
+        QTest::newRow("not JSON") << QByteArray("{\"format\": 1, \"years\": {")
+                                  << QStringLiteral("δεν είναι έγκυρο JSON");
         QTest::newRow("other format") << QByteArray(R"({"format": 2, "years": {}})") << QStringLiteral("άγνωστη μορφή");
         QTest::newRow("no years") << QByteArray(R"({"format": 1})") << QStringLiteral("λείπουν τα έτη");
-        QTest::newRow("years not an object") << QByteArray(R"({"format": 1, "years": [2016]})") << QStringLiteral("λείπουν τα έτη");
+        QTest::newRow("years not an object")
+            << QByteArray(R"({"format": 1, "years": [2016]})") << QStringLiteral("λείπουν τα έτη");
     }
 
     void damagedSideFileIsReportedAndIgnored()
@@ -119,7 +121,7 @@ private slots:
         KeptE1Values kept = twoYears();
         QVERIFY(WorksheetFiles::openWorksheetFile(opened, Grid, &kept));
         QVERIFY(kept.isEmpty());
-        QCOMPARE(dialogs.messages, QStringList{loaded.problem});
+        QCOMPARE(dialogs.messages, QStringList { loaded.problem });
         QCOMPARE(opened.grid().cell(taxpayerColumn(2020), TotalIncomeRow), QStringLiteral("5.000,00"));
         // Nothing was changed on disk.
         QCOMPARE(ScopedWorkingDirectory::readFile(Side), bytes);
@@ -132,12 +134,12 @@ private slots:
         QTest::addColumn<QByteArray>("damagedYear");
         QTest::addColumn<QString>("note");
         QTest::addColumn<bool>("yearKept");
-        QTest::newRow("read time beyond 9999 in UTC")
-            << QByteArray(R"("2016": {"source": "print page", "read": "9999-12-31T23:00:00-05:00", "values": {"101": 5}})")
-            << QStringLiteral("ώρα ανάγνωσης του έτους 2016") << true;
-        QTest::newRow("read time before year 1 in UTC")
-            << QByteArray(R"("2016": {"source": "print page", "read": "0001-01-01T01:00:00+05:00", "values": {"101": 5}})")
-            << QStringLiteral("ώρα ανάγνωσης του έτους 2016") << true;
+        QTest::newRow("read time beyond 9999 in UTC") << QByteArray(
+            R"("2016": {"source": "print page", "read": "9999-12-31T23:00:00-05:00", "values": {"101": 5}})")
+                                                      << QStringLiteral("ώρα ανάγνωσης του έτους 2016") << true;
+        QTest::newRow("read time before year 1 in UTC") << QByteArray(
+            R"("2016": {"source": "print page", "read": "0001-01-01T01:00:00+05:00", "values": {"101": 5}})")
+                                                        << QStringLiteral("ώρα ανάγνωσης του έτους 2016") << true;
         QTest::newRow("read time not a time")
             << QByteArray(R"("2016": {"source": "print page", "read": "χθες", "values": {"101": 5}})")
             << QStringLiteral("ώρα ανάγνωσης του έτους 2016") << true;
@@ -151,12 +153,12 @@ private slots:
         QTest::newRow("code out of range")
             << QByteArray(R"("2016": {"source": "", "read": "2026-01-01T00:00:00Z", "values": {"1001": 5}})")
             << QStringLiteral("«1001»") << false;
-        QTest::newRow("text as value")
-            << QByteArray(R"("2016": {"source": "", "read": "2026-01-01T00:00:00Z", "values": {"101": "5"}})")
-            << QStringLiteral("«101»") << false;
-        QTest::newRow("history not a list")
-            << QByteArray(R"("2016": {"source": "", "read": "2026-01-01T00:00:00Z", "values": {"101": 5}, "history": {}})")
-            << QStringLiteral("ιστορικό του έτους 2016") << true;
+        QTest::newRow("text as value") << QByteArray(
+            R"("2016": {"source": "", "read": "2026-01-01T00:00:00Z", "values": {"101": "5"}})")
+                                       << QStringLiteral("«101»") << false;
+        QTest::newRow("history not a list") << QByteArray(
+            R"("2016": {"source": "", "read": "2026-01-01T00:00:00Z", "values": {"101": 5}, "history": {}})")
+                                            << QStringLiteral("ιστορικό του έτους 2016") << true;
         QTest::newRow("amount beyond the range")
             << QByteArray(R"("2016": {"source": "", "read": "2026-01-01T00:00:00Z", "values": {"101": 1e13}})")
             << QStringLiteral("«101»") << false;
@@ -168,13 +170,15 @@ private slots:
         QFETCH(QString, note);
         QFETCH(bool, yearKept);
         ScopedWorkingDirectory dir;
-        const QByteArray good(R"("2009": {"source": "δήλωση.json", "read": "2026-03-02T10:00:00Z", "values": {"851": 0.5}})");
-        QVERIFY(ScopedWorkingDirectory::writeFile(Side, R"({"format": 1, "years": {)" + good + ", " + damagedYear + "}}"));
+        const QByteArray good(
+            R"("2009": {"source": "δήλωση.json", "read": "2026-03-02T10:00:00Z", "values": {"851": 0.5}})");
+        QVERIFY(
+            ScopedWorkingDirectory::writeFile(Side, R"({"format": 1, "years": {)" + good + ", " + damagedYear + "}}"));
 
         const E1SideFile::Loaded loaded = E1SideFile::load(Side);
         QVERIFY2(loaded.problem.contains(note), qPrintable(loaded.problem));
         QVERIFY2(loaded.problem.contains(QStringLiteral("τα υπόλοιπα διαβάστηκαν")), qPrintable(loaded.problem));
-        QCOMPARE(loaded.kept.years(), yearKept ? (QList<int>{2009, 2016}) : QList<int>{2009});
+        QCOMPARE(loaded.kept.years(), yearKept ? (QList<int> { 2009, 2016 }) : QList<int> { 2009 });
         QCOMPARE(loaded.kept.year(2009)->values.value(851), 0.5);
         QCOMPARE(loaded.kept.year(2009)->read, QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC));
         if (yearKept) {
@@ -198,7 +202,8 @@ private slots:
         E1Values e1;
         e1.setValue(101, 5.0);
         // A valid time whose UTC lies beyond the year 9999, and an unknown one.
-        kept.keep(2017, e1, QStringLiteral("print page"), QDateTime(QDate(9999, 12, 31), QTime(23, 0), QTimeZone(-5 * 3600)));
+        kept.keep(
+            2017, e1, QStringLiteral("print page"), QDateTime(QDate(9999, 12, 31), QTime(23, 0), QTimeZone(-5 * 3600)));
         kept.keep(2018, e1, QStringLiteral("print page"), QDateTime());
         // Years and values the reader refuses are left out.
         kept.keep(2200, e1, QStringLiteral("print page"));
@@ -206,24 +211,25 @@ private slots:
         kept.keep(2019, e1, QStringLiteral("print page"));
         e1.setValue(102, 2 * MaxAmount);
         kept.keep(2020, e1, QStringLiteral("print page"));
-        kept.keep(2021, KeptE1Year{QStringLiteral("x"), QDateTime(), {{1001, 1.0}}, {}});
-        kept.keep(2022, KeptE1Year{QStringLiteral("x"), QDateTime(), {{101, 0.0}, {102, -0.0}, {103, 1.0}},
-                                   {E1Reading{QStringLiteral("y"), QDateTime(), {{101, 2.0}, {104, 0.0}}},
-                                    E1Reading{QStringLiteral("z"), QDateTime(), {{101, qInf()}}}}});
+        kept.keep(2021, KeptE1Year { QStringLiteral("x"), QDateTime(), { { 1001, 1.0 } }, {} });
+        kept.keep(2022,
+            KeptE1Year { QStringLiteral("x"), QDateTime(), { { 101, 0.0 }, { 102, -0.0 }, { 103, 1.0 } },
+                { E1Reading { QStringLiteral("y"), QDateTime(), { { 101, 2.0 }, { 104, 0.0 } } },
+                    E1Reading { QStringLiteral("z"), QDateTime(), { { 101, qInf() } } } } });
 
         QString reason;
         QStringList notes;
         const std::optional<KeptE1Values> read = E1SideFile::fromJson(E1SideFile::toJson(kept), &reason, &notes);
         QVERIFY2(read, qPrintable(reason));
         QCOMPARE(notes, QStringList());
-        QCOMPARE(read->years(), (QList<int>{2009, 2016, 2017, 2018, 2022}));
+        QCOMPARE(read->years(), (QList<int> { 2009, 2016, 2017, 2018, 2022 }));
         QVERIFY(*read->year(2009) == *kept.year(2009));
         QVERIFY(!read->year(2017)->read.isValid());
         QVERIFY(!read->year(2018)->read.isValid());
-        QCOMPARE(read->year(2022)->values, (QMap<int, double>{{103, 1.0}}));
+        QCOMPARE(read->year(2022)->values, (QMap<int, double> { { 103, 1.0 } }));
         // An earlier reading the reader would refuse is left out, the others kept.
         QCOMPARE(read->year(2022)->history.size(), 1);
-        QCOMPARE(read->year(2022)->history.at(0).values, (QMap<int, double>{{101, 2.0}}));
+        QCOMPARE(read->year(2022)->history.at(0).values, (QMap<int, double> { { 101, 2.0 } }));
         // And once more: read, write, read is the same.
         const std::optional<KeptE1Values> again = E1SideFile::fromJson(E1SideFile::toJson(*read), &reason, &notes);
         QVERIFY(again && *again == *read && notes.isEmpty());
@@ -237,7 +243,7 @@ private slots:
             R"({"format": 1, "years": {"2016": {"source": "", "read": "2026-01-01T00:00:00Z", "values": {"101": 0, "102": -0.0, "103": 7}}}})",
             &reason);
         QVERIFY2(read, qPrintable(reason));
-        QCOMPARE(read->year(2016)->values, (QMap<int, double>{{103, 7.0}}));
+        QCOMPARE(read->year(2016)->values, (QMap<int, double> { { 103, 7.0 } }));
         const std::optional<KeptE1Values> again = E1SideFile::fromJson(E1SideFile::toJson(*read), &reason);
         QVERIFY(again && *again == *read);
     }
@@ -257,10 +263,11 @@ private slots:
         kept.keep(2016, e1, QStringLiteral("τροποποιητική.pdf"), at(2));
         kept.keep(2016, e1, KeptE1Values::AssessmentReportSource, at(3));
         const KeptE1Year *year = kept.year(2016);
-        QCOMPARE(year->values, (QMap<int, double>{{101, 12000.0}, {102, 500.0}}));
+        QCOMPARE(year->values, (QMap<int, double> { { 101, 12000.0 }, { 102, 500.0 } }));
         QCOMPARE(year->read, at(3));
         QCOMPARE(year->history.size(), 1);
-        QCOMPARE(year->history.at(0), (E1Reading{KeptE1Values::AssessmentReportSource, at(1), {{101, 10000.0}}}));
+        QCOMPARE(
+            year->history.at(0), (E1Reading { KeptE1Values::AssessmentReportSource, at(1), { { 101, 10000.0 } } }));
         e1.clear();
         e1.setValue(101, 9000.0);
         kept.keep(2016, e1, KeptE1Values::AssessmentReportSource, at(4));
@@ -294,7 +301,7 @@ private slots:
         const KeptE1Year *year = read->year(2016);
         QCOMPARE(year->values.value(101), 7.0);
         QCOMPARE(year->history.size(), 1);
-        QCOMPARE(year->history.at(0).values, (QMap<int, double>{{101, 5.0}}));
+        QCOMPARE(year->history.at(0).values, (QMap<int, double> { { 101, 5.0 } }));
         QCOMPARE(year->history.at(0).source, QStringLiteral("print page"));
     }
 
@@ -327,7 +334,7 @@ private slots:
         QVERIFY(GridFile::save(saved.grid(), Grid).ok());
         KeptE1Values kept;
         E1Values e1;
-        const QList<QPair<int, double>> residence = {{211, 120.0}, {213, 100.0}, {215, 12.0}, {216, 3000.0}};
+        const QList<QPair<int, double>> residence = { { 211, 120.0 }, { 213, 100.0 }, { 215, 12.0 }, { 216, 3000.0 } };
         for (const auto &[code, value] : residence)
             e1.setValue(code, value);
         kept.keep(2025, e1, KeptE1Values::AssessmentReportSource);
@@ -353,9 +360,9 @@ private slots:
         QueuedDialogs dialogs;
         Worksheet worksheet(dialogs);
         const KeptE1Values kept = twoYears();
-        QVERIFY(WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs,
-                                              QStringLiteral("Tables"), &kept));
-        QCOMPARE(dialogs.messages, QStringList{WorksheetFiles::SavedMessage});
+        QVERIFY(WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"),
+            dialogs, QStringLiteral("Tables"), &kept));
+        QCOMPARE(dialogs.messages, QStringList { WorksheetFiles::SavedMessage });
         // The grid file is the same as without kept values.
         QCOMPARE(ScopedWorkingDirectory::readFile(Grid), GridFile::serialize(worksheet.grid()));
         QCOMPARE(ScopedWorkingDirectory::readFile(Side), E1SideFile::toJson(kept));
@@ -374,8 +381,8 @@ private slots:
         QVERIFY(ScopedWorkingDirectory::writeFile(Side, "kept from before"));
         const KeptE1Values none;
         dialogs.queueAnswer(true);
-        QVERIFY(WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs,
-                                              QStringLiteral("Tables"), &none));
+        QVERIFY(WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"),
+            dialogs, QStringLiteral("Tables"), &none));
         QCOMPARE(ScopedWorkingDirectory::readFile(Side), QByteArray("kept from before"));
     }
 
@@ -388,8 +395,8 @@ private slots:
         // A folder stands where the side file would go.
         QVERIFY(QDir().mkpath(Side));
         const KeptE1Values kept = twoYears();
-        QVERIFY(!WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs,
-                                               QStringLiteral("Tables"), &kept));
+        QVERIFY(!WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"),
+            dialogs, QStringLiteral("Tables"), &kept));
         QVERIFY(!dialogs.messages.isEmpty());
         QVERIFY(!QFile::exists(Grid));
     }

@@ -1,7 +1,7 @@
-#include "widgets/IntUpDown.h"
-#include "widgets/AfmEdit.h"
-#include "widgets/IntegerEdit.h"
 #include "support/KeyTyping.h"
+#include "widgets/AfmEdit.h"
+#include "widgets/IntUpDown.h"
+#include "widgets/IntegerEdit.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -17,8 +17,7 @@ struct FocusWindow
     QWidget window;
     QLineEdit *other = nullptr;
 
-    template<typename Box>
-    Box *add(Box *box)
+    template<typename Box> Box *add(Box *box)
     {
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(box);
@@ -69,8 +68,9 @@ private slots:
         QVERIFY(afm->font().bold());
         QVERIFY(!afm->font().italic());
         // The hint says why the number is wrong.
-        QCOMPARE(afm->hint(), QStringLiteral("Το ΑΦΜ που δώσατε δεν είναι σωστό: το τελευταίο ψηφίο (ψηφίο ελέγχου) δεν "
-                                             "ταιριάζει με τα 8 πρώτα"));
+        QCOMPARE(afm->hint(),
+            QStringLiteral("Το ΑΦΜ που δώσατε δεν είναι σωστό: το τελευταίο ψηφίο (ψηφίο ελέγχου) δεν "
+                           "ταιριάζει με τα 8 πρώτα"));
         QVERIFY(afm->hintShown());
         QCOMPARE(afm->toolTip(), afm->hint());
 
@@ -140,13 +140,20 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
-        QTest::newRow("digits") << "1995" << "1995" << 1995;
-        QTest::newRow("letters and the point ignored") << "1a9.9x5" << "1995" << 1995;
-        QTest::newRow("lone minus") << "-" << "-" << 0;
-        QTest::newRow("minus 25") << "-25" << "-25" << -25;
-        QTest::newRow("blank ignored") << "2 5" << "25" << 25;
-        QTest::newRow("comma ignored") << "1,5" << "15" << 15;
-        QTest::newRow("greek letters ignored") << "αβ7" << "7" << 7;
+        QTest::newRow("digits") << "1995"
+                                << "1995" << 1995;
+        QTest::newRow("letters and the point ignored") << "1a9.9x5"
+                                                       << "1995" << 1995;
+        QTest::newRow("lone minus") << "-"
+                                    << "-" << 0;
+        QTest::newRow("minus 25") << "-25"
+                                  << "-25" << -25;
+        QTest::newRow("blank ignored") << "2 5"
+                                       << "25" << 25;
+        QTest::newRow("comma ignored") << "1,5"
+                                       << "15" << 15;
+        QTest::newRow("greek letters ignored") << "αβ7"
+                                               << "7" << 7;
     }
 
     void integerBoxKeys()
@@ -213,10 +220,14 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("firstRefused");
         QTest::addColumn<int>("value");
-        QTest::newRow("2-5") << "2-5" << "2-" << 2;
-        QTest::newRow("minus at the end") << "7-" << "7-" << 7;
-        QTest::newRow("two minus signs") << "--3" << "--" << 0;
-        QTest::newRow("beyond 32 bits") << "99999999999" << "9999999999" << 999999999;
+        QTest::newRow("2-5") << "2-5"
+                             << "2-" << 2;
+        QTest::newRow("minus at the end") << "7-"
+                                          << "7-" << 7;
+        QTest::newRow("two minus signs") << "--3"
+                                         << "--" << 0;
+        QTest::newRow("beyond 32 bits") << "99999999999"
+                                        << "9999999999" << 999999999;
     }
 
     void textThatIsNoIntegerKeepsTheValue()
@@ -229,7 +240,8 @@ private slots:
         typeText(&box, typed);
         QCOMPARE(box.text(), typed);
         QVERIFY(failed.count() >= 1);
-        QCOMPARE(failed.first().at(0).toString(), QStringLiteral("Το «%1» δεν είναι έγκυρος ακέραιος αριθμός.").arg(firstRefused));
+        QCOMPARE(failed.first().at(0).toString(),
+            QStringLiteral("Το «%1» δεν είναι έγκυρος ακέραιος αριθμός.").arg(firstRefused));
         QCOMPARE(box.value(), value);
     }
 

@@ -19,7 +19,7 @@ class OtherProcess
 public:
     OtherProcess()
     {
-        m_process.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        m_process.start(QStringLiteral("sleep"), { QStringLiteral("600") });
         m_process.waitForStarted();
     }
     ~OtherProcess() { stop(); }
@@ -48,7 +48,7 @@ void writeLock(const QString &file, const LockOwner &owner)
 }
 
 LockOwner someone(qint64 pid, const QString &host = QSysInfo::machineHostName(),
-                  const QDateTime &opened = QDateTime::currentDateTimeUtc())
+    const QDateTime &opened = QDateTime::currentDateTimeUtc())
 {
     LockOwner owner;
     owner.user = QStringLiteral("maria");
@@ -83,10 +83,13 @@ private slots:
         QTest::newRow("not json") << QByteArray("maria was here");
         QTest::newRow("array") << QByteArray("[1,2,3]");
         QTest::newRow("no user") << QByteArray(R"({"host":"h","pid":1,"opened":"2026-12-13T09:00:00Z"})");
-        QTest::newRow("pid text") << QByteArray(R"({"user":"u","host":"h","pid":"12","opened":"2026-12-13T09:00:00Z"})");
+        QTest::newRow("pid text") << QByteArray(
+            R"({"user":"u","host":"h","pid":"12","opened":"2026-12-13T09:00:00Z"})");
         QTest::newRow("pid zero") << QByteArray(R"({"user":"u","host":"h","pid":0,"opened":"2026-12-13T09:00:00Z"})");
-        QTest::newRow("pid fraction") << QByteArray(R"({"user":"u","host":"h","pid":1.5,"opened":"2026-12-13T09:00:00Z"})");
-        QTest::newRow("pid huge") << QByteArray(R"({"user":"u","host":"h","pid":1e300,"opened":"2026-12-13T09:00:00Z"})");
+        QTest::newRow("pid fraction") << QByteArray(
+            R"({"user":"u","host":"h","pid":1.5,"opened":"2026-12-13T09:00:00Z"})");
+        QTest::newRow("pid huge") << QByteArray(
+            R"({"user":"u","host":"h","pid":1e300,"opened":"2026-12-13T09:00:00Z"})");
         QTest::newRow("bad time") << QByteArray(R"({"user":"u","host":"h","pid":7,"opened":"yesterday"})");
     }
     void damagedLocksAreNone()

@@ -36,16 +36,15 @@ private slots:
         QTest::addColumn<QList<Cell>>("cells");
         QTest::addColumn<QByteArray>("bytes");
 
-        QTest::newRow("2x2: a b / c d")
-            << 2 << 2
-            << QList<Cell>{{0, 0, "a"}, {1, 0, "b"}, {0, 1, "c"}, {1, 1, "d"}}
-            << QByteArray("2\r\n2\r\na\r\nc\r\nb\r\nd\r\n");
+        QTest::newRow("2x2: a b / c d") << 2 << 2
+                                        << QList<Cell> { { 0, 0, "a" }, { 1, 0, "b" }, { 0, 1, "c" }, { 1, 1, "d" } }
+                                        << QByteArray("2\r\n2\r\na\r\nc\r\nb\r\nd\r\n");
         QTest::newRow("empty cells are empty lines")
-            << 2 << 3 << QList<Cell>{{1, 1, "x"}} << QByteArray("2\r\n3\r\n\r\n\r\n\r\n\r\nx\r\n\r\n");
+            << 2 << 3 << QList<Cell> { { 1, 1, "x" } } << QByteArray("2\r\n3\r\n\r\n\r\n\r\n\r\nx\r\n\r\n");
         QTest::newRow("greek in code page 1253")
-            << 1 << 2 << QList<Cell>{{0, 0, "_2025_"}, {0, 1, "Υπόχρεου"}}
+            << 1 << 2 << QList<Cell> { { 0, 0, "_2025_" }, { 0, 1, "Υπόχρεου" } }
             << QByteArray("1\r\n2\r\n_2025_\r\n\xD5\xF0\xFC\xF7\xF1\xE5\xEF\xF5\r\n");
-        QTest::newRow("no cells") << 0 << 0 << QList<Cell>{} << QByteArray("0\r\n0\r\n");
+        QTest::newRow("no cells") << 0 << 0 << QList<Cell> {} << QByteArray("0\r\n0\r\n");
     }
 
     void writesColumnByColumn()
@@ -96,7 +95,7 @@ private slots:
                 QCOMPARE(loaded.cell(c, r), saved.cell(c, r));
         QVERIFY(GridFile::save(loaded, QStringLiteral("again.grd")).ok());
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("again.grd")),
-                 ScopedWorkingDirectory::readFile(QStringLiteral("w.grd")));
+            ScopedWorkingDirectory::readFile(QStringLiteral("w.grd")));
     }
 
     void loadingRules_data()
@@ -110,32 +109,32 @@ private slots:
 
         QTest::newRow("more rows in the file raise the row count")
             << 2 << 1 << QByteArray("1\r\n3\r\na\r\nb\r\nc\r\n") << 1 << 3
-            << QList<Cell>{{0, 0, "a"}, {0, 1, "b"}, {0, 2, "c"}};
+            << QList<Cell> { { 0, 0, "a" }, { 0, 1, "b" }, { 0, 2, "c" } };
         QTest::newRow("further rows of a taller grid keep their texts")
             << 2 << 4 << QByteArray("2\r\n2\r\na\r\nc\r\nb\r\nd\r\n") << 2 << 4
-            << QList<Cell>{{0, 0, "a"}, {0, 1, "c"}, {0, 2, "old 0,2"}, {0, 3, "old 0,3"},
-                           {1, 0, "b"}, {1, 1, "d"}, {1, 2, "old 1,2"}, {1, 3, "old 1,3"}};
+            << QList<Cell> { { 0, 0, "a" }, { 0, 1, "c" }, { 0, 2, "old 0,2" }, { 0, 3, "old 0,3" }, { 1, 0, "b" },
+                   { 1, 1, "d" }, { 1, 2, "old 1,2" }, { 1, 3, "old 1,3" } };
         QTest::newRow("fewer columns cut the grid")
             << 4 << 2 << QByteArray("1\r\n2\r\nx\r\ny\r\n") << 1 << 2
-            << QList<Cell>{{0, 0, "x"}, {0, 1, "y"}, {1, 0, ""}, {3, 1, ""}};
+            << QList<Cell> { { 0, 0, "x" }, { 0, 1, "y" }, { 1, 0, "" }, { 3, 1, "" } };
         QTest::newRow("more columns are added, then filled")
             << 1 << 2 << QByteArray("3\r\n2\r\na\r\nb\r\nc\r\nd\r\ne\r\nf\r\n") << 3 << 2
-            << QList<Cell>{{0, 0, "a"}, {0, 1, "b"}, {1, 0, "c"}, {1, 1, "d"}, {2, 0, "e"}, {2, 1, "f"}};
+            << QList<Cell> { { 0, 0, "a" }, { 0, 1, "b" }, { 1, 0, "c" }, { 1, 1, "d" }, { 2, 0, "e" }, { 2, 1, "f" } };
         QTest::newRow("a file cut short leaves the remaining cells empty")
             << 2 << 2 << QByteArray("2\r\n2\r\na\r\nc\r\nb") << 2 << 2
-            << QList<Cell>{{0, 0, "a"}, {0, 1, "c"}, {1, 0, "b"}, {1, 1, ""}};
-        QTest::newRow("only the counts")
-            << 2 << 2 << QByteArray("2\r\n2\r\n") << 2 << 2
-            << QList<Cell>{{0, 0, ""}, {0, 1, ""}, {1, 0, ""}, {1, 1, ""}};
+            << QList<Cell> { { 0, 0, "a" }, { 0, 1, "c" }, { 1, 0, "b" }, { 1, 1, "" } };
+        QTest::newRow("only the counts") << 2 << 2 << QByteArray("2\r\n2\r\n") << 2 << 2
+                                         << QList<Cell> { { 0, 0, "" }, { 0, 1, "" }, { 1, 0, "" }, { 1, 1, "" } };
         QTest::newRow("extra lines at the end are ignored")
-            << 1 << 1 << QByteArray("1\r\n1\r\na\r\nsurplus\r\nmore\r\n") << 1 << 1 << QList<Cell>{{0, 0, "a"}};
+            << 1 << 1 << QByteArray("1\r\n1\r\na\r\nsurplus\r\nmore\r\n") << 1 << 1 << QList<Cell> { { 0, 0, "a" } };
         QTest::newRow("count lines: blanks before, anything after a blank")
-            << 1 << 1 << QByteArray("  2 columns\r\n\t1 \r\na\r\nb\r\n") << 2 << 1 << QList<Cell>{{0, 0, "a"}, {1, 0, "b"}};
+            << 1 << 1 << QByteArray("  2 columns\r\n\t1 \r\na\r\nb\r\n") << 2 << 1
+            << QList<Cell> { { 0, 0, "a" }, { 1, 0, "b" } };
         QTest::newRow("lines ended by LF alone read the same")
-            << 1 << 1 << QByteArray("1\n2\n\xE1\n\xE2\n") << 1 << 2 << QList<Cell>{{0, 0, "α"}, {0, 1, "β"}};
+            << 1 << 1 << QByteArray("1\n2\n\xE1\n\xE2\n") << 1 << 2 << QList<Cell> { { 0, 0, "α" }, { 0, 1, "β" } };
         QTest::newRow("greek bytes and empty lines inside")
             << 1 << 1 << QByteArray("1\r\n3\r\n\xD3\xF5\xE6\xFD\xE3\xEF\xF5*\r\n\r\n1.234,56\r\n") << 1 << 3
-            << QList<Cell>{{0, 0, "Συζύγου*"}, {0, 1, ""}, {0, 2, "1.234,56"}};
+            << QList<Cell> { { 0, 0, "Συζύγου*" }, { 0, 1, "" }, { 0, 2, "1.234,56" } };
     }
 
     void loadingRules()
@@ -180,11 +179,16 @@ private slots:
         QTest::newRow("negative count") << QByteArray("-1\r\n2\r\n") << "η γραμμή 1 δεν είναι αριθμός στηλών";
         QTest::newRow("no second line") << QByteArray("2\r\n") << "η γραμμή 2 δεν είναι αριθμός γραμμών";
         QTest::newRow("second line text") << QByteArray("2\r\nx\r\n") << "η γραμμή 2 δεν είναι αριθμός γραμμών";
-        QTest::newRow("count beyond 32 bits") << QByteArray("2147483648\r\n1\r\n") << "η γραμμή 1 δεν είναι αριθμός στηλών";
-        QTest::newRow("millions of columns in 17 bytes") << QByteArray("2000000\r\n5\r\n") << "πολύ περισσότερες από όσες περιέχει";
-        QTest::newRow("ten million rows in 13 bytes") << QByteArray("1\r\n10000000\r\n") << "πολύ περισσότερες από όσες περιέχει";
-        QTest::newRow("many rows, no columns") << QByteArray("0\r\n2000000000\r\n") << "πολύ περισσότερες από όσες περιέχει";
-        QTest::newRow("a million cells in a few lines") << QByteArray("1000\r\n1000\r\na\r\nb\r\n") << "πολύ περισσότερες από όσες περιέχει";
+        QTest::newRow("count beyond 32 bits")
+            << QByteArray("2147483648\r\n1\r\n") << "η γραμμή 1 δεν είναι αριθμός στηλών";
+        QTest::newRow("millions of columns in 17 bytes")
+            << QByteArray("2000000\r\n5\r\n") << "πολύ περισσότερες από όσες περιέχει";
+        QTest::newRow("ten million rows in 13 bytes")
+            << QByteArray("1\r\n10000000\r\n") << "πολύ περισσότερες από όσες περιέχει";
+        QTest::newRow("many rows, no columns")
+            << QByteArray("0\r\n2000000000\r\n") << "πολύ περισσότερες από όσες περιέχει";
+        QTest::newRow("a million cells in a few lines")
+            << QByteArray("1000\r\n1000\r\na\r\nb\r\n") << "πολύ περισσότερες από όσες περιέχει";
     }
 
     void refusesAFileThatIsNoGrid()
@@ -238,8 +242,9 @@ private slots:
             QCOMPARE(grid.colCount(), 71);
             return;
         }
-        QVERIFY2(status.message().contains(QStringLiteral("w.grd")) && status.message().contains(QStringLiteral("δεν διαβάστηκε")),
-                 qPrintable(status.message()));
+        QVERIFY2(status.message().contains(QStringLiteral("w.grd"))
+                && status.message().contains(QStringLiteral("δεν διαβάστηκε")),
+            qPrintable(status.message()));
         QCOMPARE(grid.colCount(), 3);
         QCOMPARE(grid.rowCount(), 40);
         QCOMPARE(grid.cell(2, 39), QStringLiteral("old 2,39"));
@@ -307,7 +312,7 @@ private slots:
 
         // The disk "fills" after 4 KiB: every write beyond it fails.
         std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
+        rlimit old {};
         getrlimit(RLIMIT_FSIZE, &old);
         rlimit small = old;
         small.rlim_cur = 4096;
@@ -318,7 +323,7 @@ private slots:
         QVERIFY(!status.ok());
         QVERIFY2(status.message().contains(QStringLiteral("ανέπαφο")), qPrintable(status.message()));
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("w.grd")), previous);
-        QCOMPARE(QDir().entryList(QDir::Files), QStringList{QStringLiteral("w.grd")});
+        QCOMPARE(QDir().entryList(QDir::Files), QStringList { QStringLiteral("w.grd") });
 #endif
     }
 };

@@ -43,21 +43,36 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("sign");
 
-        QTest::newRow("text: alpha before beta") << "άλφα" << "βήτα" << 0 << -1;
-        QTest::newRow("text: capitals equal small letters") << "ΓΆΜΜΑ" << "γάμμα" << 0 << 0;
-        QTest::newRow("text: capital beta before small gamma") << "ΒΗΤΑ" << "γάμμα" << 0 << -1;
-        QTest::newRow("text: greek alphabet order, not code order") << "ω" << "Ψ" << 0 << 1;
-        QTest::newRow("text: nine-digit AFMs in numeric order") << "094019245" << "100000003" << 0 << -1;
-        QTest::newRow("integer: 10 after 9") << "10" << "9" << 1 << 1;
-        QTest::newRow("integer: star removed") << "12*" << "12" << 1 << 0;
-        QTest::newRow("integer: not a number counts as 0") << "abc" << "0" << 1 << 0;
-        QTest::newRow("integer: negative") << "-3" << "2" << 1 << -1;
-        QTest::newRow("amount: 1.234,50 after 999,00") << "1.234,50" << "999,00" << 2 << 1;
-        QTest::newRow("amount: dash counts as zero") << "-" << "0,00" << 2 << 0;
-        QTest::newRow("amount: empty counts as zero") << "" << "0" << 2 << 0;
-        QTest::newRow("amount: trailing star ignored") << "12*" << "12" << 2 << 0;
-        QTest::newRow("amount: negatives first") << "-2.900,00" << "" << 2 << -1;
-        QTest::newRow("amount: a lone point is zero") << "." << "0" << 2 << 0;
+        QTest::newRow("text: alpha before beta") << "άλφα"
+                                                 << "βήτα" << 0 << -1;
+        QTest::newRow("text: capitals equal small letters") << "ΓΆΜΜΑ"
+                                                            << "γάμμα" << 0 << 0;
+        QTest::newRow("text: capital beta before small gamma") << "ΒΗΤΑ"
+                                                               << "γάμμα" << 0 << -1;
+        QTest::newRow("text: greek alphabet order, not code order") << "ω"
+                                                                    << "Ψ" << 0 << 1;
+        QTest::newRow("text: nine-digit AFMs in numeric order") << "094019245"
+                                                                << "100000003" << 0 << -1;
+        QTest::newRow("integer: 10 after 9") << "10"
+                                             << "9" << 1 << 1;
+        QTest::newRow("integer: star removed") << "12*"
+                                               << "12" << 1 << 0;
+        QTest::newRow("integer: not a number counts as 0") << "abc"
+                                                           << "0" << 1 << 0;
+        QTest::newRow("integer: negative") << "-3"
+                                           << "2" << 1 << -1;
+        QTest::newRow("amount: 1.234,50 after 999,00") << "1.234,50"
+                                                       << "999,00" << 2 << 1;
+        QTest::newRow("amount: dash counts as zero") << "-"
+                                                     << "0,00" << 2 << 0;
+        QTest::newRow("amount: empty counts as zero") << ""
+                                                      << "0" << 2 << 0;
+        QTest::newRow("amount: trailing star ignored") << "12*"
+                                                       << "12" << 2 << 0;
+        QTest::newRow("amount: negatives first") << "-2.900,00"
+                                                 << "" << 2 << -1;
+        QTest::newRow("amount: a lone point is zero") << "."
+                                                      << "0" << 2 << 0;
     }
 
     void compareCellTexts()
@@ -85,17 +100,17 @@ private slots:
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QStringList>("order");
 
-        const QStringList text = {"Γαμμα", "αλφα", "ΒΗΤΑ", "ΑΛΦΑ", "γαμμα", "βητα"};
-        QTest::newRow("text ascending") << 0 << true << text << QStringList{"1", "3", "2", "5", "0", "4"};
-        QTest::newRow("text descending") << 0 << false << text << QStringList{"0", "4", "2", "5", "1", "3"};
+        const QStringList text = { "Γαμμα", "αλφα", "ΒΗΤΑ", "ΑΛΦΑ", "γαμμα", "βητα" };
+        QTest::newRow("text ascending") << 0 << true << text << QStringList { "1", "3", "2", "5", "0", "4" };
+        QTest::newRow("text descending") << 0 << false << text << QStringList { "0", "4", "2", "5", "1", "3" };
 
-        const QStringList integers = {"5", "x", "3*", "5", "0", "3"};
-        QTest::newRow("integer ascending") << 1 << true << integers << QStringList{"1", "4", "2", "5", "0", "3"};
-        QTest::newRow("integer descending") << 1 << false << integers << QStringList{"0", "3", "2", "5", "1", "4"};
+        const QStringList integers = { "5", "x", "3*", "5", "0", "3" };
+        QTest::newRow("integer ascending") << 1 << true << integers << QStringList { "1", "4", "2", "5", "0", "3" };
+        QTest::newRow("integer descending") << 1 << false << integers << QStringList { "0", "3", "2", "5", "1", "4" };
 
-        const QStringList amounts = {"1.000,00", "-", "999,99", "1000*", "", "-5,00"};
-        QTest::newRow("amount ascending") << 2 << true << amounts << QStringList{"5", "1", "4", "2", "0", "3"};
-        QTest::newRow("amount descending") << 2 << false << amounts << QStringList{"0", "3", "2", "1", "4", "5"};
+        const QStringList amounts = { "1.000,00", "-", "999,99", "1000*", "", "-5,00" };
+        QTest::newRow("amount ascending") << 2 << true << amounts << QStringList { "5", "1", "4", "2", "0", "3" };
+        QTest::newRow("amount descending") << 2 << false << amounts << QStringList { "0", "3", "2", "1", "4", "5" };
     }
 
     void stableInEveryModeAndDirection()
@@ -115,50 +130,50 @@ private slots:
     {
         // Five filled key cells, so rows 1..5 are sorted, the empty row 4 with them;
         // row 6 stays below although it is filled.
-        TextGrid *grid = listGrid({"γ", "β", "α", "", "δ", "0"}, this);
+        TextGrid *grid = listGrid({ "γ", "β", "α", "", "δ", "0" }, this);
         grid->setSelectedRow(6);
         QCOMPARE(countFilledRows(*grid, 0), 5);
         QVERIFY(sortGridByColumn(*grid, 0, SortMode::Text, true, 0).ok());
-        QCOMPARE(tags(*grid), (QStringList{"3", "2", "1", "0", "4", "5"}));
+        QCOMPARE(tags(*grid), (QStringList { "3", "2", "1", "0", "4", "5" }));
         QCOMPARE(grid->selectedRow(), 1);
     }
 
     void countColumnDecidesHowManyRows()
     {
-        TextGrid *grid = listGrid({"γ", "β", "α", "δ"}, this);
+        TextGrid *grid = listGrid({ "γ", "β", "α", "δ" }, this);
         grid->setColCount(3);
         grid->setCell(2, 1, QStringLiteral("x"));
         grid->setCell(2, 2, QStringLiteral("x"));
         // Only two rows have a count cell: only rows 1 and 2 are sorted.
         QVERIFY(sortGridByColumn(*grid, 0, SortMode::Text, true, 2).ok());
-        QCOMPARE(tags(*grid), (QStringList{"1", "0", "2", "3"}));
+        QCOMPARE(tags(*grid), (QStringList { "1", "0", "2", "3" }));
     }
 
     void wholeRowsMove()
     {
-        TextGrid *grid = listGrid({"β", "α"}, this);
+        TextGrid *grid = listGrid({ "β", "α" }, this);
         grid->setColCount(4);
         grid->setCell(3, 1, QStringLiteral("far cell of β"));
         QVERIFY(sortGridByColumn(*grid, 0, SortMode::Text, true, 0).ok());
-        QCOMPARE(grid->rowTexts(1), (QStringList{"α", "1", "", ""}));
-        QCOMPARE(grid->rowTexts(2), (QStringList{"β", "0", "", "far cell of β"}));
-        QCOMPARE(grid->rowTexts(0), (QStringList{"key", "tag", "", ""}));
+        QCOMPARE(grid->rowTexts(1), (QStringList { "α", "1", "", "" }));
+        QCOMPARE(grid->rowTexts(2), (QStringList { "β", "0", "", "far cell of β" }));
+        QCOMPARE(grid->rowTexts(0), (QStringList { "key", "tag", "", "" }));
     }
 
     void unreadableAmountKeepsTheOrder()
     {
-        TextGrid *grid = listGrid({"3,00", "abc", "1,00"}, this);
+        TextGrid *grid = listGrid({ "3,00", "abc", "1,00" }, this);
         QSignalSpy changes(grid, &TextGrid::cellChanged);
         const Status status = sortGridByColumn(*grid, 0, SortMode::Amount, true, 0);
         QVERIFY(!status.ok());
         QVERIFY2(status.message().contains(QStringLiteral("«abc»")), qPrintable(status.message()));
-        QCOMPARE(tags(*grid), (QStringList{"0", "1", "2"}));
+        QCOMPARE(tags(*grid), (QStringList { "0", "1", "2" }));
         QCOMPARE(changes.count(), 0);
     }
 
     void noRowsStillSelectsTheFirstDataRow()
     {
-        TextGrid *grid = listGrid({"", ""}, this);
+        TextGrid *grid = listGrid({ "", "" }, this);
         grid->setSelectedRow(2);
         QVERIFY(sortGridByColumn(*grid, 0, SortMode::Text, true, 0).ok());
         QCOMPARE(grid->selectedRow(), 1);

@@ -10,7 +10,7 @@ class TestPasswordStore : public QObject
 
 private:
     SecretServiceSession m_session;
-    const PasswordStore m_store{QStringLiteral("Kerovan26 test")};
+    const PasswordStore m_store { QStringLiteral("Kerovan26 test") };
 
 private slots:
     void initTestCase()
@@ -23,9 +23,12 @@ private slots:
     {
         QTest::addColumn<QString>("afm");
         QTest::addColumn<QString>("password");
-        QTest::newRow("plain") << "094014201" << "s3cret";
-        QTest::newRow("greek and symbols") << "123456783" << "Κωδικός!@#;\"'";
-        QTest::newRow("empty password") << "999999999" << "";
+        QTest::newRow("plain") << "094014201"
+                               << "s3cret";
+        QTest::newRow("greek and symbols") << "123456783"
+                                           << "Κωδικός!@#;\"'";
+        QTest::newRow("empty password") << "999999999"
+                                        << "";
     }
 
     void storeReadAndRemove()

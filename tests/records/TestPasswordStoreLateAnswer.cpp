@@ -13,7 +13,7 @@ class TestPasswordStoreLateAnswer : public QObject
 
 private:
     static constexpr int AnswerDelayMs = 1200;
-    LateSecretService m_service{AnswerDelayMs};
+    LateSecretService m_service { AnswerDelayMs };
 
     // Pumps events until every call the store got has been answered and no new
     // call follows (an answer may lead the client to its next call).

@@ -14,7 +14,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("row");
 
-        const QStringList afms = {"012345678", "090000045", "094019245", "100000003", "999999999"};
+        const QStringList afms = { "012345678", "090000045", "094019245", "100000003", "999999999" };
         QTest::newRow("0 and 9: first key beginning with 09") << afms << "09" << 2;
         QTest::newRow("091: first key after it") << afms << "091" << 3;
         QTest::newRow("exact key") << afms << "100000003" << 4;
@@ -22,17 +22,16 @@ private slots:
         QTest::newRow("before every key: first row") << afms << "" << 1;
 
         QTest::newRow("the walk does not need a sorted list")
-            << QStringList{"ΠΑΠΑΣ", "ΑΛΕΞΙΟΥ", "ΒΑΣΙΛΕΙΟΥ"} << "Β" << 1;
+            << QStringList { "ΠΑΠΑΣ", "ΑΛΕΞΙΟΥ", "ΒΑΣΙΛΕΙΟΥ" } << "Β" << 1;
         QTest::newRow("case-sensitive: small letters sort after capitals")
-            << QStringList{"papas", "PAPAS", "Zeta"} << "PA" << 1;
+            << QStringList { "papas", "PAPAS", "Zeta" } << "PA" << 1;
         QTest::newRow("case-sensitive: capitals do not match small")
-            << QStringList{"ALPHA", "BETA", "alpha"} << "al" << 3;
-        QTest::newRow("code page order: greek after latin")
-            << QStringList{"ZZZ", "ΑΒΓ", "ΩΩΩ"} << "Α" << 2;
+            << QStringList { "ALPHA", "BETA", "alpha" } << "al" << 3;
+        QTest::newRow("code page order: greek after latin") << QStringList { "ZZZ", "ΑΒΓ", "ΩΩΩ" } << "Α" << 2;
         QTest::newRow("code page order: accented capital before plain capitals")
-            << QStringList{"ΑΝΝΑ", "ΆΝΝΑ", "ΒΑΣΩ"} << "Ά" << 1;
+            << QStringList { "ΑΝΝΑ", "ΆΝΝΑ", "ΒΑΣΩ" } << "Ά" << 1;
         QTest::newRow("empty rows below never stop the walk")
-            << QStringList{"ΑΛΦΑ", "ΒΗΤΑ", "", "", "", ""} << "Ω" << 6;
+            << QStringList { "ΑΛΦΑ", "ΒΗΤΑ", "", "", "", "" } << "Ω" << 6;
     }
 
     void walkStopsAtTheFirstRowThatBeginsWithOrSortsAfter()

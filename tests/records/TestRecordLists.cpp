@@ -1,8 +1,8 @@
+#include "records/Codepage1253.h"
 #include "records/Scrambler.h"
 #include "records/TaxpayerList.h"
 #include "records/TaxpayerStore.h"
 #include "records/WorksheetList.h"
-#include "records/Codepage1253.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "worksheet/TextGrid.h"
 
@@ -36,9 +36,9 @@ private slots:
     void taxpayerListHasOneRowPerRecord()
     {
         ScopedWorkingDirectory dir;
-        writeRecord(QStringLiteral("094019245"), {"094019245", "ΒΑΣΙΛΕΙΟΥ", "Μαρία", "Ιωάννης", "user", "secret"});
-        writeRecord(QStringLiteral("090000045"), {"090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "u", "p"});
-        writeRecord(QStringLiteral("100000003"), {"100000003"});
+        writeRecord(QStringLiteral("094019245"), { "094019245", "ΒΑΣΙΛΕΙΟΥ", "Μαρία", "Ιωάννης", "user", "secret" });
+        writeRecord(QStringLiteral("090000045"), { "090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "u", "p" });
+        writeRecord(QStringLiteral("100000003"), { "100000003" });
         // Not records: another extension, a folder with the extension.
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/100000003_2026.grd"), "1\r\n1\r\n\r\n"));
         QVERIFY(QDir().mkpath(QStringLiteral("Tables/folder.cst")));
@@ -49,10 +49,10 @@ private slots:
         QVERIFY(unreadable.isEmpty());
         QCOMPARE(grid.fixedRows(), 1);
         const QList<QStringList> expected = {
-            {"Επώνυμο/ία", "Όνομα", "Πατρώνυμο", "Α.Φ.Μ."},
-            {"ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "090000045"},
-            {"ΒΑΣΙΛΕΙΟΥ", "Μαρία", "Ιωάννης", "094019245"},
-            {"", "", "", "100000003"},
+            { "Επώνυμο/ία", "Όνομα", "Πατρώνυμο", "Α.Φ.Μ." },
+            { "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "090000045" },
+            { "ΒΑΣΙΛΕΙΟΥ", "Μαρία", "Ιωάννης", "094019245" },
+            { "", "", "", "100000003" },
         };
         QCOMPARE(rows(grid), expected);
         QCOMPARE(grid.selectedRow(), 1);
@@ -64,7 +64,7 @@ private slots:
         QSKIP("needs a file that fails to read");
 #else
         ScopedWorkingDirectory dir;
-        writeRecord(QStringLiteral("090000045"), {"090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ"});
+        writeRecord(QStringLiteral("090000045"), { "090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ" });
         // Opens as a regular file, but reading it fails.
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), QStringLiteral("Tables/111111111.cst")));
         // A dangling link is no record.
@@ -73,8 +73,8 @@ private slots:
         QStringList unreadable;
         TaxpayerList::fill(grid, TaxpayerStore(), &unreadable);
         QCOMPARE(grid.rowCount(), 3);
-        QCOMPARE(grid.rowTexts(1), (QStringList{"ΠΑΠΑΔΟΠΟΥΛΟΣ", "", "", "090000045"}));
-        QCOMPARE(grid.rowTexts(2), (QStringList{"", "", "", "111111111"}));
+        QCOMPARE(grid.rowTexts(1), (QStringList { "ΠΑΠΑΔΟΠΟΥΛΟΣ", "", "", "090000045" }));
+        QCOMPARE(grid.rowTexts(2), (QStringList { "", "", "", "111111111" }));
         QCOMPARE(unreadable.size(), 1);
         QVERIFY2(unreadable.at(0).contains(QStringLiteral("111111111.cst")), qPrintable(unreadable.at(0)));
 #endif
@@ -85,20 +85,20 @@ private slots:
     void namesLikeResourcePathsAreReadFromTheFolder()
     {
         ScopedWorkingDirectory dir;
-        writeRecord(QStringLiteral(":090000045"), {"090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "u", "p"});
+        writeRecord(QStringLiteral(":090000045"), { "090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "u", "p" });
         // A decoy of the same name in the working folder.
-        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("./:090000045.cst"),
-                                                  Codepage1253::encode(scrambleText(QStringLiteral("ΑΛΛΟΣ"))) + "\r\n"));
+        QVERIFY(ScopedWorkingDirectory::writeFile(
+            QStringLiteral("./:090000045.cst"), Codepage1253::encode(scrambleText(QStringLiteral("ΑΛΛΟΣ"))) + "\r\n"));
         TextGrid grid;
         QStringList unreadable;
         TaxpayerList::fill(grid, TaxpayerStore(), &unreadable);
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
-        QCOMPARE(grid.rowTexts(1), (QStringList{"ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "090000045"}));
+        QCOMPARE(grid.rowTexts(1), (QStringList { "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "090000045" }));
 
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/:111_2026.grd"), "1\r\n1\r\nx\r\n"));
         TextGrid worksheets;
         QCOMPARE(WorksheetList::fill(worksheets, TaxpayerStore(), QStringLiteral("2026")), 1);
-        QCOMPARE(worksheets.rowTexts(1), (QStringList{"", "", ":111"}));
+        QCOMPARE(worksheets.rowTexts(1), (QStringList { "", "", ":111" }));
     }
 
     void filesInAFolder_data()
@@ -106,11 +106,21 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("path");
-        QTest::newRow("plain") << "Tables" << "090000045.cst" << "Tables/090000045.cst";
-        QTest::newRow("name like a resource") << "Tables" << ":090000045.cst" << "Tables/:090000045.cst";
-        QTest::newRow("folder like a resource") << ":Tables" << "a.grd" << "./:Tables/a.grd";
-        QTest::newRow("no folder") << "" << ":a.grd" << "./:a.grd";
-        QTest::newRow("absolute folder") << "/tmp/x/" << "/a.grd" << "/tmp/x//a.grd";
+        QTest::newRow("plain") << "Tables"
+                               << "090000045.cst"
+                               << "Tables/090000045.cst";
+        QTest::newRow("name like a resource") << "Tables"
+                                              << ":090000045.cst"
+                                              << "Tables/:090000045.cst";
+        QTest::newRow("folder like a resource") << ":Tables"
+                                                << "a.grd"
+                                                << "./:Tables/a.grd";
+        QTest::newRow("no folder") << ""
+                                   << ":a.grd"
+                                   << "./:a.grd";
+        QTest::newRow("absolute folder") << "/tmp/x/"
+                                         << "/a.grd"
+                                         << "/tmp/x//a.grd";
     }
 
     void filesInAFolder()
@@ -134,7 +144,7 @@ private slots:
     void worksheetListHoldsTheFileYearOnly()
     {
         ScopedWorkingDirectory dir;
-        writeRecord(QStringLiteral("090000045"), {"090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "u", "p"});
+        writeRecord(QStringLiteral("090000045"), { "090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "u", "p" });
         const QByteArray grid1("1\r\n1\r\nx\r\n");
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045_2026.grd"), grid1));
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045_2025.grd"), grid1));
@@ -145,11 +155,14 @@ private slots:
         TextGrid grid;
         QCOMPARE(WorksheetList::fill(grid, TaxpayerStore(), QStringLiteral("2026")), 3);
         const QList<QStringList> expected = {
-            {"Επώνυμο/ία", "Όνομα", "Α.Φ.Μ."},
-            {"ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "090000045"},
-            {"", "", "111"},
-            {"", "", "222"},
-            {"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""},
+            { "Επώνυμο/ία", "Όνομα", "Α.Φ.Μ." },
+            { "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "090000045" },
+            { "", "", "111" },
+            { "", "", "222" },
+            { "", "", "" },
+            { "", "", "" },
+            { "", "", "" },
+            { "", "", "" },
         };
         QCOMPARE(rows(grid), expected);
         QCOMPARE(grid.selectedRow(), 1);
@@ -168,13 +181,13 @@ private slots:
     void namesOfAWorksheetsTaxpayer()
     {
         ScopedWorkingDirectory dir;
-        writeRecord(QStringLiteral("090000045"), {"090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος"});
+        writeRecord(QStringLiteral("090000045"), { "090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος" });
         QString surname = QStringLiteral("old");
         QString firstName = QStringLiteral("old");
         WorksheetList::readTaxpayerNames(TaxpayerStore(), QStringLiteral("090000045"), &surname, &firstName);
         QCOMPARE(surname, QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"));
         QCOMPARE(firstName, QStringLiteral("Γιώργος"));
-        for (const QString &afm : {QString(), QStringLiteral("111"), QStringLiteral("../090000045")}) {
+        for (const QString &afm : { QString(), QStringLiteral("111"), QStringLiteral("../090000045") }) {
             WorksheetList::readTaxpayerNames(TaxpayerStore(), afm, &surname, &firstName);
             QVERIFY(surname.isEmpty() && firstName.isEmpty());
         }

@@ -1,20 +1,20 @@
 #include "app/AppContext.h"
-#include "widgets/MainCommands.h"
-#include "app/ui/PicturePanel.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/PicturePanel.h"
 #include "records/Codepage1253.h"
 #include "records/Scrambler.h"
-#include "records/ui/ListGridModel.h"
-#include "widgets/AfmEdit.h"
-#include "records/ui/TaxpayerListDialog.h"
-#include "records/ui/WorksheetListDialog.h"
 #include "records/TaxpayerStore.h"
+#include "records/ui/ListGridModel.h"
+#include "records/ui/TaxpayerListDialog.h"
 #include "records/ui/TaxpayerRecordDialog.h"
-#include "support/SecretServiceSession.h"
+#include "records/ui/WorksheetListDialog.h"
 #include "support/KeyTyping.h"
 #include "support/ModalCloser.h"
 #include "support/QueuedDialogs.h"
 #include "support/ScopedWorkingDirectory.h"
+#include "support/SecretServiceSession.h"
+#include "widgets/AfmEdit.h"
+#include "widgets/MainCommands.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -30,12 +30,12 @@
 
 namespace {
 
-const QByteArray StoredRecord = QByteArray("#@1\xC9\x6A\xC9\xC9\xC9\xC9\xC9\xE4\x6E\r\n"             // 090000045
+const QByteArray StoredRecord = QByteArray("#@1\xC9\x6A\xC9\xC9\xC9\xC9\xC9\xE4\x6E\r\n" // 090000045
                                            "#@1\x38\x21\x38\x21\x30\x33\x38\x33\xD6\x68\x33\x20\r\n" // ΠΑΠΑΔΟΠΟΥΛΟΣ
-                                           "#@1\x7A\x2D\xD0\x66\xD4\x31\xF5\r\n"                     // Γιώργος
-                                           "#@1\xE2\x2D\xA2\xD3\x6F\x62\x31\xF5\r\n"                 // Νικόλαος
-                                           "#@1\xE7\xF4\x69\xF4\x69\r\n"                             // gpapa
-                                           "#@1\x50\x69\xED\xED\x73\xF9\x64\x76\xCB\r\n");           // Pass-123!
+                                           "#@1\x7A\x2D\xD0\x66\xD4\x31\xF5\r\n" // Γιώργος
+                                           "#@1\xE2\x2D\xA2\xD3\x6F\x62\x31\xF5\r\n" // Νικόλαος
+                                           "#@1\xE7\xF4\x69\xF4\x69\r\n" // gpapa
+                                           "#@1\x50\x69\xED\xED\x73\xF9\x64\x76\xCB\r\n"); // Pass-123!
 
 void writeRecord(const QStringList &lines)
 {
@@ -48,18 +48,18 @@ void writeRecord(const QStringList &lines)
 // Three taxpayers, written in an order unlike both sort orders.
 void writeThreeRecords()
 {
-    writeRecord({"094019245", "ΒΑΣΙΛΕΙΟΥ", "Μαρία", "Ιωάννης", "mv", "pw1"});
-    writeRecord({"100000003", "ΑΛΕΞΙΟΥ", "Νίκος", "Πέτρος", "na", "pw2"});
+    writeRecord({ "094019245", "ΒΑΣΙΛΕΙΟΥ", "Μαρία", "Ιωάννης", "mv", "pw1" });
+    writeRecord({ "100000003", "ΑΛΕΞΙΟΥ", "Νίκος", "Πέτρος", "na", "pw2" });
     QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045.cst"), StoredRecord));
 }
 
 QStringList fieldTexts(const TaxpayerRecordDialog &window)
 {
-    return {window.afmEdit()->text(),           window.surnameEdit()->text(),       window.firstNameEdit()->text(),
-            window.fatherNameEdit()->text(),         window.portalUserEdit()->text(), window.portalPasswordEdit()->text()};
+    return { window.afmEdit()->text(), window.surnameEdit()->text(), window.firstNameEdit()->text(),
+        window.fatherNameEdit()->text(), window.portalUserEdit()->text(), window.portalPasswordEdit()->text() };
 }
 
-const QStringList StoredFields = {"090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "gpapa", "Pass-123!"};
+const QStringList StoredFields = { "090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "gpapa", "Pass-123!" };
 
 QStringList column(const TextGrid &grid, int c)
 {
@@ -119,8 +119,8 @@ private slots:
 
         showAndFocus(&window);
         QCOMPARE(QApplication::focusWidget(), window.afmEdit());
-        const QStringList order = {"surnameEdit", "firstNameEdit", "fatherNameEdit", "portalUserEdit", "portalPasswordEdit", "saveButton",
-                                   "closeButton", "clearButton", "afmEdit"};
+        const QStringList order = { "surnameEdit", "firstNameEdit", "fatherNameEdit", "portalUserEdit",
+            "portalPasswordEdit", "saveButton", "closeButton", "clearButton", "afmEdit" };
         for (const QString &name : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), name);
@@ -168,7 +168,7 @@ private slots:
         window.firstNameEdit()->setText(QStringLiteral("kept"));
         typeText(window.afmEdit(), QStringLiteral("094019245"));
         leaveTo(window.surnameEdit());
-        QCOMPARE(fieldTexts(window), (QStringList{"094019245", "", "kept", "", "", ""}));
+        QCOMPARE(fieldTexts(window), (QStringList { "094019245", "", "kept", "", "", "" }));
 
         window.afmEdit()->setFocus(Qt::TabFocusReason);
         window.afmEdit()->setText(QStringLiteral("090000045"));
@@ -199,17 +199,18 @@ private slots:
         auto *saveButton = window.findChild<QPushButton *>(QStringLiteral("saveButton"));
 
         QTest::mouseClick(saveButton, Qt::LeftButton);
-        QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Δεν έχετε δώσει τον Α.Φ.Μ. του πελάτη")});
+        QCOMPARE(dialogs.messages, QStringList { QStringLiteral("Δεν έχετε δώσει τον Α.Φ.Μ. του πελάτη") });
 
         // The folder is made when missing. With no credential store the save says so,
         // and the password is not written to the file.
-        const QList<QLineEdit *> edits = {window.afmEdit(), window.surnameEdit(), window.firstNameEdit(), window.fatherNameEdit(),
-                                          window.portalUserEdit(), window.portalPasswordEdit()};
+        const QList<QLineEdit *> edits = { window.afmEdit(), window.surnameEdit(), window.firstNameEdit(),
+            window.fatherNameEdit(), window.portalUserEdit(), window.portalPasswordEdit() };
         for (int i = 0; i < 6; ++i)
             edits.at(i)->setText(StoredFields.at(i));
         QTest::mouseClick(saveButton, Qt::LeftButton);
-        QCOMPARE(dialogs.messages, (QStringList{QStringLiteral("Δεν έχετε δώσει τον Α.Φ.Μ. του πελάτη"),
-                                                TaxpayerStore::PasswordNotKeptMessage}));
+        QCOMPARE(dialogs.messages,
+            (QStringList {
+                QStringLiteral("Δεν έχετε δώσει τον Α.Φ.Μ. του πελάτη"), TaxpayerStore::PasswordNotKeptMessage }));
         const QByteArray saved = ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045.cst"));
         QCOMPARE(saved, withoutPassword(StoredRecord));
 
@@ -218,7 +219,7 @@ private slots:
         dialogs.queueAnswer(false);
         QTest::mouseClick(saveButton, Qt::LeftButton);
         QCOMPARE(dialogs.questions,
-                 QStringList{QStringLiteral("Ο πελάτης υπάρχει ήδη στο αρχείο να γίνει επικάλυψη των στοιχείων του;")});
+            QStringList { QStringLiteral("Ο πελάτης υπάρχει ήδη στο αρχείο να γίνει επικάλυψη των στοιχείων του;") });
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045.cst")), saved);
         dialogs.queueAnswer(true);
         QTest::mouseClick(saveButton, Qt::LeftButton);
@@ -230,7 +231,7 @@ private slots:
         dialogs.queueAnswer(false);
         QTest::mouseClick(saveButton, Qt::LeftButton);
         QCOMPARE(dialogs.questions.last(),
-                 QStringLiteral("Ο ΑΦΜ 123456789 δεν είναι έγκυρος. Να αποθηκευτεί ο πελάτης παρ' όλα αυτά;"));
+            QStringLiteral("Ο ΑΦΜ 123456789 δεν είναι έγκυρος. Να αποθηκευτεί ο πελάτης παρ' όλα αυτά;"));
         QVERIFY(!QFile::exists(QStringLiteral("Tables/123456789.cst")));
         dialogs.queueAnswer(true);
         QTest::mouseClick(saveButton, Qt::LeftButton);
@@ -304,7 +305,7 @@ private slots:
         TaxpayerRecordDialog window(dialogs);
         ModalCloser closer;
         window.pickTaxpayer();
-        QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Δεν υπάρχει καταχωρημένος κανένας πελάτης.")});
+        QCOMPARE(dialogs.messages, QStringList { QStringLiteral("Δεν υπάρχει καταχωρημένος κανένας πελάτης.") });
         QCOMPARE(closer.seen(), 0);
     }
 
@@ -320,8 +321,8 @@ private slots:
         QCOMPARE(list.windowTitle(), QStringLiteral("Κατάλογος Δηλώσεων"));
         QCOMPARE(list.entryCount(), 3);
         // Opened in the ticked order, by surname, whatever the order of the files.
-        QCOMPARE(column(list.grid(), 3), (QStringList{"100000003", "094019245", "090000045"}));
-        QCOMPARE(column(list.grid(), 2), (QStringList{"Πέτρος", "Ιωάννης", "Νικόλαος"}));
+        QCOMPARE(column(list.grid(), 3), (QStringList { "100000003", "094019245", "090000045" }));
+        QCOMPARE(column(list.grid(), 2), (QStringList { "Πέτρος", "Ιωάννης", "Νικόλαος" }));
         auto *view = list.findChild<QTableView *>(QStringLiteral("taxpayerTable"));
         QCOMPARE(view, list.view());
         QCOMPARE(view->model()->rowCount(), 3);
@@ -344,7 +345,7 @@ private slots:
     {
         ScopedWorkingDirectory dir;
         writeThreeRecords();
-        writeRecord({"111111111"});
+        writeRecord({ "111111111" });
         QueuedDialogs dialogs;
         TaxpayerListDialog list(dialogs);
         list.fill();
@@ -352,14 +353,14 @@ private slots:
         list.grid().setSelectedRow(3);
         QTest::mouseClick(list.byNameChoice(), Qt::LeftButton);
         // Every record is sorted, the one without a surname too.
-        QCOMPARE(column(list.grid(), 0), (QStringList{"", "ΑΛΕΞΙΟΥ", "ΒΑΣΙΛΕΙΟΥ", "ΠΑΠΑΔΟΠΟΥΛΟΣ"}));
-        QCOMPARE(column(list.grid(), 3), (QStringList{"111111111", "100000003", "094019245", "090000045"}));
+        QCOMPARE(column(list.grid(), 0), (QStringList { "", "ΑΛΕΞΙΟΥ", "ΒΑΣΙΛΕΙΟΥ", "ΠΑΠΑΔΟΠΟΥΛΟΣ" }));
+        QCOMPARE(column(list.grid(), 3), (QStringList { "111111111", "100000003", "094019245", "090000045" }));
         QVERIFY(list.fastEdit()->text().isEmpty());
         QCOMPARE(list.grid().selectedRow(), 1);
         QCOMPARE(list.view()->currentIndex().row(), 0);
 
         QTest::mouseClick(list.byAfmChoice(), Qt::LeftButton);
-        QCOMPARE(column(list.grid(), 3), (QStringList{"090000045", "094019245", "100000003", "111111111"}));
+        QCOMPARE(column(list.grid(), 3), (QStringList { "090000045", "094019245", "100000003", "111111111" }));
         QCOMPARE(list.keyColumn(), 3);
     }
 
@@ -473,7 +474,8 @@ private slots:
         dialogs.queueAnswer(false);
         QTest::mouseClick(list.deleteButton(), Qt::LeftButton);
         QCOMPARE(dialogs.questions,
-                 QStringList{QStringLiteral("Προσοχή !!. Να γίνει η διαγραφή της Δήλωσης του ΒΑΣΙΛΕΙΟΥ με ΑΦΜ 094019245")});
+            QStringList {
+                QStringLiteral("Προσοχή !!. Να γίνει η διαγραφή της Δήλωσης του ΒΑΣΙΛΕΙΟΥ με ΑΦΜ 094019245") });
         QVERIFY(QFile::exists(QStringLiteral("Tables/094019245.cst")));
         QVERIFY(list.isVisible());
 
@@ -501,8 +503,9 @@ private slots:
     {
         ScopedWorkingDirectory dir;
         writeThreeRecords();
-        for (const char *name : {"094019245_2026.grd", "777_2026.grd", "100000003_2026.grd", "090000045_2025.grd"})
-            QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/") + QLatin1String(name), "1\r\n1\r\nx\r\n"));
+        for (const char *name : { "094019245_2026.grd", "777_2026.grd", "100000003_2026.grd", "090000045_2025.grd" })
+            QVERIFY(
+                ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/") + QLatin1String(name), "1\r\n1\r\nx\r\n"));
         QueuedDialogs dialogs;
         WorksheetListDialog list(dialogs, QStringLiteral("2026"));
         list.fill();
@@ -511,15 +514,15 @@ private slots:
         QCOMPARE(list.view()->objectName(), QStringLiteral("worksheetTable"));
         QCOMPARE(list.view()->columnWidth(0), 252);
         QCOMPARE(list.openButton()->text(), QStringLiteral("Επιλογή Δήλωσης"));
-        QCOMPARE(column(list.grid(), 2), (QStringList{"094019245", "100000003", "777", "", "", "", ""}));
+        QCOMPARE(column(list.grid(), 2), (QStringList { "094019245", "100000003", "777", "", "", "", "" }));
 
         QTest::mouseClick(list.byNameChoice(), Qt::LeftButton);
-        QCOMPARE(column(list.grid(), 2), (QStringList{"777", "100000003", "094019245", "", "", "", ""}));
-        QCOMPARE(column(list.grid(), 0), (QStringList{"", "ΑΛΕΞΙΟΥ", "ΒΑΣΙΛΕΙΟΥ", "", "", "", ""}));
+        QCOMPARE(column(list.grid(), 2), (QStringList { "777", "100000003", "094019245", "", "", "", "" }));
+        QCOMPARE(column(list.grid(), 0), (QStringList { "", "ΑΛΕΞΙΟΥ", "ΒΑΣΙΛΕΙΟΥ", "", "", "", "" }));
 
         // A text after every key ends on the last row, an empty one.
         QTest::mouseClick(list.byAfmChoice(), Qt::LeftButton);
-        QCOMPARE(column(list.grid(), 2), (QStringList{"094019245", "100000003", "777", "", "", "", ""}));
+        QCOMPARE(column(list.grid(), 2), (QStringList { "094019245", "100000003", "777", "", "", "", "" }));
         list.fastEdit()->setText(QStringLiteral("9"));
         QCOMPARE(list.grid().selectedRow(), 7);
     }
@@ -537,7 +540,8 @@ private slots:
         dialogs.queueAnswer(true);
         QTest::mouseClick(list.deleteButton(), Qt::LeftButton);
         QCOMPARE(dialogs.questions,
-                 QStringList{QStringLiteral("Προσοχή !!. Να γίνει η διαγραφή της Δήλωσης του ΒΑΣΙΛΕΙΟΥ με ΑΦΜ 094019245")});
+            QStringList {
+                QStringLiteral("Προσοχή !!. Να γίνει η διαγραφή της Δήλωσης του ΒΑΣΙΛΕΙΟΥ με ΑΦΜ 094019245") });
         QVERIFY(!QFile::exists(QStringLiteral("Tables/094019245_2026.grd")));
         QVERIFY(QFile::exists(QStringLiteral("Tables/094019245.cst")));
         QVERIFY(!list.isVisible());
@@ -591,7 +595,7 @@ private slots:
         newTaxpayer->trigger();
         QCOMPARE(opened, 2);
         list->trigger();
-        QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Δεν υπάρχει καταχωρημένος κανένας πελάτης.")});
+        QCOMPARE(dialogs.messages, QStringList { QStringLiteral("Δεν υπάρχει καταχωρημένος κανένας πελάτης.") });
         QCOMPARE(opened, 2);
     }
 
@@ -603,7 +607,7 @@ private slots:
         {
             ModalCloser none;
             MainCommands::openTaxpayerList(nullptr, context);
-            QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Δεν υπάρχει καταχωρημένος κανένας πελάτης.")});
+            QCOMPARE(dialogs.messages, QStringList { QStringLiteral("Δεν υπάρχει καταχωρημένος κανένας πελάτης.") });
             QCOMPARE(none.seen(), 0);
         }
 
@@ -619,7 +623,7 @@ private slots:
         });
         MainCommands::openTaxpayerList(nullptr, context);
         // The first row of the list by surname.
-        QCOMPARE(seen, (QStringList{"100000003", "ΑΛΕΞΙΟΥ", "Νίκος", "Πέτρος", "na", "pw2"}));
+        QCOMPARE(seen, (QStringList { "100000003", "ΑΛΕΞΙΟΥ", "Νίκος", "Πέτρος", "na", "pw2" }));
         QCOMPARE(closer.seen(), 2);
     }
 };

@@ -47,11 +47,11 @@ RecoverySnapshot smallSnapshot()
     snapshot.name = QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΑΝΝΗΣ");
     snapshot.columns = 2;
     snapshot.rows = 2;
-    snapshot.cells = {QStringLiteral("a"), QString(), QStringLiteral("1.234,56"), QStringLiteral("Συζύγου")};
+    snapshot.cells = { QStringLiteral("a"), QString(), QStringLiteral("1.234,56"), QStringLiteral("Συζύγου") };
     E1Values values;
     values.setValue(101, 12000.5);
     snapshot.kept.keep(2025, values, KeptE1Values::CommandLineSource,
-                       QDateTime::fromString(QStringLiteral("2026-12-13T09:00:00Z"), Qt::ISODate));
+        QDateTime::fromString(QStringLiteral("2026-12-13T09:00:00Z"), Qt::ISODate));
     return snapshot;
 }
 
@@ -131,8 +131,8 @@ private slots:
         QVERIFY(QFileInfo::exists(writer.fileName()));
         QVERIFY(writer.fileName().startsWith(QStringLiteral("Tables/Recovery/")));
         QString reason;
-        const std::optional<RecoverySnapshot> written =
-            RecoveryFile::parse(ScopedWorkingDirectory::readFile(writer.fileName()), &reason);
+        const std::optional<RecoverySnapshot> written
+            = RecoveryFile::parse(ScopedWorkingDirectory::readFile(writer.fileName()), &reason);
         QVERIFY2(written.has_value(), qPrintable(reason));
         QCOMPARE(written->cells, smallSnapshot().cells);
         QCOMPARE(written->pid, QCoreApplication::applicationPid());
@@ -181,7 +181,8 @@ private slots:
         QCOMPARE(found.first().snapshot.worksheetFile, File);
         const QString offer = RecoveryFile::offerText(found.first().snapshot);
         QVERIFY2(offer.contains(QStringLiteral("«090000045_2026.grd»")), qPrintable(offer));
-        QVERIFY(offer.contains(found.first().snapshot.saved.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
+        QVERIFY(
+            offer.contains(found.first().snapshot.saved.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
         QCOMPARE(ScopedWorkingDirectory::readFile(File), saved);
         QCOMPARE(FileLock::inspect(File).owner.pid, pid);
 
@@ -204,7 +205,7 @@ private slots:
 
         dialogs.queueAnswer(true);
         emit window.saveRequested();
-        QCOMPARE(dialogs.questions, QStringList{WorksheetFiles::OverwriteQuestion});
+        QCOMPARE(dialogs.questions, QStringList { WorksheetFiles::OverwriteQuestion });
         files->recovery().waitForWrites();
         QVERIFY(!QFileInfo::exists(files->recovery().fileName()));
         QVERIFY(ScopedWorkingDirectory::readFile(File) != saved);

@@ -29,10 +29,9 @@ private slots:
     void alphabetCoversGreekDigitsLatinAndSigns()
     {
         const QString &a = Scrambler::scrambleAlphabet();
-        for (const QString &group : {QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ"), QStringLiteral("ΆΈΉΊΌΎΏ"),
-                                     QStringLiteral("αβγδεζηθικλμνξοπρσςτυφχψω"), QStringLiteral("άέήίόύώ"),
-                                     QStringLiteral("0123456789"), QStringLiteral("abcdefghijklmnopqrstuvwxyz"),
-                                     QStringLiteral(" .,-_@!#$&*")})
+        for (const QString &group : { QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ"), QStringLiteral("ΆΈΉΊΌΎΏ"),
+                 QStringLiteral("αβγδεζηθικλμνξοπρσςτυφχψω"), QStringLiteral("άέήίόύώ"), QStringLiteral("0123456789"),
+                 QStringLiteral("abcdefghijklmnopqrstuvwxyz"), QStringLiteral(" .,-_@!#$&*") })
             for (const QChar ch : group)
                 QVERIFY2(a.contains(ch), qPrintable(QString(ch)));
     }
@@ -47,7 +46,8 @@ private slots:
         QTest::newRow("first name") << "Γιώργος" << QByteArray("#@1\x7A\x2D\xD0\x66\xD4\x31\xF5");
         QTest::newRow("father's name") << "Νικόλαος" << QByteArray("#@1\xE2\x2D\xA2\xD3\x6F\x62\x31\xF5");
         QTest::newRow("user name") << "gpapa" << QByteArray("#@1\xE7\xF4\x69\xF4\x69");
-        QTest::newRow("password, capital P outside") << "Pass-123!" << QByteArray("#@1\x50\x69\xED\xED\x73\xF9\x64\x76\xCB");
+        QTest::newRow("password, capital P outside")
+            << "Pass-123!" << QByteArray("#@1\x50\x69\xED\xED\x73\xF9\x64\x76\xCB");
         QTest::newRow("empty field") << "" << QByteArray("#@1");
     }
 

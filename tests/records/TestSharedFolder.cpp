@@ -37,7 +37,7 @@ class OtherProcess
 public:
     OtherProcess()
     {
-        m_process.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        m_process.start(QStringLiteral("sleep"), { QStringLiteral("600") });
         m_process.waitForStarted();
         m_pid = m_process.processId();
     }
@@ -98,8 +98,8 @@ CliRun runCli(const QString &folder, const QStringList &arguments)
     process.start(QStringLiteral(KEROVAN_CLI_PATH), arguments);
     if (!process.waitForFinished(120000))
         qFatal("kerovan26-cli did not finish");
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        QString::fromUtf8(process.readAllStandardError()) };
 }
 
 // `fetch` reads the portal password from standard input after it has read its
@@ -113,12 +113,11 @@ void startHoldingFetch(QProcess &fetch, const QString &folder, const QString &wo
     environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     fetch.setProcessEnvironment(environment);
     fetch.start(QStringLiteral(KEROVAN_CLI_PATH),
-                {QStringLiteral("fetch"), QStringLiteral("--year"), QStringLiteral("2016"), QStringLiteral("--afm"), Afm,
-                 QStringLiteral("--user"), QStringLiteral("user"), QStringLiteral("--password-stdin"),
-                 QStringLiteral("--extra-time"), QStringLiteral("0"), QStringLiteral("--pace"), QStringLiteral("fast"),
-                 QStringLiteral("--in"), worksheet,
-                 QStringLiteral("--out"), worksheet, QStringLiteral("--portal-base"), nowhere,
-                 QStringLiteral("--login-base"), nowhere, QStringLiteral("--newlogin-base"), nowhere});
+        { QStringLiteral("fetch"), QStringLiteral("--year"), QStringLiteral("2016"), QStringLiteral("--afm"), Afm,
+            QStringLiteral("--user"), QStringLiteral("user"), QStringLiteral("--password-stdin"),
+            QStringLiteral("--extra-time"), QStringLiteral("0"), QStringLiteral("--pace"), QStringLiteral("fast"),
+            QStringLiteral("--in"), worksheet, QStringLiteral("--out"), worksheet, QStringLiteral("--portal-base"),
+            nowhere, QStringLiteral("--login-base"), nowhere, QStringLiteral("--newlogin-base"), nowhere });
     QVERIFY(fetch.waitForStarted());
     const QString lock = FileLock::lockFileFor(QDir(folder).filePath(worksheet));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 60000);
@@ -152,18 +151,22 @@ private slots:
         const QDateTime since = FileLock::inspect(File).owner.opened.toLocalTime();
         QVERIFY(dialogs.questions.last().contains(since.toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
         // A live holder's lock is not offered for overriding.
-        QCOMPARE(dialogs.choiceButtons.last(), (QStringList{WorksheetSession::ReadOnlyButton, WorksheetSession::CancelButton}));
+        QCOMPARE(dialogs.choiceButtons.last(),
+            (QStringList { WorksheetSession::ReadOnlyButton, WorksheetSession::CancelButton }));
 
         saveTyped(worksheet, QStringLiteral("1.000,00"));
         dialogs.queueChoice(WorksheetSession::CancelButton);
-        QVERIFY(!WorksheetFiles::saveWorksheet(worksheet.grid(), Afm, Year, dialogs, TablesFolder::Name, nullptr, &session));
-        QCOMPARE(dialogs.choiceButtons.last(), (QStringList{WorksheetSession::SaveAsButton, WorksheetSession::CancelButton}));
+        QVERIFY(!WorksheetFiles::saveWorksheet(
+            worksheet.grid(), Afm, Year, dialogs, TablesFolder::Name, nullptr, &session));
+        QCOMPARE(dialogs.choiceButtons.last(),
+            (QStringList { WorksheetSession::SaveAsButton, WorksheetSession::CancelButton }));
         QCOMPARE(bytesOf(File), before);
 
         const QString copy = dir.path() + QStringLiteral("/copy.grd");
         dialogs.queueChoice(WorksheetSession::SaveAsButton);
         dialogs.queueFileName(copy);
-        QVERIFY(WorksheetFiles::saveWorksheet(worksheet.grid(), Afm, Year, dialogs, TablesFolder::Name, nullptr, &session));
+        QVERIFY(
+            WorksheetFiles::saveWorksheet(worksheet.grid(), Afm, Year, dialogs, TablesFolder::Name, nullptr, &session));
         QCOMPARE(bytesOf(File), before);
         QCOMPARE(gridCell(copy, taxpayerColumn(2025), TaxedIncomeRow), QStringLiteral("1.000,00"));
         // The other program's lock stays its own.
@@ -188,8 +191,9 @@ private slots:
         WorksheetSession session;
         dialogs.queueChoice(WorksheetSession::OverrideButton);
         QCOMPARE(session.claim(File, dialogs), WorksheetSession::OpenMode::Editable);
-        QCOMPARE(dialogs.choiceButtons.last(), (QStringList{WorksheetSession::ReadOnlyButton, WorksheetSession::OverrideButton,
-                                                            WorksheetSession::CancelButton}));
+        QCOMPARE(dialogs.choiceButtons.last(),
+            (QStringList {
+                WorksheetSession::ReadOnlyButton, WorksheetSession::OverrideButton, WorksheetSession::CancelButton }));
         QCOMPARE(FileLock::inspect(File).kind, FileLock::State::Ours);
         session.close();
         QVERIFY(!QFileInfo::exists(FileLock::lockFileFor(File)));
@@ -232,8 +236,9 @@ private slots:
         dialogs.queueChoice(WorksheetSession::CancelButton);
         QVERIFY(!WorksheetFiles::saveWorksheet(mine.grid(), Afm, Year, dialogs, TablesFolder::Name, nullptr, &session));
         QCOMPARE(dialogs.questions.last(), WorksheetSession::ChangedQuestion);
-        QCOMPARE(dialogs.choiceButtons.last(), (QStringList{WorksheetSession::ReplaceButton, WorksheetSession::SaveAsButton,
-                                                            WorksheetSession::CancelButton}));
+        QCOMPARE(dialogs.choiceButtons.last(),
+            (QStringList {
+                WorksheetSession::ReplaceButton, WorksheetSession::SaveAsButton, WorksheetSession::CancelButton }));
         QCOMPARE(bytesOf(File), theirsBytes);
         const int versionsBefore = int(WorksheetBackups::list(File).size());
 
@@ -292,11 +297,12 @@ private slots:
     {
         QTemporaryDir mountPoint;
         QProcess mount;
-        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                              QStringLiteral("size=256k"), QStringLiteral("tmpfs"), mountPoint.path()});
+        mount.start(QStringLiteral("mount"),
+            { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=256k"),
+                QStringLiteral("tmpfs"), mountPoint.path() });
         if (!mount.waitForFinished() || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
             QSKIP("no small file system can be mounted here (needs root)");
-        auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {mountPoint.path()}); });
+        auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), { mountPoint.path() }); });
 
         const QString file = mountPoint.filePath(QStringLiteral("090000045_2026.grd"));
         QueuedDialogs dialogs;
@@ -315,8 +321,7 @@ private slots:
             QFile filler(mountPoint.filePath(QStringLiteral("filler")));
             QVERIFY(filler.open(QIODevice::WriteOnly));
             const QByteArray block(4096, 'x');
-            while (filler.write(block) == block.size() && filler.flush()) {
-            }
+            while (filler.write(block) == block.size() && filler.flush()) { }
         }
         saveTyped(worksheet, QStringLiteral("2,00"));
         const Status status = WorksheetWrite::write(worksheet.grid(), &kept, file);
@@ -325,8 +330,9 @@ private slots:
         QCOMPARE(bytesOf(file), grid);
         QCOMPARE(bytesOf(E1SideFile::fileFor(file)), side);
         const QStringList left = QDir(mountPoint.path()).entryList(QDir::Files);
-        QCOMPARE(left, (QStringList{QStringLiteral("090000045_2026.e1.json"), QStringLiteral("090000045_2026.grd"),
-                                    QStringLiteral("filler")}));
+        QCOMPARE(left,
+            (QStringList { QStringLiteral("090000045_2026.e1.json"), QStringLiteral("090000045_2026.grd"),
+                QStringLiteral("filler") }));
     }
 
     // Two runs of the command line on one folder.
@@ -341,10 +347,11 @@ private slots:
 
         QProcess holder;
         startHoldingFetch(holder, dir.path(), File);
-        const CliRun refused = runCli(dir.path(), {QStringLiteral("recalc"), QStringLiteral("--in"), File,
-                                                   QStringLiteral("--out"), File});
+        const CliRun refused = runCli(
+            dir.path(), { QStringLiteral("recalc"), QStringLiteral("--in"), File, QStringLiteral("--out"), File });
         QCOMPARE(refused.exitCode, 1);
-        QVERIFY2(refused.standardError.contains(QStringLiteral("είναι ανοιχτό από τον χρήστη")), qPrintable(refused.standardError));
+        QVERIFY2(refused.standardError.contains(QStringLiteral("είναι ανοιχτό από τον χρήστη")),
+            qPrintable(refused.standardError));
         QVERIFY(refused.standardError.contains(QStringLiteral("δεν γράφτηκε")));
         QCOMPARE(bytesOf(File), before);
         QVERIFY(!QDir(QStringLiteral("Tables/Backup")).exists());
@@ -355,8 +362,8 @@ private slots:
         QVERIFY(holder.waitForFinished());
         QCOMPARE(FileLock::parse(bytesOf(FileLock::lockFileFor(File)))->pid, pid);
         QVERIFY(FileLock::inspect(File).stale);
-        const CliRun taken = runCli(dir.path(), {QStringLiteral("recalc"), QStringLiteral("--in"), File,
-                                                 QStringLiteral("--out"), File});
+        const CliRun taken = runCli(
+            dir.path(), { QStringLiteral("recalc"), QStringLiteral("--in"), File, QStringLiteral("--out"), File });
         QCOMPARE(taken.exitCode, 0);
         QVERIFY2(taken.standardError.isEmpty(), qPrintable(taken.standardError));
         QVERIFY(!QFileInfo::exists(FileLock::lockFileFor(File)));
@@ -401,8 +408,9 @@ private slots:
         const QByteArray sideBefore = bytesOf(E1SideFile::fileFor(out));
 
         auto recalc = [&] {
-            const CliRun result = runCli(dir.path(), {QStringLiteral("recalc"), QStringLiteral("--in"),
-                                                      QStringLiteral("in.grd"), QStringLiteral("--out"), out});
+            const CliRun result = runCli(dir.path(),
+                { QStringLiteral("recalc"), QStringLiteral("--in"), QStringLiteral("in.grd"), QStringLiteral("--out"),
+                    out });
             QCOMPARE(result.exitCode, 0);
         };
         recalc();

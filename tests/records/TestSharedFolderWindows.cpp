@@ -44,7 +44,7 @@ class OtherProgram
 public:
     OtherProgram()
     {
-        m_process.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        m_process.start(QStringLiteral("sleep"), { QStringLiteral("600") });
         m_process.waitForStarted();
     }
     ~OtherProgram()
@@ -70,8 +70,8 @@ private:
 struct Window
 {
     QueuedDialogs dialogs;
-    AppContext context{dialogs};
-    WorksheetWindow window{context};
+    AppContext context { dialogs };
+    WorksheetWindow window { context };
 
     Window()
     {
@@ -153,7 +153,7 @@ private slots:
         ScopedWorkingDirectory dir;
         Window w;
         w.window.fields().afm->setText(Afm);
-        for (const char *amount : {"1,00", "2,00", "3,00"}) {
+        for (const char *amount : { "1,00", "2,00", "3,00" }) {
             w.type(QString::fromLatin1(amount));
             if (QFileInfo::exists(File))
                 w.dialogs.queueAnswer(true);
@@ -175,7 +175,8 @@ private slots:
         emit w.window.versionsRequested();
         QCOMPARE(closer.seen(), 1);
         QCOMPARE(listed.size(), 2);
-        QCOMPARE(listed.first(), WorksheetBackups::list(File).at(1).time.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        QCOMPARE(
+            listed.first(), WorksheetBackups::list(File).at(1).time.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
         // The oldest version is back, in the file and in the window; what it replaced is a version now.
         QCOMPARE(savedAmount(), QStringLiteral("1,00"));
         QCOMPARE(w.grid().cell(taxpayerColumn(2025), TaxedIncomeRow), QStringLiteral("1,00"));
@@ -193,7 +194,7 @@ private slots:
         ScopedWorkingDirectory dir;
         Window w;
         emit w.window.versionsRequested();
-        QCOMPARE(w.dialogs.messages, QStringList{WorksheetVersionsDialog::NoVersionsMessage});
+        QCOMPARE(w.dialogs.messages, QStringList { WorksheetVersionsDialog::NoVersionsMessage });
     }
 
     void taxpayerRecordHeldElsewhereIsReadOnly()
@@ -201,7 +202,8 @@ private slots:
         ScopedWorkingDirectory dir;
         QDir().mkpath(QStringLiteral("Tables"));
         QByteArray bytes;
-        for (const QString &line : {Afm, QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"), QStringLiteral("ΓΙΑΝΝΗΣ"), QString(), QString(), QString()})
+        for (const QString &line :
+            { Afm, QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"), QStringLiteral("ΓΙΑΝΝΗΣ"), QString(), QString(), QString() })
             bytes += Codepage1253::encode(scrambleText(line)) + "\r\n";
         QVERIFY(ScopedWorkingDirectory::writeFile(Record, bytes));
         OtherProgram other;

@@ -18,7 +18,7 @@ class TestTaxpayerPasswords : public QObject
 private:
     SecretServiceSession m_session;
     QTemporaryDir m_dir;
-    const PasswordStore m_passwords{QStringLiteral("Kerovan26 record test")};
+    const PasswordStore m_passwords { QStringLiteral("Kerovan26 record test") };
 
     TaxpayerStore store() const { return TaxpayerStore(m_dir.filePath(QStringLiteral("Tables")), m_passwords); }
 
@@ -45,7 +45,8 @@ private:
     {
         QDir().mkpath(m_dir.filePath(QStringLiteral("Tables")));
         QByteArray bytes;
-        for (const QString &field : {record.afm, record.surname, record.firstName, record.fatherName, record.userName, record.password})
+        for (const QString &field :
+            { record.afm, record.surname, record.firstName, record.fatherName, record.userName, record.password })
             bytes += Codepage1253::encode(scrambleText(field)) + "\r\n";
         QFile file(store().fileName(record.afm));
         QVERIFY(file.open(QIODevice::WriteOnly));

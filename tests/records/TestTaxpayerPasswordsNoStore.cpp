@@ -20,7 +20,8 @@ private:
 
     TaxpayerStore store() const
     {
-        return TaxpayerStore(m_dir.filePath(QStringLiteral("Tables")), PasswordStore(QStringLiteral("Kerovan26 record test"), 3000));
+        return TaxpayerStore(
+            m_dir.filePath(QStringLiteral("Tables")), PasswordStore(QStringLiteral("Kerovan26 record test"), 3000));
     }
 
     QByteArray fileBytes(const QString &afm) const
@@ -69,7 +70,8 @@ private slots:
         TaxpayerRecord record = sample(QStringLiteral("123456783"));
         QDir().mkpath(m_dir.filePath(QStringLiteral("Tables")));
         QByteArray legacy;
-        for (const QString &field : {record.afm, record.surname, record.firstName, record.fatherName, record.userName, record.password})
+        for (const QString &field :
+            { record.afm, record.surname, record.firstName, record.fatherName, record.userName, record.password })
             legacy += Codepage1253::encode(scrambleText(field)) + "\r\n";
         {
             QFile file(store().fileName(record.afm));

@@ -1,6 +1,6 @@
 #include "records/TaxpayerStore.h"
-#include "support/SecretServiceSession.h"
 #include "support/ScopedWorkingDirectory.h"
+#include "support/SecretServiceSession.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -9,17 +9,17 @@
 namespace {
 
 // A record as the program has always written it: six scrambled lines, code page 1253, CR LF.
-const QByteArray StoredRecord = QByteArray("#@1\xC9\x6A\xC9\xC9\xC9\xC9\xC9\xE4\x6E\r\n"                 // 090000045
-                                           "#@1\x38\x21\x38\x21\x30\x33\x38\x33\xD6\x68\x33\x20\r\n"     // ΠΑΠΑΔΟΠΟΥΛΟΣ
-                                           "#@1\x7A\x2D\xD0\x66\xD4\x31\xF5\r\n"                         // Γιώργος
-                                           "#@1\xE2\x2D\xA2\xD3\x6F\x62\x31\xF5\r\n"                     // Νικόλαος
-                                           "#@1\xE7\xF4\x69\xF4\x69\r\n"                                 // gpapa
-                                           "#@1\x50\x69\xED\xED\x73\xF9\x64\x76\xCB\r\n");               // Pass-123!
+const QByteArray StoredRecord = QByteArray("#@1\xC9\x6A\xC9\xC9\xC9\xC9\xC9\xE4\x6E\r\n" // 090000045
+                                           "#@1\x38\x21\x38\x21\x30\x33\x38\x33\xD6\x68\x33\x20\r\n" // ΠΑΠΑΔΟΠΟΥΛΟΣ
+                                           "#@1\x7A\x2D\xD0\x66\xD4\x31\xF5\r\n" // Γιώργος
+                                           "#@1\xE2\x2D\xA2\xD3\x6F\x62\x31\xF5\r\n" // Νικόλαος
+                                           "#@1\xE7\xF4\x69\xF4\x69\r\n" // gpapa
+                                           "#@1\x50\x69\xED\xED\x73\xF9\x64\x76\xCB\r\n"); // Pass-123!
 
 TaxpayerRecord storedRecord()
 {
-    return {QStringLiteral("090000045"), QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"), QStringLiteral("Γιώργος"),
-            QStringLiteral("Νικόλαος"), QStringLiteral("gpapa"), QStringLiteral("Pass-123!")};
+    return { QStringLiteral("090000045"), QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"), QStringLiteral("Γιώργος"),
+        QStringLiteral("Νικόλαος"), QStringLiteral("gpapa"), QStringLiteral("Pass-123!") };
 }
 
 // The same record as this version writes it: the password is kept in the system's
@@ -55,7 +55,8 @@ private slots:
         ScopedWorkingDirectory dir;
         const Status status = TaxpayerStore().save(storedRecord());
         QVERIFY2(status.ok(), qPrintable(status.message()));
-        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045.cst")), withoutPassword(StoredRecord));
+        QCOMPARE(
+            ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045.cst")), withoutPassword(StoredRecord));
     }
 
     void readsARecordOfThePreviousVersion()
@@ -76,14 +77,15 @@ private slots:
         QTest::addColumn<QStringList>("fields");
         QTest::newRow("fewer lines: the rest empty")
             << QByteArray("#@1\xC9\x6A\xC9\xC9\xC9\xC9\xC9\xE4\x6E\r\n#@1\x38\x21\r\n")
-            << QStringList{"090000045", "ΠΑ", "", "", "", ""};
+            << QStringList { "090000045", "ΠΑ", "", "", "", "" };
         QTest::newRow("plain lines read as they stand")
             << QByteArray("123\r\n\xD0\xC1\xD0\xC1\r\n#@1\r\n\r\nuser\r\npw\r\n")
-            << QStringList{"123", "ΠΑΠΑ", "", "", "user", "pw"};
+            << QStringList { "123", "ΠΑΠΑ", "", "", "user", "pw" };
         QTest::newRow("extra lines ignored")
-            << QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n") << QStringList{"1", "2", "3", "4", "5", "6"};
-        QTest::newRow("LF alone, no last line end") << QByteArray("1\n2\n3") << QStringList{"1", "2", "3", "", "", ""};
-        QTest::newRow("empty file") << QByteArray() << QStringList{"", "", "", "", "", ""};
+            << QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n") << QStringList { "1", "2", "3", "4", "5", "6" };
+        QTest::newRow("LF alone, no last line end")
+            << QByteArray("1\n2\n3") << QStringList { "1", "2", "3", "", "", "" };
+        QTest::newRow("empty file") << QByteArray() << QStringList { "", "", "", "", "", "" };
     }
 
     void oddRecordsRead()
@@ -96,9 +98,9 @@ private slots:
         bool found = false;
         QVERIFY(TaxpayerStore().load(QStringLiteral("123"), &record, &found).ok());
         QVERIFY(found);
-        QCOMPARE((QStringList{record.afm, record.surname, record.firstName, record.fatherName, record.userName,
-                              record.password}),
-                 fields);
+        QCOMPARE((QStringList { record.afm, record.surname, record.firstName, record.fatherName, record.userName,
+                     record.password }),
+            fields);
     }
 
     void noRecordIsNoError()
@@ -116,8 +118,8 @@ private slots:
     void savingReplacesTheWholeRecord()
     {
         ScopedWorkingDirectory dir;
-        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045.cst"),
-                                                  StoredRecord + "#@1stale extra line\r\n"));
+        QVERIFY(ScopedWorkingDirectory::writeFile(
+            QStringLiteral("Tables/090000045.cst"), StoredRecord + "#@1stale extra line\r\n"));
         TaxpayerRecord changed = storedRecord();
         changed.surname = QStringLiteral("Π");
         changed.password.clear();
@@ -129,7 +131,7 @@ private slots:
         bool found = false;
         QVERIFY(TaxpayerStore().load(QStringLiteral("090000045"), &back, &found).ok());
         QCOMPARE(back, changed);
-        QCOMPARE(everyFile(dir.path()), QStringList{QStringLiteral("Tables/090000045.cst")});
+        QCOMPARE(everyFile(dir.path()), QStringList { QStringLiteral("Tables/090000045.cst") });
     }
 
     void unusableAfmTouchesNoFile_data()
@@ -173,7 +175,7 @@ private slots:
         QVERIFY(removed);
         QVERIFY(TaxpayerStore().remove(QStringLiteral("090000045"), &removed).ok());
         QVERIFY(!removed);
-        QCOMPARE(everyFile(dir.path()), QStringList{QStringLiteral("Tables/090000045_2026.grd")});
+        QCOMPARE(everyFile(dir.path()), QStringList { QStringLiteral("Tables/090000045_2026.grd") });
     }
 
     void listFieldsLeaveTheCredentials()

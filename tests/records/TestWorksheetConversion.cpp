@@ -8,12 +8,13 @@ namespace {
 
 // A worksheet of the previous file year as that version wrote it: 3 columns
 // (captions, 2024 taxpayer, 2024 spouse) and 4 rows, code page 1253, CR LF.
-const QByteArray OldWorksheet("3\r\n4\r\n"
-                              "\xC5\xF4\xEF\xF2 \xF5\xF0\xEF\xE2\xEF\xEB\xDE\xF2 \xE4\xDE\xEB\xF9\xF3\xE7\xF2\r\n" // Ετος υποβολής δήλωσης
-                              " \r\n \r\n"
-                              "\xC5\xE9\xF3\xEF\xE4\xDE\xEC\xE1\xF4\xE1\r\n"
-                              "_2024_\r\n\xD5\xF0\xFC\xF7\xF1\xE5\xEF\xF5\r\n\r\n1.234,56\r\n"
-                              "\r\n\xD3\xF5\xE6\xFD\xE3\xEF\xF5*\r\n\r\n-5,00\r\n");
+const QByteArray OldWorksheet(
+    "3\r\n4\r\n"
+    "\xC5\xF4\xEF\xF2 \xF5\xF0\xEF\xE2\xEF\xEB\xDE\xF2 \xE4\xDE\xEB\xF9\xF3\xE7\xF2\r\n" // Ετος υποβολής δήλωσης
+    " \r\n \r\n"
+    "\xC5\xE9\xF3\xEF\xE4\xDE\xEC\xE1\xF4\xE1\r\n"
+    "_2024_\r\n\xD5\xF0\xFC\xF7\xF1\xE5\xEF\xF5\r\n\r\n1.234,56\r\n"
+    "\r\n\xD3\xF5\xE6\xFD\xE3\xEF\xF5*\r\n\r\n-5,00\r\n");
 
 const QByteArray ConvertedWorksheet("5\r\n4\r\n"
                                     "\xC5\xF4\xEF\xF2 \xF5\xF0\xEF\xE2\xEF\xEB\xDE\xF2 \xE4\xDE\xEB\xF9\xF3\xE7\xF2\r\n"
@@ -43,7 +44,8 @@ private slots:
         ScopedWorkingDirectory dir;
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("old.grd"), OldWorksheet));
         bool converted = false;
-        const Status status = WorksheetConversion::convertWorksheetFile(QStringLiteral("old.grd"), QStringLiteral("new.grd"), &converted);
+        const Status status = WorksheetConversion::convertWorksheetFile(
+            QStringLiteral("old.grd"), QStringLiteral("new.grd"), &converted);
         QVERIFY2(status.ok(), qPrintable(status.message()));
         QVERIFY(converted);
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("new.grd")), ConvertedWorksheet);
@@ -56,7 +58,9 @@ private slots:
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("old.grd"), OldWorksheet));
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("new.grd"), "current year\r\n"));
         bool converted = true;
-        QVERIFY(WorksheetConversion::convertWorksheetFile(QStringLiteral("old.grd"), QStringLiteral("new.grd"), &converted).ok());
+        QVERIFY(
+            WorksheetConversion::convertWorksheetFile(QStringLiteral("old.grd"), QStringLiteral("new.grd"), &converted)
+                .ok());
         QVERIFY(!converted);
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("new.grd")), QByteArray("current year\r\n"));
     }
@@ -67,7 +71,8 @@ private slots:
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("old.grd"), "2\r\n2\r\na\r\n"));
         QVERIFY(WorksheetConversion::convertWorksheetFile(QStringLiteral("old.grd"), QStringLiteral("new.grd")).ok());
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("new.grd")),
-                 QByteArray("4\r\n2\r\na\r\n\r\n_2025_\r\n\xD5\xF0\xFC\xF7\xF1\xE5\xEF\xF5\r\n\r\n\xD3\xF5\xE6\xFD\xE3\xEF\xF5\r\n\r\n\r\n"));
+            QByteArray("4\r\n2\r\na\r\n\r\n_2025_"
+                       "\r\n\xD5\xF0\xFC\xF7\xF1\xE5\xEF\xF5\r\n\r\n\xD3\xF5\xE6\xFD\xE3\xEF\xF5\r\n\r\n\r\n"));
     }
 
     void convertsEveryPreviousYearFileOnce()
@@ -80,8 +85,9 @@ private slots:
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045.cst"), "#@1\r\n"));
 
         QCOMPARE(WorksheetConversion::convertPreviousYearWorksheets(), QStringList());
-        QCOMPARE(tablesFiles(), (QStringList{"090000045.cst", "090000045_2025.grd", "090000045_2026.grd", "094019245_2025.grd",
-                                             "094019245_2026.grd", "100000003_2024.grd", "Conver2026Done.txt"}));
+        QCOMPARE(tablesFiles(),
+            (QStringList { "090000045.cst", "090000045_2025.grd", "090000045_2026.grd", "094019245_2025.grd",
+                "094019245_2026.grd", "100000003_2024.grd", "Conver2026Done.txt" }));
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045_2026.grd")), ConvertedWorksheet);
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/094019245_2026.grd")), QByteArray("kept\r\n"));
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/Conver2026Done.txt")), QByteArray("OK\r\n"));
@@ -108,7 +114,7 @@ private slots:
         ScopedWorkingDirectory dir;
         QVERIFY(QDir().mkpath(QStringLiteral("Tables")));
         QCOMPARE(WorksheetConversion::convertPreviousYearWorksheets(), QStringList());
-        QCOMPARE(tablesFiles(), QStringList{QStringLiteral("Conver2026Done.txt")});
+        QCOMPARE(tablesFiles(), QStringList { QStringLiteral("Conver2026Done.txt") });
     }
 
     void missingFolderDoesNothing()
@@ -134,7 +140,8 @@ private slots:
         QFETCH(QByteArray, converted);
         ScopedWorkingDirectory dir;
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("old.grd"), old));
-        const Status status = WorksheetConversion::convertWorksheetFile(QStringLiteral("old.grd"), QStringLiteral("new.grd"));
+        const Status status
+            = WorksheetConversion::convertWorksheetFile(QStringLiteral("old.grd"), QStringLiteral("new.grd"));
         QVERIFY2(status.ok(), qPrintable(status.message()));
         QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("new.grd")), converted);
     }

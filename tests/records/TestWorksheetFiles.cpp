@@ -54,7 +54,7 @@ private slots:
         QueuedDialogs dialogs;
         Worksheet worksheet(dialogs);
         QVERIFY(!WorksheetFiles::saveWorksheet(worksheet.grid(), QString(), QStringLiteral("2026"), dialogs));
-        QCOMPARE(dialogs.messages, QStringList{WorksheetFiles::NoAfmMessage});
+        QCOMPARE(dialogs.messages, QStringList { WorksheetFiles::NoAfmMessage });
         QVERIFY(!QDir(QStringLiteral("Tables")).exists());
     }
 
@@ -64,8 +64,9 @@ private slots:
         QueuedDialogs dialogs;
         Worksheet worksheet(dialogs);
         prepare(worksheet, 2010);
-        QVERIFY(WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs));
-        QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Η δήλωση αποθηκεύτηκε με επιτυχία")});
+        QVERIFY(WorksheetFiles::saveWorksheet(
+            worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs));
+        QCOMPARE(dialogs.messages, QStringList { QStringLiteral("Η δήλωση αποθηκεύτηκε με επιτυχία") });
         QVERIFY(dialogs.questions.isEmpty());
         QCOMPARE(ScopedWorkingDirectory::readFile(File), GridFile::serialize(worksheet.grid()));
     }
@@ -78,13 +79,16 @@ private slots:
         QVERIFY(ScopedWorkingDirectory::writeFile(File, "previous\r\n"));
 
         dialogs.queueAnswer(false);
-        QVERIFY(!WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs));
-        QCOMPARE(dialogs.questions, QStringList{QStringLiteral("Η δήλωση υπάρχει στο αρχείο. Να γίνει επικάλυψη των στοιχείων;")});
+        QVERIFY(!WorksheetFiles::saveWorksheet(
+            worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs));
+        QCOMPARE(dialogs.questions,
+            QStringList { QStringLiteral("Η δήλωση υπάρχει στο αρχείο. Να γίνει επικάλυψη των στοιχείων;") });
         QVERIFY(dialogs.messages.isEmpty());
         QCOMPARE(ScopedWorkingDirectory::readFile(File), QByteArray("previous\r\n"));
 
         dialogs.queueAnswer(true);
-        QVERIFY(WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs));
+        QVERIFY(WorksheetFiles::saveWorksheet(
+            worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs));
         QCOMPARE(ScopedWorkingDirectory::readFile(File), GridFile::serialize(worksheet.grid()));
     }
 
@@ -93,7 +97,8 @@ private slots:
         ScopedWorkingDirectory dir;
         QueuedDialogs dialogs;
         Worksheet worksheet(dialogs);
-        QVERIFY(!WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("../x"), QStringLiteral("2026"), dialogs));
+        QVERIFY(
+            !WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("../x"), QStringLiteral("2026"), dialogs));
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.messages.at(0).contains(QStringLiteral("δεν μπορεί να γίνει όνομα αρχείου")));
         QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
@@ -107,9 +112,11 @@ private slots:
         // A folder stands where the file would go.
         QVERIFY(QDir().mkpath(File));
         dialogs.queueAnswer(true);
-        QVERIFY(!WorksheetFiles::saveWorksheet(worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs));
+        QVERIFY(!WorksheetFiles::saveWorksheet(
+            worksheet.grid(), QStringLiteral("090000045"), QStringLiteral("2026"), dialogs));
         QCOMPARE(dialogs.messages.size(), 1);
-        QVERIFY2(dialogs.messages.at(0).startsWith(QStringLiteral("Δεν ήταν δυνατή")), qPrintable(dialogs.messages.at(0)));
+        QVERIFY2(
+            dialogs.messages.at(0).startsWith(QStringLiteral("Δεν ήταν δυνατή")), qPrintable(dialogs.messages.at(0)));
     }
 
     void openingShowsTheSavedCellsAndTheirYears_data()
@@ -148,15 +155,15 @@ private slots:
         QueuedDialogs dialogs;
         // Headings and amounts of the file stay as they are, whatever the boxes say.
         QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("w.grd"),
-                                                  "5\r\n3\r\nx\r\n \r\n \r\n_2025_\r\nT\r\n7,00\r\n\r\nS*\r\n\r\n"
-                                                  "_2024_\r\nT\r\n1,00\r\n\r\nS\r\n2,00\r\n"));
+            "5\r\n3\r\nx\r\n \r\n \r\n_2025_\r\nT\r\n7,00\r\n\r\nS*\r\n\r\n"
+            "_2024_\r\nT\r\n1,00\r\n\r\nS\r\n2,00\r\n"));
         Worksheet opened(dialogs);
         QVERIFY(WorksheetFiles::openWorksheetFile(opened, QStringLiteral("w.grd")));
         QCOMPARE(opened.grid().cell(0, 0), QStringLiteral("Έτος υποβολής δήλωσης"));
         QCOMPARE(opened.grid().cell(1, 2), QStringLiteral("7,00"));
         QCOMPARE(opened.grid().cell(4, 2), QStringLiteral("2,00"));
         QCOMPARE(opened.grid().colCount(), 5);
-        QCOMPARE(checkedYears(opened), (QList<int>{2024, 2025}));
+        QCOMPARE(checkedYears(opened), (QList<int> { 2024, 2025 }));
     }
 
     void aMissingFileLeavesTheCells()

@@ -1,31 +1,31 @@
-#include "app/ui/WorksheetWindowCommands.h"
 #include "app/AppContext.h"
-#include "widgets/MainCommands.h"
+#include "app/ui/WorksheetWindowCommands.h"
 #include "records/Codepage1253.h"
 #include "records/GridFile.h"
 #include "records/Scrambler.h"
 #include "records/TaxpayerStore.h"
-#include "widgets/IntUpDown.h"
-#include "widgets/AfmEdit.h"
-#include "widgets/IntegerEdit.h"
 #include "records/ui/TaxpayerListDialog.h"
-#include "records/ui/WorksheetListDialog.h"
 #include "records/ui/WorksheetFileCommands.h"
+#include "records/ui/WorksheetListDialog.h"
 #include "support/KeyTyping.h"
 #include "support/ModalCloser.h"
 #include "support/QueuedDialogs.h"
-#include "support/SecretServiceSession.h"
 #include "support/ScopedWorkingDirectory.h"
+#include "support/SecretServiceSession.h"
+#include "widgets/AfmEdit.h"
+#include "widgets/IntUpDown.h"
+#include "widgets/IntegerEdit.h"
+#include "widgets/MainCommands.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/ui/WorksheetWindow.h"
 #include "worksheet/ui/YearPanel.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QFileInfo>
-#include <QDir>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -71,8 +71,8 @@ QByteArray worksheetFile(int firstYear, const QString &amount)
 struct Window
 {
     QueuedDialogs dialogs;
-    AppContext context{dialogs};
-    WorksheetWindow window{context};
+    AppContext context { dialogs };
+    WorksheetWindow window { context };
 
     Window()
     {
@@ -127,8 +127,8 @@ private slots:
         // "2-5" is no integer: said once, and the value stays.
         firstYear->clear();
         typeText(firstYear, QStringLiteral("2-5"));
-        const QStringList refused = {QStringLiteral("Το «2-» δεν είναι έγκυρος ακέραιος αριθμός."),
-                                     QStringLiteral("Το «2-5» δεν είναι έγκυρος ακέραιος αριθμός.")};
+        const QStringList refused = { QStringLiteral("Το «2-» δεν είναι έγκυρος ακέραιος αριθμός."),
+            QStringLiteral("Το «2-5» δεν είναι έγκυρος ακέραιος αριθμός.") };
         QCOMPARE(w.dialogs.messages, refused);
         QCOMPARE(firstYear->value(), 2);
     }
@@ -139,18 +139,21 @@ private slots:
         Window w;
         QTest::mouseClick(w.button("saveButton"), Qt::LeftButton);
         QCOMPARE(w.dialogs.messages,
-                 QStringList{QStringLiteral("Δεν έχετε δηλώσει τον ΑΦΜ του υπόχρεου. Για την αποθήκευση της δήλωσης είναι υποχρεωτικό.")});
+            QStringList { QStringLiteral(
+                "Δεν έχετε δηλώσει τον ΑΦΜ του υπόχρεου. Για την αποθήκευση της δήλωσης είναι υποχρεωτικό.") });
         QVERIFY(!QDir(QStringLiteral("Tables")).exists());
 
         w.dialogs.messages.clear();
         w.afmEdit()->setText(QStringLiteral("090000045"));
         w.grid().setCell(taxpayerColumn(2025), OtherIncomeRow, QStringLiteral("1.000,00"));
         QTest::mouseClick(w.button("saveButton"), Qt::LeftButton);
-        QCOMPARE(w.dialogs.messages, QStringList{QStringLiteral("Η δήλωση αποθηκεύτηκε με επιτυχία")});
-        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045_2026.grd")), GridFile::serialize(w.grid()));
+        QCOMPARE(w.dialogs.messages, QStringList { QStringLiteral("Η δήλωση αποθηκεύτηκε με επιτυχία") });
+        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/090000045_2026.grd")),
+            GridFile::serialize(w.grid()));
         QCOMPARE(w.window.statusLine()->text(),
-                 QStringLiteral("Η δήλωση αποθηκεύτηκε στο «%1».")
-                     .arg(QDir::toNativeSeparators(QFileInfo(QStringLiteral("Tables/090000045_2026.grd")).absoluteFilePath())));
+            QStringLiteral("Η δήλωση αποθηκεύτηκε στο «%1».")
+                .arg(QDir::toNativeSeparators(
+                    QFileInfo(QStringLiteral("Tables/090000045_2026.grd")).absoluteFilePath())));
         // No taxpayer record is written by a worksheet save.
         QVERIFY(!QFile::exists(QStringLiteral("Tables/090000045.cst")));
     }
@@ -158,7 +161,7 @@ private slots:
     void leavingTheAfmLoadsTheTaxpayer()
     {
         ScopedWorkingDirectory dir;
-        writeRecord({"090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "gpapa", "Pass-123!"});
+        writeRecord({ "090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "gpapa", "Pass-123!" });
         Window w;
         w.window.show();
         QApplication::setActiveWindow(&w.window);
@@ -186,7 +189,8 @@ private slots:
     void typingTheAfmOfASavedWorksheetOpensIt()
     {
         ScopedWorkingDirectory dir;
-        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045_2026.grd"), worksheetFile(2020, "3,00")));
+        QVERIFY(ScopedWorkingDirectory::writeFile(
+            QStringLiteral("Tables/090000045_2026.grd"), worksheetFile(2020, "3,00")));
         Window w;
         w.window.show();
         QApplication::setActiveWindow(&w.window);
@@ -208,7 +212,8 @@ private slots:
         w.dialogs.queueAnswer(false);
         typeAfmAndLeave();
         QCOMPARE(w.dialogs.questions.size(), 1);
-        QVERIFY(w.dialogs.questions.first().startsWith(QStringLiteral("Για τον ΑΦΜ 090000045 υπάρχει αποθηκευμένη δήλωση.")));
+        QVERIFY(w.dialogs.questions.first().startsWith(
+            QStringLiteral("Για τον ΑΦΜ 090000045 υπάρχει αποθηκευμένη δήλωση.")));
         QCOMPARE(w.grid().cell(taxpayerColumn(2025), OtherIncomeRow), QStringLiteral("8,00"));
         w.dialogs.queueAnswer(true);
         typeAfmAndLeave();
@@ -225,20 +230,23 @@ private slots:
     void openingWithNoWorksheetSaysSo()
     {
         ScopedWorkingDirectory dir;
-        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045_2025.grd"), worksheetFile(2010, "1,00")));
+        QVERIFY(ScopedWorkingDirectory::writeFile(
+            QStringLiteral("Tables/090000045_2025.grd"), worksheetFile(2010, "1,00")));
         Window w;
         ModalCloser closer;
         QTest::mouseClick(w.button("openButton"), Qt::LeftButton);
-        QCOMPARE(w.dialogs.messages, QStringList{QStringLiteral("Δεν υπάρχει καταχωρημένη καμία δήλωση.")});
+        QCOMPARE(w.dialogs.messages, QStringList { QStringLiteral("Δεν υπάρχει καταχωρημένη καμία δήλωση.") });
         QCOMPARE(closer.seen(), 0);
     }
 
     void openingAWorksheetFromTheList()
     {
         ScopedWorkingDirectory dir;
-        writeRecord({"090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "gpapa", "Pass-123!"});
-        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045_2026.grd"), worksheetFile(2000, "2.500,00")));
-        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/100000003_2026.grd"), worksheetFile(2025, "7,00")));
+        writeRecord({ "090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "gpapa", "Pass-123!" });
+        QVERIFY(ScopedWorkingDirectory::writeFile(
+            QStringLiteral("Tables/090000045_2026.grd"), worksheetFile(2000, "2.500,00")));
+        QVERIFY(ScopedWorkingDirectory::writeFile(
+            QStringLiteral("Tables/100000003_2026.grd"), worksheetFile(2025, "7,00")));
         Window w;
         w.edit("portalUserEdit")->setText(QStringLiteral("kept"));
 
@@ -262,8 +270,9 @@ private slots:
     void openingTheFirstWorksheetTicksEveryYear()
     {
         ScopedWorkingDirectory dir;
-        writeRecord({"090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "gpapa", "Pass-123!"});
-        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045_2026.grd"), worksheetFile(2000, "2.500,00")));
+        writeRecord({ "090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "gpapa", "Pass-123!" });
+        QVERIFY(ScopedWorkingDirectory::writeFile(
+            QStringLiteral("Tables/090000045_2026.grd"), worksheetFile(2000, "2.500,00")));
         Window w;
         ModalCloser pick([](QWidget *modal) {
             if (auto *list = qobject_cast<WorksheetListDialog *>(modal))
@@ -281,9 +290,10 @@ private slots:
     void pickingATaxpayer()
     {
         ScopedWorkingDirectory dir;
-        writeRecord({"090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "gpapa", "Pass-123!"});
-        writeRecord({"100000003", "ΑΛΕΞΙΟΥ", "Νίκος", "Πέτρος", "na", "pw2"});
-        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/090000045_2026.grd"), worksheetFile(2020, "3,00")));
+        writeRecord({ "090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "gpapa", "Pass-123!" });
+        writeRecord({ "100000003", "ΑΛΕΞΙΟΥ", "Νίκος", "Πέτρος", "na", "pw2" });
+        QVERIFY(ScopedWorkingDirectory::writeFile(
+            QStringLiteral("Tables/090000045_2026.grd"), worksheetFile(2020, "3,00")));
         Window w;
         {
             ModalCloser pick(chooseAfm("090000045"));
@@ -313,7 +323,7 @@ private slots:
     void pickingAfterAWrongAfmRestoresTheLook()
     {
         ScopedWorkingDirectory dir;
-        writeRecord({"090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "gpapa", "Pass-123!"});
+        writeRecord({ "090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "gpapa", "Pass-123!" });
         Window w;
         w.window.show();
         QApplication::setActiveWindow(&w.window);
@@ -346,8 +356,9 @@ private slots:
     void prefixedAfmIsKeptWhole()
     {
         ScopedWorkingDirectory dir;
-        writeRecord({"EL094019245", "ΒΑΣΙΛΕΙΟΥ", "Μαρία", "Ιωάννης", "mv", "pw1"});
-        QVERIFY(ScopedWorkingDirectory::writeFile(QStringLiteral("Tables/EL094019245_2026.grd"), worksheetFile(2015, "4,00")));
+        writeRecord({ "EL094019245", "ΒΑΣΙΛΕΙΟΥ", "Μαρία", "Ιωάννης", "mv", "pw1" });
+        QVERIFY(ScopedWorkingDirectory::writeFile(
+            QStringLiteral("Tables/EL094019245_2026.grd"), worksheetFile(2015, "4,00")));
         Window w;
         QCOMPARE(w.afmEdit()->maxLength(), AfmEdit::MaxLength);
         {
@@ -363,8 +374,10 @@ private slots:
         w.dialogs.queueAnswer(true); // replace the worksheet of that name
         QTest::mouseClick(w.button("saveButton"), Qt::LeftButton);
         QCOMPARE(w.dialogs.questions.size(), 1);
-        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/EL094019245_2026.grd")), GridFile::serialize(w.grid()));
-        QCOMPARE(QDir(QStringLiteral("Tables")).entryList({QStringLiteral("*.grd")}), QStringList{QStringLiteral("EL094019245_2026.grd")});
+        QCOMPARE(ScopedWorkingDirectory::readFile(QStringLiteral("Tables/EL094019245_2026.grd")),
+            GridFile::serialize(w.grid()));
+        QCOMPARE(QDir(QStringLiteral("Tables")).entryList({ QStringLiteral("*.grd") }),
+            QStringList { QStringLiteral("EL094019245_2026.grd") });
 
         // Typed by hand too, up to the record window's length.
         w.afmEdit()->clear();
@@ -377,8 +390,8 @@ private slots:
     void passwordFieldSaysWhenNoStoreHoldsThePassword()
     {
         ScopedWorkingDirectory dir;
-        writeRecord({"090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "gpapa", ""});
-        writeRecord({"100000003", "ΑΛΕΞΙΟΥ", "Νίκος", "Πέτρος", "na", "pw2"});
+        writeRecord({ "090000045", "ΠΑΠΑΔΟΠΟΥΛΟΣ", "Γιώργος", "Νικόλαος", "gpapa", "" });
+        writeRecord({ "100000003", "ΑΛΕΞΙΟΥ", "Νίκος", "Πέτρος", "na", "pw2" });
         Window w;
         QLineEdit *password = w.edit("portalPasswordEdit");
         {

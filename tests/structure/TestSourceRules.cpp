@@ -15,8 +15,8 @@ const QString SourceRoot = QStringLiteral(KEROVAN_SOURCE_DIR "/src");
 QMap<QString, QString> sourceFiles()
 {
     QMap<QString, QString> files;
-    QDirIterator it(SourceRoot, {QStringLiteral("*.h"), QStringLiteral("*.cpp"), QStringLiteral("*.in")},
-                    QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(SourceRoot, { QStringLiteral("*.h"), QStringLiteral("*.cpp"), QStringLiteral("*.in") }, QDir::Files,
+        QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
@@ -29,8 +29,8 @@ QMap<QString, QString> sourceFiles()
 // The code without its comments; a year named in a comment is no second definition.
 QString withoutComments(QString text)
 {
-    static const QRegularExpression block(QStringLiteral("/\\*.*?\\*/"),
-                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression block(
+        QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression line(QStringLiteral("//[^\\n]*"));
     return text.remove(block).remove(line);
 }
@@ -56,16 +56,17 @@ private slots:
         QTest::addColumn<QString>("year");
         QTest::addColumn<QStringList>("allowedIn");
         const QString definition = QStringLiteral("base/BuildYear.h");
-        QTest::newRow("last tax year") << QStringLiteral("2025") << QStringList{definition};
-        QTest::newRow("file year") << QStringLiteral("2026") << QStringList{definition};
-        QTest::newRow("earliest first year") << QStringLiteral("1991") << QStringList{definition};
+        QTest::newRow("last tax year") << QStringLiteral("2025") << QStringList { definition };
+        QTest::newRow("file year") << QStringLiteral("2026") << QStringList { definition };
+        QTest::newRow("earliest first year") << QStringLiteral("1991") << QStringList { definition };
         // The portal's route table by year and the pauses in milliseconds are no year constants.
-        QTest::newRow("first fetch year") << QStringLiteral("2003")
-                                          << QStringList{definition, QStringLiteral("portal/PortalRoutes.cpp")};
+        QTest::newRow("first fetch year")
+            << QStringLiteral("2003") << QStringList { definition, QStringLiteral("portal/PortalRoutes.cpp") };
         QTest::newRow("first selectable year")
             << QStringLiteral("2000")
-            << QStringList{definition, QStringLiteral("worksheet/WorksheetLayout.cpp"),
-                           QStringLiteral("portal/browser/PortalSession.cpp"), QStringLiteral("portal/browser/BrowserDriver.h")};
+            << QStringList { definition, QStringLiteral("worksheet/WorksheetLayout.cpp"),
+                   QStringLiteral("portal/browser/PortalSession.cpp"),
+                   QStringLiteral("portal/browser/BrowserDriver.h") };
     }
 
     void yearConstantsAreDefinedOnce()
@@ -89,7 +90,8 @@ private slots:
 
     void windowsAreNotWiredByObjectName()
     {
-        static const QRegularExpression byName(QStringLiteral("findChild(ren)?\\s*<[^>]*>\\s*\\(\\s*(QString|QLatin1|\")"));
+        static const QRegularExpression byName(
+            QStringLiteral("findChild(ren)?\\s*<[^>]*>\\s*\\(\\s*(QString|QLatin1|\")"));
         QStringList offenders;
         const auto files = sourceFiles();
         for (auto it = files.cbegin(); it != files.cend(); ++it) {
@@ -115,7 +117,7 @@ private slots:
         }
         // The base folder includes nothing else of ours.
         QVERIFY2(uses.value(QStringLiteral("base")).isEmpty(),
-                 qPrintable(QStringList(uses.value(QStringLiteral("base")).values()).join(QStringLiteral(", "))));
+            qPrintable(QStringList(uses.value(QStringLiteral("base")).values()).join(QStringLiteral(", "))));
         // No folder reaches itself again through the others.
         for (auto it = uses.cbegin(); it != uses.cend(); ++it) {
             QSet<QString> seen;

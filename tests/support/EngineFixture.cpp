@@ -21,7 +21,8 @@ void setE1(E1Values &e1, const QString &codes)
         bool codeOk = false;
         bool valueOk = false;
         const int code = parts.value(0).trimmed().toInt(&codeOk);
-        const double value = QString(parts.value(1)).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&valueOk);
+        const double value
+            = QString(parts.value(1)).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&valueOk);
         if (parts.size() != 2 || !codeOk || !valueOk)
             qFatal("EngineFixture::setE1: bad item '%s'", qPrintable(item));
         e1.setValue(code, value);
@@ -54,8 +55,8 @@ QString spouseCell(const TextGrid &grid, int year, int row)
     return grid.cell(spouseColumn(year), row);
 }
 
-void verifyYearRow(int firstYear, int year, const QString &codes, int row, const QString &taxpayer,
-                   const QString &spouse)
+void verifyYearRow(
+    int firstYear, int year, const QString &codes, int row, const QString &taxpayer, const QString &spouse)
 {
     auto grid = yearGrid(firstYear);
     grid->setCell(taxpayerColumn(year), row, QStringLiteral("9,99"));

@@ -24,7 +24,7 @@ QString spouseCell(const TextGrid &grid, int year, int row);
 
 // Computes `year` on a worksheet of the years firstYear.. whose `row` holds an old
 // text in both columns, with the E1 values `codes`, and compares the row's two cells.
-void verifyYearRow(int firstYear, int year, const QString &codes, int row, const QString &taxpayer,
-                   const QString &spouse);
+void verifyYearRow(
+    int firstYear, int year, const QString &codes, int row, const QString &taxpayer, const QString &spouse);
 
 } // namespace EngineFixture

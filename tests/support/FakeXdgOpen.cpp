@@ -8,7 +8,8 @@ FakeXdgOpen::FakeXdgOpen(int exitCode)
     QFile script(m_bin.filePath(QStringLiteral("xdg-open")));
     if (!script.open(QIODevice::WriteOnly))
         qFatal("cannot write the fake xdg-open");
-    script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/opened\"\nexit " + QByteArray::number(exitCode) + "\n");
+    script.write(
+        "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/opened\"\nexit " + QByteArray::number(exitCode) + "\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("PATH", QFile::encodeName(m_bin.path()) + ':' + m_previousPath);

@@ -2,8 +2,8 @@
 
 // What the tests of the year fetch share: the local portal and its reset, the expected
 // worksheet of a sample taxpayer's year, and a fetch wired to a real embedded browser.
-#include "base/HostConfig.h"
 #include "base/E1Values.h"
+#include "base/HostConfig.h"
 #include "portal/PopupAllowList.h"
 #include "portal/PortalAddresses.h"
 #include "portal/WaitClock.h"
@@ -16,8 +16,8 @@
 #include "testportal/SampleTaxpayers.h"
 #include "worksheet/Totals.h"
 #include "worksheet/Worksheet.h"
-#include "worksheet/YearApply.h"
 #include "worksheet/WorksheetLayout.h"
+#include "worksheet/YearApply.h"
 #include "worksheet/YearComputation.h"
 
 #include <QTest>
@@ -92,7 +92,10 @@ inline QString firstDifference(const TextGrid &actual, const TextGrid &expected)
     for (int c = 0; c < actual.colCount(); ++c) {
         for (int r = 0; r < actual.rowCount(); ++r) {
             if (actual.cell(c, r) != expected.cell(c, r))
-                return QStringLiteral("(%1, %2): '%3' != '%4'").arg(c).arg(r).arg(actual.cell(c, r), expected.cell(c, r));
+                return QStringLiteral("(%1, %2): '%3' != '%4'")
+                    .arg(c)
+                    .arg(r)
+                    .arg(actual.cell(c, r), expected.cell(c, r));
         }
     }
     return QString();
@@ -133,7 +136,7 @@ inline FetchRequest accountantRequest(const QString &clientAfm, int year)
 struct RigWorksheet
 {
     QueuedDialogs dialogs;
-    Worksheet worksheet{dialogs};
+    Worksheet worksheet { dialogs };
 };
 
 // A fetch with its own browser and worksheet against the portal: the program's own
@@ -141,10 +144,10 @@ struct RigWorksheet
 struct Rig : RigWorksheet, FetchRig
 {
     Rig(const LocalPortal &portal, double pauseScale, double limitScale)
-        : FetchRig(hostsOf(portal), PopupAllowList::forPortal(hostsOf(portal)), worksheet, dialogs, WaitClock(pauseScale, limitScale))
+        : FetchRig(hostsOf(portal), PopupAllowList::forPortal(hostsOf(portal)), worksheet, dialogs,
+            WaitClock(pauseScale, limitScale))
         , hosts(hostsOf(portal))
-    {
-    }
+    { }
 
     HostConfig hosts;
 };

@@ -11,15 +11,16 @@ TestSigningKey::TestSigningKey()
 {
     if (sodium_init() < 0)
         qFatal("libsodium did not start");
-    crypto_sign_keypair(reinterpret_cast<unsigned char *>(m_public.data()), reinterpret_cast<unsigned char *>(m_secret.data()));
+    crypto_sign_keypair(
+        reinterpret_cast<unsigned char *>(m_public.data()), reinterpret_cast<unsigned char *>(m_secret.data()));
 }
 
 QByteArray TestSigningKey::sign(const QByteArray &data) const
 {
     QByteArray signature(crypto_sign_BYTES, '\0');
     crypto_sign_detached(reinterpret_cast<unsigned char *>(signature.data()), nullptr,
-                         reinterpret_cast<const unsigned char *>(data.constData()), static_cast<unsigned long long>(data.size()),
-                         reinterpret_cast<const unsigned char *>(m_secret.constData()));
+        reinterpret_cast<const unsigned char *>(data.constData()), static_cast<unsigned long long>(data.size()),
+        reinterpret_cast<const unsigned char *>(m_secret.constData()));
     return signature;
 }
 

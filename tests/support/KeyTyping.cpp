@@ -19,7 +19,8 @@ void typeText(QWidget *widget, const QString &text)
             key = Qt::Key_Minus;
         else if (u == '.')
             key = Qt::Key_Period;
-        const Qt::KeyboardModifiers modifiers = (u >= 'A' && u <= 'Z') || ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        const Qt::KeyboardModifiers modifiers
+            = (u >= 'A' && u <= 'Z') || ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
         QTest::sendKeyEvent(QTest::Click, widget, key, QString(ch), modifiers);
     }
 }

@@ -6,8 +6,7 @@
 LateSecretService::LateSecretService(int delayMs)
     : m_delayMs(delayMs)
     , m_connectionName(QStringLiteral("late-secret-service"))
-{
-}
+{ }
 
 LateSecretService::~LateSecretService()
 {
@@ -49,7 +48,7 @@ bool LateSecretService::handleMessage(const QDBusMessage &message, const QDBusCo
         [this, message, connection] {
             QTimer::singleShot(m_delayMs, this, [this, message, connection] {
                 connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.Secret.Error.IsLocked"),
-                                                         QStringLiteral("The user dismissed the prompt.")));
+                    QStringLiteral("The user dismissed the prompt.")));
                 ++m_answered;
             });
         },

@@ -18,7 +18,7 @@ void PageServer::setPage(const QString &path, const QString &html)
 
 void PageServer::setContent(const QString &path, const QByteArray &mimeType, const QByteArray &body)
 {
-    m_content.insert(path, Content{mimeType, body});
+    m_content.insert(path, Content { mimeType, body });
 }
 
 void PageServer::remove(const QString &path)
@@ -43,13 +43,15 @@ bool PageServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
     if (found == m_content.constEnd())
         return false;
     QHttpServerResponder responder = makeResponder(request, socket);
-    responder.write(found->body, {{QByteArrayLiteral("Content-Type"), found->mimeType},
-                                  {QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store")}});
+    responder.write(found->body,
+        { { QByteArrayLiteral("Content-Type"), found->mimeType },
+            { QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store") } });
     return true;
 }
 
 void PageServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    makeResponder(request, socket).write(QByteArrayLiteral("<html><body>404</body></html>"), "text/html",
-                                         QHttpServerResponder::StatusCode::NotFound);
+    makeResponder(request, socket)
+        .write(QByteArrayLiteral("<html><body>404</body></html>"), "text/html",
+            QHttpServerResponder::StatusCode::NotFound);
 }

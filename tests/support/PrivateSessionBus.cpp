@@ -4,8 +4,7 @@
 
 PrivateSessionBus::PrivateSessionBus()
     : m_previousAddress(qgetenv("DBUS_SESSION_BUS_ADDRESS"))
-{
-}
+{ }
 
 PrivateSessionBus::~PrivateSessionBus()
 {
@@ -17,7 +16,7 @@ PrivateSessionBus::~PrivateSessionBus()
 bool PrivateSessionBus::start(QString *error)
 {
     m_daemon.start(QStringLiteral("dbus-daemon"),
-                   {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
     if (!m_daemon.waitForStarted(5000)) {
         *error = QStringLiteral("dbus-daemon did not start");
         return false;

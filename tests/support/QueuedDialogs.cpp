@@ -14,7 +14,7 @@ bool QueuedDialogs::confirm(const QString &text)
 
 QString QueuedDialogs::askSaveFileName(const QString &title, const QString &defaultPath, const QString &filter)
 {
-    fileQuestions.append({title, defaultPath, filter});
+    fileQuestions.append({ title, defaultPath, filter });
     saveFileQuestions.append(title + QStringLiteral(" | ") + defaultPath);
     if (m_fileNames.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected file question: ") + title), __FILE__, __LINE__);
@@ -35,7 +35,7 @@ QString QueuedDialogs::askOpenFileName(const QString &title, const QString &, co
 
 QString QueuedDialogs::askFolder(const QString &question, const QString &proposed)
 {
-    folderQuestions.append({question, proposed});
+    folderQuestions.append({ question, proposed });
     if (m_fileNames.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected folder question: ") + question), __FILE__, __LINE__);
         return QString();

@@ -36,7 +36,10 @@ public:
     SaveChoice askSaveChanges(const QString &question) override;
     int askChoice(const QString &text, const QStringList &buttons) override;
 
-    int pendingAnswers() const { return int(m_answers.size() + m_fileNames.size() + m_saveChoices.size() + m_choices.size()); }
+    int pendingAnswers() const
+    {
+        return int(m_answers.size() + m_fileNames.size() + m_saveChoices.size() + m_choices.size());
+    }
     int pendingFileNames() const { return int(m_fileNames.size()); }
 
     QStringList messages;

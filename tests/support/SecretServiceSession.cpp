@@ -25,7 +25,7 @@ bool SecretServiceSession::start(QString *error)
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
     m_keyring.setProcessEnvironment(environment);
     m_keyring.start(QStringLiteral("gnome-keyring-daemon"),
-                    {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
+        { QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets") });
     if (!m_keyring.waitForStarted(5000)) {
         *error = QStringLiteral("gnome-keyring-daemon did not start");
         return false;
@@ -40,13 +40,15 @@ bool SecretServiceSession::start(QString *error)
     clock.start();
     bool registered = false;
     while (!registered && clock.elapsed() < 10000) {
-        registered = bus.isConnected() && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"));
+        registered
+            = bus.isConnected() && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"));
         if (!registered)
             QThread::msleep(50);
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("secret-service-probe"));
     if (!registered) {
-        *error = QStringLiteral("the Secret Service did not appear on the bus: ") + QString::fromLocal8Bit(m_keyring.readAllStandardError());
+        *error = QStringLiteral("the Secret Service did not appear on the bus: ")
+            + QString::fromLocal8Bit(m_keyring.readAllStandardError());
         return false;
     }
     return true;

@@ -98,7 +98,7 @@ void UpdateServiceStub::onReadyRead(QTcpSocket *socket)
     requests.append(request);
 
     const auto found = m_answers.constFind(request.target);
-    const Answer answer = found != m_answers.constEnd() ? *found : Answer{404, "not here"};
+    const Answer answer = found != m_answers.constEnd() ? *found : Answer { 404, "not here" };
     if (answer.never)
         return;
     if (answer.delayMs > 0)

@@ -22,13 +22,12 @@ public:
             : status(status)
             , body(body)
             , delayMs(delayMs)
-        {
-        }
+        { }
 
         int status = 200;
         QByteArray body;
-        int delayMs = 0;       // wait before answering
-        bool never = false;    // accept the request and never answer
+        int delayMs = 0; // wait before answering
+        bool never = false; // accept the request and never answer
         QList<QPair<QByteArray, QByteArray>> headers; // extra response headers
     };
 
@@ -47,7 +46,7 @@ public:
 
     // Sets the answer for "/versions/KEROVAN2026/" + name.
     void answer(const QByteArray &name, const Answer &answer);
-    void answer(const QByteArray &name, const QByteArray &body) { answer(name, Answer{200, body}); }
+    void answer(const QByteArray &name, const QByteArray &body) { answer(name, Answer { 200, body }); }
     void remove(const QByteArray &name);
 
     QList<Request> requests;

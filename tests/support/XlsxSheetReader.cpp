@@ -9,9 +9,10 @@ namespace {
 bool unzipMember(const QString &path, const QString &member, QByteArray *out, QString *error)
 {
     QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
+    unzip.start(QStringLiteral("unzip"), { QStringLiteral("-p"), path, member });
     if (!unzip.waitForFinished(30000) || unzip.exitStatus() != QProcess::NormalExit || unzip.exitCode() != 0) {
-        *error = QStringLiteral("unzip -p %1 %2 failed: %3").arg(path, member, QString::fromLocal8Bit(unzip.readAllStandardError()));
+        *error = QStringLiteral("unzip -p %1 %2 failed: %3")
+                     .arg(path, member, QString::fromLocal8Bit(unzip.readAllStandardError()));
         return false;
     }
     *out = unzip.readAllStandardOutput();
@@ -78,9 +79,10 @@ QList<XlsxSheetReader::Style> readStyles(const QByteArray &bytes)
         const QStringView name = xml.name();
         const auto attributes = attributesOf(xml);
         if (name == QLatin1String("numFmt")) {
-            formats.insert(attributes.value(QStringLiteral("numFmtId")).toInt(), attributes.value(QStringLiteral("formatCode")));
+            formats.insert(
+                attributes.value(QStringLiteral("numFmtId")).toInt(), attributes.value(QStringLiteral("formatCode")));
         } else if (name == QLatin1String("fonts") || name == QLatin1String("fills") || name == QLatin1String("cellXfs")
-                   || name == QLatin1String("cellStyleXfs")) {
+            || name == QLatin1String("cellStyleXfs")) {
             section = name.toString();
         } else if (name == QLatin1String("font") && section == QLatin1String("fonts")) {
             fontSizes.append(0.0);

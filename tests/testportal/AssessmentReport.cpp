@@ -26,8 +26,7 @@ AssessmentReport::AssessmentReport(const QString &afm, const QString &name, int 
     , m_name(name)
     , m_year(year)
     , m_figures(figures)
-{
-}
+{ }
 
 void AssessmentReport::setSpouse(const QString &afm, const QString &name)
 {

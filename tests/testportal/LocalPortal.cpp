@@ -11,9 +11,8 @@ class PortalThread : public QThread
 public:
     PortalThread(PortalState &state, quint16 portalPort, quint16 loginPort, quint16 newLoginPort)
         : m_state(state)
-        , m_ports{portalPort, loginPort, newLoginPort}
-    {
-    }
+        , m_ports { portalPort, loginPort, newLoginPort }
+    { }
 
     // Waits until the server listens or has failed to.
     bool waitUntilListening()
@@ -49,8 +48,7 @@ private:
 
 LocalPortal::LocalPortal()
     : m_state(std::make_unique<PortalState>())
-{
-}
+{ }
 
 LocalPortal::~LocalPortal()
 {

@@ -37,7 +37,10 @@ public:
     const PortalState &state() const { return *m_state; }
 
     void setFault(PortalFault fault, bool on = true) { m_state->setFault(fault, on); }
-    void setSlowPage(const QString &pathContains, int milliseconds) { m_state->setSlowPage(pathContains, milliseconds); }
+    void setSlowPage(const QString &pathContains, int milliseconds)
+    {
+        m_state->setSlowPage(pathContains, milliseconds);
+    }
 
     // How many requests of the portal's hosts had a path containing the text.
     int requestCount(const QString &pathContains) const;

@@ -55,7 +55,8 @@ void listTaxpayers(const QList<SampleTaxpayer> &taxpayers, const SampleAccountan
                   .arg(t.returns.lastKey())
                   .arg(t.married ? QStringLiteral("  έγγαμος") : QString()));
     }
-    print(QStringLiteral("Λογιστής: %1  %2  %3  πελάτες %4").arg(a.username, a.password, a.name, a.clientAfms.join(QLatin1Char(' '))));
+    print(QStringLiteral("Λογιστής: %1  %2  %3  πελάτες %4")
+              .arg(a.username, a.password, a.name, a.clientAfms.join(QLatin1Char(' '))));
 }
 
 // The sample taxpayers as the program's taxpayer records, so that the demo's worksheet
@@ -90,7 +91,7 @@ int main(int argc, char *argv[])
 
     QStringList arguments = app.arguments();
     arguments.removeFirst();
-    quint16 ports[3] = {0, 0, 0};
+    quint16 ports[3] = { 0, 0, 0 };
     QString basesFile;
     QList<PortalFault> faults;
     QList<std::pair<QString, int>> slowPages;
@@ -150,7 +151,7 @@ int main(int argc, char *argv[])
             const int ms = equals < 0 ? -1 : value.mid(equals + 1).toInt(&ok);
             if (!ok || ms < 0)
                 return usage();
-            slowPages.append({value.left(equals), ms});
+            slowPages.append({ value.left(equals), ms });
         } else {
             return usage();
         }
@@ -159,7 +160,8 @@ int main(int argc, char *argv[])
     }
 
     const QList<SampleTaxpayer> taxpayers = clients > 0 ? SampleTaxpayers::withOffice(clients) : SampleTaxpayers::all();
-    const SampleAccountant accountant = clients > 0 ? SampleTaxpayers::officeAccountant(clients) : SampleTaxpayers::accountant();
+    const SampleAccountant accountant
+        = clients > 0 ? SampleTaxpayers::officeAccountant(clients) : SampleTaxpayers::accountant();
     if (!recordsFolder.isEmpty() && !writeRecords(recordsFolder, taxpayers))
         return 1;
 
@@ -186,8 +188,8 @@ int main(int argc, char *argv[])
 
     if (!basesFile.isEmpty()) {
         QSaveFile file(basesFile);
-        const QByteArray text = "PORTAL_BASE=" + portal.portalBase().toLatin1() + "\nLOGIN_BASE=" + portal.loginBase().toLatin1()
-            + "\nNEWLOGIN_BASE=" + portal.newLoginBase().toLatin1() + '\n';
+        const QByteArray text = "PORTAL_BASE=" + portal.portalBase().toLatin1() + "\nLOGIN_BASE="
+            + portal.loginBase().toLatin1() + "\nNEWLOGIN_BASE=" + portal.newLoginBase().toLatin1() + '\n';
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
             printError(QStringLiteral("Δεν γράφτηκε το αρχείο %1: %2").arg(basesFile, file.errorString()));
             return 1;

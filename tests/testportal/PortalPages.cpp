@@ -17,8 +17,7 @@ QString esc(const QString &text)
 
 QString page(const QString &title, const QString &body)
 {
-    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"el\"><head><meta charset=\"utf-8\"><title>")
-        + esc(title)
+    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"el\"><head><meta charset=\"utf-8\"><title>") + esc(title)
         + QStringLiteral("</title><style>"
                          "body{font-family:sans-serif;font-size:14px;margin:16px;color:#123}"
                          "h1,h2{color:#0b3d6e;font-size:18px}"
@@ -38,8 +37,10 @@ bool has(const Faults &faults, PortalFault fault)
 // accountant, the client page).
 QString applicationMenu(bool accountant, const Faults &faults)
 {
-    QString html = QStringLiteral("<div class=\"menu\"><form name=\"menuForm\" method=\"get\" action=\"%1\" style=\"display:inline\">")
-                       .arg(accountant ? QStringLiteral("/webtax/incomefp/selectTaxpayer.do") : QStringLiteral("/webtax/incomefp/login.do"));
+    QString html = QStringLiteral(
+        "<div class=\"menu\"><form name=\"menuForm\" method=\"get\" action=\"%1\" style=\"display:inline\">")
+                       .arg(accountant ? QStringLiteral("/webtax/incomefp/selectTaxpayer.do")
+                                       : QStringLiteral("/webtax/incomefp/login.do"));
     if (!has(faults, PortalFault::NoApplicationButton))
         html += QStringLiteral("<input type=\"submit\" name=\"PB_EKKATH_PDF_SYZ\" value=\"Δηλώσεις - Εκκαθαριστικά\">");
     html += QStringLiteral("</form><a href=\"/webtax/incomefp/logout.do\">Αποσύνδεση</a></div>\n");
@@ -48,7 +49,8 @@ QString applicationMenu(bool accountant, const Faults &faults)
 
 QString taxpayerLine(const SampleTaxpayer &taxpayer)
 {
-    return QStringLiteral("<p>Α.Φ.Μ.: <b>%1</b> &nbsp; Ονοματεπώνυμο: <b>%2</b></p>\n").arg(esc(taxpayer.afm), esc(taxpayer.fullName()));
+    return QStringLiteral("<p>Α.Φ.Μ.: <b>%1</b> &nbsp; Ονοματεπώνυμο: <b>%2</b></p>\n")
+        .arg(esc(taxpayer.afm), esc(taxpayer.fullName()));
 }
 
 struct Field
@@ -63,35 +65,35 @@ const QList<QList<Field>> &layout()
 {
     static const QList<QList<Field>> parts = {
         {
-            {211, "Κύρια κατοικία: κύριοι χώροι (τ.μ.)", false},
-            {212, "Κύρια κατοικία: βοηθητικοί χώροι (τ.μ.)", false},
-            {213, "Ποσοστό συνιδιοκτησίας υπόχρεου", false},
-            {214, "Ποσοστό συνιδιοκτησίας συζύγου", false},
-            {215, "Μήνες χρήσης", false},
-            {216, "Τιμή ζώνης", false},
-            {217, "Έτος κατασκευής", false},
-            {240, "Μονοκατοικία", true},
-            {241, "Δεύτερη κατοικία: μονοκατοικία", true},
+            { 211, "Κύρια κατοικία: κύριοι χώροι (τ.μ.)", false },
+            { 212, "Κύρια κατοικία: βοηθητικοί χώροι (τ.μ.)", false },
+            { 213, "Ποσοστό συνιδιοκτησίας υπόχρεου", false },
+            { 214, "Ποσοστό συνιδιοκτησίας συζύγου", false },
+            { 215, "Μήνες χρήσης", false },
+            { 216, "Τιμή ζώνης", false },
+            { 217, "Έτος κατασκευής", false },
+            { 240, "Μονοκατοικία", true },
+            { 241, "Δεύτερη κατοικία: μονοκατοικία", true },
         },
         {
-            {301, "Μισθωτές υπηρεσίες υπόχρεου", false},
-            {302, "Μισθωτές υπηρεσίες συζύγου", false},
-            {303, "Συντάξεις υπόχρεου", false},
-            {304, "Συντάξεις συζύγου", false},
-            {781, "Ποσά από πώληση περιουσιακών στοιχείων υπόχρεου", false},
-            {782, "Ποσά από πώληση περιουσιακών στοιχείων συζύγου", false},
-            {783, "Εισαγωγή κεφαλαίου από εξωτερικό υπόχρεου", false},
-            {784, "Εισαγωγή κεφαλαίου από εξωτερικό συζύγου", false},
+            { 301, "Μισθωτές υπηρεσίες υπόχρεου", false },
+            { 302, "Μισθωτές υπηρεσίες συζύγου", false },
+            { 303, "Συντάξεις υπόχρεου", false },
+            { 304, "Συντάξεις συζύγου", false },
+            { 781, "Ποσά από πώληση περιουσιακών στοιχείων υπόχρεου", false },
+            { 782, "Ποσά από πώληση περιουσιακών στοιχείων συζύγου", false },
+            { 783, "Εισαγωγή κεφαλαίου από εξωτερικό υπόχρεου", false },
+            { 784, "Εισαγωγή κεφαλαίου από εξωτερικό συζύγου", false },
         },
         {
-            {851, "Ετήσια δαπάνη αυτοκινήτου υπόχρεου", false},
-            {852, "Ετήσια δαπάνη αυτοκινήτου συζύγου", false},
-            {719, "Αγορά ακινήτων υπόχρεου", false},
-            {720, "Αγορά ακινήτων συζύγου", false},
-            {721, "Αγορά αυτοκινήτων υπόχρεου", false},
-            {722, "Αγορά αυτοκινήτων συζύγου", false},
-            {901, "Αριθμός προστατευόμενων τέκνων", false},
-            {903, "Αριθμός λογαριασμού επιστροφής", false},
+            { 851, "Ετήσια δαπάνη αυτοκινήτου υπόχρεου", false },
+            { 852, "Ετήσια δαπάνη αυτοκινήτου συζύγου", false },
+            { 719, "Αγορά ακινήτων υπόχρεου", false },
+            { 720, "Αγορά ακινήτων συζύγου", false },
+            { 721, "Αγορά αυτοκινήτων υπόχρεου", false },
+            { 722, "Αγορά αυτοκινήτων συζύγου", false },
+            { 901, "Αριθμός προστατευόμενων τέκνων", false },
+            { 903, "Αριθμός λογαριασμού επιστροφής", false },
         },
     };
     return parts;
@@ -152,13 +154,18 @@ QString yearSelect(int year, const Faults &faults)
     QString options;
     if (year <= 2005) {
         for (int y = SampleTaxpayers::FirstYear; y <= 2005; ++y)
-            options += QStringLiteral("<option%1>%2</option>").arg(y == year ? QStringLiteral(" selected") : QString()).arg(y);
-        return QStringLiteral("<form name=\"yearForm\" method=\"get\" action=\"/webtax/incomefp/year2005-income-menu.do\">"
-                              "Οικονομικό έτος: <select name=\"YEAR\" onchange=\"if (this.selectedIndex >= 0) this.form.submit();\">%1</select></form>\n")
+            options += QStringLiteral("<option%1>%2</option>")
+                           .arg(y == year ? QStringLiteral(" selected") : QString())
+                           .arg(y);
+        return QStringLiteral(
+            "<form name=\"yearForm\" method=\"get\" action=\"/webtax/incomefp/year2005-income-menu.do\">"
+            "Οικονομικό έτος: <select name=\"YEAR\" onchange=\"if (this.selectedIndex >= 0) "
+            "this.form.submit();\">%1</select></form>\n")
             .arg(options);
     }
     for (int y = SampleTaxpayers::LastYear; y >= SampleTaxpayers::FirstYear; --y)
-        options += QStringLiteral("<option%1>%2</option>").arg(y == year ? QStringLiteral(" selected") : QString()).arg(y);
+        options
+            += QStringLiteral("<option%1>%2</option>").arg(y == year ? QStringLiteral(" selected") : QString()).arg(y);
     return QStringLiteral("<form name=\"yearForm\" method=\"get\" action=\"#\" onsubmit=\"return false;\">"
                           "Οικονομικό έτος: <select name=\"YEAR\" onchange=\"goToYear(this)\">%1</select></form>\n"
                           "<script>function goToYear(select) {"
@@ -173,10 +180,13 @@ QString yearSelect(int year, const Faults &faults)
 // the year page's own form sent in its own window.
 QString printButton(int year, PrintPageWindow window)
 {
-    const QString button = QStringLiteral("<input type=\"button\" name=\"PBE1_PRINT\" value=\"Εκτύπωση Ε1\" onclick=\"%1\"> ");
+    const QString button
+        = QStringLiteral("<input type=\"button\" name=\"PBE1_PRINT\" value=\"Εκτύπωση Ε1\" onclick=\"%1\"> ");
     if (window != PrintPageWindow::Same)
-        return button.arg(QStringLiteral("window.open('%1', '%2', 'width=900,height=700,scrollbars=yes');")
-                              .arg(printAddress(year), window == PrintPageWindow::New ? QStringLiteral("_blank") : QStringLiteral("e1print")));
+        return button.arg(
+            QStringLiteral("window.open('%1', '%2', 'width=900,height=700,scrollbars=yes');")
+                .arg(printAddress(year),
+                    window == PrintPageWindow::New ? QStringLiteral("_blank") : QStringLiteral("e1print")));
     // A form sent by GET drops the query of its action: the year's print address is
     // made of the action and the form's fields.
     const QString address = printAddress(year);
@@ -185,7 +195,8 @@ QString printButton(int year, PrintPageWindow window)
     if (query >= 0) {
         for (const QString &pair : address.mid(query + 1).split(QLatin1Char('&'))) {
             const qsizetype equals = pair.indexOf(QLatin1Char('='));
-            fields += QStringLiteral("<input type=\"hidden\" name=\"%1\" value=\"%2\">").arg(pair.left(equals), pair.mid(equals + 1));
+            fields += QStringLiteral("<input type=\"hidden\" name=\"%1\" value=\"%2\">")
+                          .arg(pair.left(equals), pair.mid(equals + 1));
         }
     }
     return QStringLiteral("<form name=\"printForm\" method=\"get\" action=\"%1\" style=\"display:inline\">%2</form>")
@@ -207,7 +218,9 @@ QString reportAddress(int year, bool atMenuPrint)
 {
     if (atMenuPrint)
         return QStringLiteral("/webtax/incomefp/year%1-income-menuPrint.do").arg(year);
-    return QStringLiteral("/reports/rwservlet?server=rep_taxis&report=E1_EKKATH.rdf&p_year=%1&destype=cache&desformat=PDF").arg(year);
+    return QStringLiteral(
+        "/reports/rwservlet?server=rep_taxis&report=E1_EKKATH.rdf&p_year=%1&destype=cache&desformat=PDF")
+        .arg(year);
 }
 
 QString yearPageAddress(int year)
@@ -227,15 +240,17 @@ QString loginPage(bool newer, const QString &service, const QString &error, cons
         button = QStringLiteral("<input type=\"Submit\" name=\"btn_login\" value=\"Σύνδεση\">");
     else
         button = QStringLiteral("<input type=\"submit\" name=\"btn_login\" value=\"Σύνδεση\">");
-    QString body = QStringLiteral("<h1>%1</h1>\n").arg(newer ? QStringLiteral("Σύνδεση στις ψηφιακές υπηρεσίες της ΑΑΔΕ")
-                                                            : QStringLiteral("Είσοδος στις εφαρμογές του TAXISnet"));
+    QString body = QStringLiteral("<h1>%1</h1>\n")
+                       .arg(newer ? QStringLiteral("Σύνδεση στις ψηφιακές υπηρεσίες της ΑΑΔΕ")
+                                  : QStringLiteral("Είσοδος στις εφαρμογές του TAXISnet"));
     if (!error.isEmpty())
         body += QStringLiteral("<p class=\"error\">%1</p>\n").arg(esc(error));
-    body += QStringLiteral("<form name=\"loginForm\" method=\"post\" action=\"%1\">"
-                           "<input type=\"hidden\" name=\"service\" value=\"%2\">"
-                           "<p>Όνομα χρήστη <input type=\"text\" id=\"username\" name=\"username\" autocomplete=\"off\"></p>"
-                           "<p>Κωδικός <input type=\"password\" id=\"password\" name=\"password\" autocomplete=\"off\"></p>"
-                           "<p>%3</p></form>\n")
+    body += QStringLiteral(
+        "<form name=\"loginForm\" method=\"post\" action=\"%1\">"
+        "<input type=\"hidden\" name=\"service\" value=\"%2\">"
+        "<p>Όνομα χρήστη <input type=\"text\" id=\"username\" name=\"username\" autocomplete=\"off\"></p>"
+        "<p>Κωδικός <input type=\"password\" id=\"password\" name=\"password\" autocomplete=\"off\"></p>"
+        "<p>%3</p></form>\n")
                 .arg(action, esc(service), button);
     return page(newer ? QStringLiteral("ΑΑΔΕ - Σύνδεση") : LoginTitle, body);
 }
@@ -250,9 +265,10 @@ QString yearChooserPage(const Viewer &viewer, const Faults &faults)
         QString options = QStringLiteral("<option value=\"\">-- επιλέξτε --</option>");
         for (int y = SampleTaxpayers::FirstYear; y <= 2005; ++y)
             options += QStringLiteral("<option>%1</option>").arg(y);
-        body += QStringLiteral("<form name=\"yearForm\" method=\"get\" action=\"/webtax/incomefp/year2005-income-menu.do\">"
-                               "Οικονομικό έτος 2003 - 2005: <select name=\"YEAR\" "
-                               "onchange=\"if (this.selectedIndex > 0) this.form.submit();\">%1</select></form>\n")
+        body += QStringLiteral(
+            "<form name=\"yearForm\" method=\"get\" action=\"/webtax/incomefp/year2005-income-menu.do\">"
+            "Οικονομικό έτος 2003 - 2005: <select name=\"YEAR\" "
+            "onchange=\"if (this.selectedIndex > 0) this.form.submit();\">%1</select></form>\n")
                     .arg(options);
     }
     body += QStringLiteral("<p>Νεότερα έτη:</p><ul>\n");
@@ -264,7 +280,8 @@ QString yearChooserPage(const Viewer &viewer, const Faults &faults)
 
 QString clientPage(const QString &error, const Faults &faults)
 {
-    QString body = QStringLiteral("<h2>Επιλογή φορολογούμενου</h2>\n<p>Δώστε τον Α.Φ.Μ. του φορολογούμενου για τον οποίο έχετε εξουσιοδότηση.</p>\n");
+    QString body = QStringLiteral("<h2>Επιλογή φορολογούμενου</h2>\n<p>Δώστε τον Α.Φ.Μ. του φορολογούμενου για τον "
+                                  "οποίο έχετε εξουσιοδότηση.</p>\n");
     if (!error.isEmpty())
         body += QStringLiteral("<p class=\"error\">%1</p>\n").arg(esc(error));
     body += QStringLiteral("<form name=\"clientForm\" method=\"post\" action=\"/webtax/incomefp/selectTaxpayer.do\">");
@@ -281,7 +298,8 @@ QString yearPage(const Viewer &viewer, int year, const Faults &faults, PrintPage
     QString body = applicationMenu(viewer.accountant, faults);
     body += QStringLiteral("<h2>Δήλωση Φορολογίας Εισοδήματος (Ε1) - Οικονομικό έτος %1</h2>\n").arg(year);
     if (!viewer.taxpayer) {
-        body += QStringLiteral("<p class=\"notice\">Δεν έχει επιλεγεί φορολογούμενος. Πατήστε «Δηλώσεις - Εκκαθαριστικά».</p>\n");
+        body += QStringLiteral(
+            "<p class=\"notice\">Δεν έχει επιλεγεί φορολογούμενος. Πατήστε «Δηλώσεις - Εκκαθαριστικά».</p>\n");
         return page(QStringLiteral("Φορολογία Εισοδήματος"), body);
     }
     body += taxpayerLine(*viewer.taxpayer);
@@ -302,7 +320,7 @@ QString yearPage(const Viewer &viewer, int year, const Faults &faults, PrintPage
             body += QStringLiteral("<input type=\"button\" name=\"PB_EKKATH_PDF\" value=\"Εκκαθαριστικό σημείωμα\" "
                                    "onclick=\"window.open('%1', '%2', 'width=900,height=700');\">")
                         .arg(reportAddress(year, has(faults, PortalFault::ReportAtMenuPrintAddress)),
-                             has(faults, PortalFault::LateReport) ? QStringLiteral("_blank") : QStringLiteral("ekkath"));
+                            has(faults, PortalFault::LateReport) ? QStringLiteral("_blank") : QStringLiteral("ekkath"));
     }
     body += QStringLiteral("</p><p id=\"reportMessage\" class=\"error\"></p>\n");
     return page(QStringLiteral("Φορολογία Εισοδήματος %1").arg(year), body);
@@ -325,8 +343,11 @@ QString printFrameset()
 {
     QString frames;
     for (int part = 1; part <= 3; ++part)
-        frames += QStringLiteral("<frame name=\"part%1\" src=\"/webtax/incomefp/Year_2005/income/e1/e1_print_part_mm_2005.jsp?part=%1\">").arg(part);
-    return QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\">\n<html lang=\"el\"><head><meta charset=\"utf-8\"><title>")
+        frames += QStringLiteral(
+            "<frame name=\"part%1\" src=\"/webtax/incomefp/Year_2005/income/e1/e1_print_part_mm_2005.jsp?part=%1\">")
+                      .arg(part);
+    return QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\">\n<html "
+                          "lang=\"el\"><head><meta charset=\"utf-8\"><title>")
         + PrintTitle + QStringLiteral("</title></head>\n<frameset rows=\"20%,40%,40%\">") + frames
         + QStringLiteral("</frameset></html>\n");
 }
@@ -354,16 +375,18 @@ QString withHangingImage(const QString &html)
 QString homePage()
 {
     return page(QStringLiteral("myTAXISnet"),
-                QStringLiteral("<h1>myTAXISnet</h1>\n<p>Έχετε αποσυνδεθεί.</p>\n"
-                               "<p><a href=\"/webtax/incomefp/index.jsp\">Φορολογία Εισοδήματος</a></p>\n"));
+        QStringLiteral("<h1>myTAXISnet</h1>\n<p>Έχετε αποσυνδεθεί.</p>\n"
+                       "<p><a href=\"/webtax/incomefp/index.jsp\">Φορολογία Εισοδήματος</a></p>\n"));
 }
 
 QString welcomePage(const QString &loginAddress)
 {
     return page(QStringLiteral("Τοπική δοκιμαστική πύλη"),
-                QStringLiteral("<h1>Τοπική δοκιμαστική πύλη</h1>\n<p>Μιμείται τις σελίδες της πύλης που χρησιμοποιεί το πρόγραμμα.</p>\n"
-                               "<p><a href=\"/webtax/incomefp/index.jsp\">Φορολογία Εισοδήματος</a> &middot; <a href=\"%1\">Σύνδεση</a></p>\n")
-                    .arg(esc(loginAddress)));
+        QStringLiteral(
+            "<h1>Τοπική δοκιμαστική πύλη</h1>\n<p>Μιμείται τις σελίδες της πύλης που χρησιμοποιεί το πρόγραμμα.</p>\n"
+            "<p><a href=\"/webtax/incomefp/index.jsp\">Φορολογία Εισοδήματος</a> &middot; <a "
+            "href=\"%1\">Σύνδεση</a></p>\n")
+            .arg(esc(loginAddress)));
 }
 
 QString messagePage(const QString &title, const QString &text)

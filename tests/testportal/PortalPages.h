@@ -44,7 +44,8 @@ QString clientPage(const QString &error, const Faults &faults);
 // from 2006. A viewer without a taxpayer (an accountant before choosing a client)
 // sees the application's menu only. printWindow: where the print button shows the
 // print page.
-QString yearPage(const Viewer &viewer, int year, const Faults &faults, PrintPageWindow printWindow = PrintPageWindow::Named);
+QString yearPage(
+    const Viewer &viewer, int year, const Faults &faults, PrintPageWindow printWindow = PrintPageWindow::Named);
 
 // The E1 print page of a year with "n"-named fields, all on one page.
 QString printPage(const SampleTaxpayer &taxpayer, int year, const YearReturn &figures, const Faults &faults);

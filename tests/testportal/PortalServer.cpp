@@ -57,7 +57,8 @@ bool isReportPath(const QString &path)
 // given after handleRequest() has returned.
 QByteArray rawResponse(const PortalReply &reply)
 {
-    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status == 200 ? " OK" : " Status") + "\r\n";
+    QByteArray bytes
+        = "HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status == 200 ? " OK" : " Status") + "\r\n";
     bytes += "Content-Type: " + reply.contentType + "\r\n";
     bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     bytes += "Cache-Control: no-store\r\n";
@@ -71,15 +72,14 @@ QByteArray rawResponse(const PortalReply &reply)
 
 PortalServer::PortalServer(PortalState &state)
     : m_state(state)
-{
-}
+{ }
 
 PortalServer::~PortalServer() = default;
 
 bool PortalServer::listenOn(quint16 portalPort, quint16 loginPort, quint16 newLoginPort, QString *error)
 {
-    const std::pair<PortalHost, quint16> wanted[] = {
-        {PortalHost::Portal, portalPort}, {PortalHost::Login, loginPort}, {PortalHost::NewLogin, newLoginPort}};
+    const std::pair<PortalHost, quint16> wanted[] = { { PortalHost::Portal, portalPort },
+        { PortalHost::Login, loginPort }, { PortalHost::NewLogin, newLoginPort } };
     for (const auto &[host, port] : wanted) {
         const quint16 bound = listen(QHostAddress(QHostAddress::LocalHost), port);
         if (bound == 0) {
@@ -90,7 +90,8 @@ bool PortalServer::listenOn(quint16 portalPort, quint16 loginPort, quint16 newLo
         m_hosts.insert(bound, host);
         m_bases.insert(host, QStringLiteral("http://127.0.0.1:%1").arg(bound));
     }
-    m_site = std::make_unique<PortalSite>(m_state, base(PortalHost::Portal), base(PortalHost::Login), base(PortalHost::NewLogin));
+    m_site = std::make_unique<PortalSite>(
+        m_state, base(PortalHost::Portal), base(PortalHost::Login), base(PortalHost::NewLogin));
     return true;
 }
 
@@ -113,7 +114,8 @@ bool PortalServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     portalRequest.sessionId = cookie(request, PortalSite::SessionCookie);
 
     const QString pathAndQuery = request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
-    m_state.record(PortalRequest{portalRequest.host, portalRequest.method, portalRequest.path, request.url().query()});
+    m_state.record(
+        PortalRequest { portalRequest.host, portalRequest.method, portalRequest.path, request.url().query() });
     if (const int delay = m_state.delayFor(pathAndQuery); delay > 0)
         QThread::msleep(ulong(delay));
 

@@ -26,13 +26,13 @@ int yearNumber(const QString &text)
 
 } // namespace
 
-PortalSite::PortalSite(PortalState &state, const QString &portalBase, const QString &loginBase, const QString &newLoginBase)
+PortalSite::PortalSite(
+    PortalState &state, const QString &portalBase, const QString &loginBase, const QString &newLoginBase)
     : m_state(state)
     , m_portalBase(portalBase)
     , m_loginBase(loginBase)
     , m_newLoginBase(newLoginBase)
-{
-}
+{ }
 
 PortalReply PortalSite::handle(const PortalHttpRequest &request)
 {
@@ -51,7 +51,8 @@ PortalReply PortalSite::html(const QString &page, int status) const
 {
     PortalReply reply;
     reply.status = status;
-    reply.body = (m_state.faults().contains(PortalFault::HangingImage) ? PortalPages::withHangingImage(page) : page).toUtf8();
+    reply.body
+        = (m_state.faults().contains(PortalFault::HangingImage) ? PortalPages::withHangingImage(page) : page).toUtf8();
     return reply;
 }
 
@@ -59,23 +60,24 @@ PortalReply PortalSite::redirect(const QString &address, int status) const
 {
     PortalReply reply;
     reply.status = status;
-    reply.headers.append({"Location", address.toUtf8()});
+    reply.headers.append({ "Location", address.toUtf8() });
     reply.body = QByteArrayLiteral("<html><body>Ανακατεύθυνση</body></html>");
     return reply;
 }
 
 PortalReply PortalSite::notFound() const
 {
-    return html(PortalPages::messagePage(QStringLiteral("Η σελίδα δεν βρέθηκε"),
-                                         QStringLiteral("Η διεύθυνση που ζητήσατε δεν υπάρχει.")),
-                404);
+    return html(PortalPages::messagePage(
+                    QStringLiteral("Η σελίδα δεν βρέθηκε"), QStringLiteral("Η διεύθυνση που ζητήσατε δεν υπάρχει.")),
+        404);
 }
 
 PortalReply PortalSite::loginRedirect() const
 {
     const bool newer = m_state.faults().contains(PortalFault::NewerLoginForm);
     const QString service = QString::fromLatin1(QUrl::toPercentEncoding(m_portalBase + IndexPath));
-    return redirect((newer ? m_newLoginBase + NewerLoginPath : m_loginBase + OlderLoginPath) + QStringLiteral("?service=") + service);
+    return redirect((newer ? m_newLoginBase + NewerLoginPath : m_loginBase + OlderLoginPath)
+        + QStringLiteral("?service=") + service);
 }
 
 PortalReply PortalSite::handleLoginHost(const PortalHttpRequest &request, bool newer)
@@ -87,7 +89,8 @@ PortalReply PortalSite::handleLoginHost(const PortalHttpRequest &request, bool n
         return notFound();
     if (request.method == QLatin1String("POST"))
         return submitLogin(request, newer);
-    return html(PortalPages::loginPage(newer, field(request.query, QStringLiteral("service")), QString(), m_state.faults()));
+    return html(
+        PortalPages::loginPage(newer, field(request.query, QStringLiteral("service")), QString(), m_state.faults()));
 }
 
 PortalReply PortalSite::submitLogin(const PortalHttpRequest &request, bool newer)
@@ -101,21 +104,22 @@ PortalReply PortalSite::submitLogin(const PortalHttpRequest &request, bool newer
     if (!faults.contains(PortalFault::RejectPassword) && !user.isEmpty()) {
         for (const SampleTaxpayer &t : m_state.taxpayers()) {
             if (t.username == user && t.password == password)
-                session = UserSession{user, false, t.afm};
+                session = UserSession { user, false, t.afm };
         }
         const SampleAccountant accountant = m_state.accountant();
         if (accountant.username == user && accountant.password == password)
-            session = UserSession{user, true, QString()};
+            session = UserSession { user, true, QString() };
     }
-    m_state.record(LoginAttempt{request.host, user, session.has_value()});
+    m_state.record(LoginAttempt { request.host, user, session.has_value() });
     if (!session)
-        return html(PortalPages::loginPage(newer, service, QStringLiteral("Λανθασμένο όνομα χρήστη ή κωδικός πρόσβασης."), faults));
+        return html(PortalPages::loginPage(
+            newer, service, QStringLiteral("Λανθασμένο όνομα χρήστη ή κωδικός πρόσβασης."), faults));
 
     // Only an address of the portal itself is followed after the login.
     const QString target = service.startsWith(m_portalBase + QLatin1Char('/')) ? service : m_portalBase + IndexPath;
     PortalReply reply = redirect(target, 303);
     const QString id = m_state.openSession(*session);
-    reply.headers.append({"Set-Cookie", QByteArray(SessionCookie) + '=' + id.toLatin1() + "; Path=/; HttpOnly"});
+    reply.headers.append({ "Set-Cookie", QByteArray(SessionCookie) + '=' + id.toLatin1() + "; Path=/; HttpOnly" });
     return reply;
 }
 
@@ -158,13 +162,15 @@ PortalReply PortalSite::handlePortalHost(const PortalHttpRequest &request)
         return selectClient(request, *session);
 
     static const QRegularExpression yearMenu(QStringLiteral("^/webtax/incomefp/year(\\d{4})-income-menu\\.do$"));
-    static const QRegularExpression yearMenuPrint(QStringLiteral("^/webtax/incomefp/year(\\d{4})-income-menuPrint\\.do$"));
+    static const QRegularExpression yearMenuPrint(
+        QStringLiteral("^/webtax/incomefp/year(\\d{4})-income-menuPrint\\.do$"));
     if (const auto match = yearMenu.match(path); match.hasMatch()) {
         const int year = yearNumber(match.captured(1));
         if (year == 2005) {
             const int chosen = yearNumber(field(request.query, QStringLiteral("YEAR")));
-            return html(PortalPages::yearPage(viewer, chosen >= SampleTaxpayers::FirstYear && chosen <= 2005 ? chosen : 2005, faults,
-                                              m_state.printPageWindow()));
+            return html(
+                PortalPages::yearPage(viewer, chosen >= SampleTaxpayers::FirstYear && chosen <= 2005 ? chosen : 2005,
+                    faults, m_state.printPageWindow()));
         }
         if (year < 2006 || year > SampleTaxpayers::LastYear)
             return notFound();
@@ -208,9 +214,11 @@ PortalReply PortalSite::selectClient(const PortalHttpRequest &request, const Use
     const QString afm = field(request.form, QStringLiteral("username")).trimmed();
     m_state.recordClientChoice(afm);
     const QStringList authorised = m_state.accountant().clientAfms;
-    const bool withdrawn = faults.contains(PortalFault::UnauthorisedClient) && authorised.size() > 1 && authorised.at(1) == afm;
+    const bool withdrawn
+        = faults.contains(PortalFault::UnauthorisedClient) && authorised.size() > 1 && authorised.at(1) == afm;
     if (!authorised.contains(afm) || withdrawn || !m_state.taxpayer(afm))
-        return html(PortalPages::clientPage(QStringLiteral("Δεν έχετε εξουσιοδότηση για τον Α.Φ.Μ. %1.").arg(afm), faults));
+        return html(
+            PortalPages::clientPage(QStringLiteral("Δεν έχετε εξουσιοδότηση για τον Α.Φ.Μ. %1.").arg(afm), faults));
     UserSession chosen = session;
     chosen.taxpayerAfm = afm;
     m_state.updateSession(request.sessionId, chosen);
@@ -228,7 +236,7 @@ PortalReply PortalSite::logout(const PortalHttpRequest &request)
     else if (faults.contains(PortalFault::LogoutToNewerLogin))
         target = m_newLoginBase + NewerLoginPath;
     PortalReply reply = redirect(target);
-    reply.headers.append({"Set-Cookie", QByteArray(SessionCookie) + "=; Path=/; Max-Age=0"});
+    reply.headers.append({ "Set-Cookie", QByteArray(SessionCookie) + "=; Path=/; Max-Age=0" });
     return reply;
 }
 
@@ -237,12 +245,13 @@ PortalReply PortalSite::printPage(const UserSession &session, int year, int part
     const std::optional<SampleTaxpayer> taxpayer = m_state.taxpayer(session.taxpayerAfm);
     if (!taxpayer || !taxpayer->returns.contains(year))
         return html(PortalPages::messagePage(QStringLiteral("Δεν βρέθηκε δήλωση"),
-                                             QStringLiteral("Δεν υπάρχει δήλωση του έτους %1 για εκτύπωση.").arg(year)),
-                    404);
+                        QStringLiteral("Δεν υπάρχει δήλωση του έτους %1 για εκτύπωση.").arg(year)),
+            404);
     const YearReturn figures = taxpayer->returns.value(year);
     const QSet<PortalFault> faults = m_state.faults();
     if (year == 2005)
-        return html(part == 0 ? PortalPages::printFrameset() : PortalPages::printFramePart(part, *taxpayer, figures, faults));
+        return html(
+            part == 0 ? PortalPages::printFrameset() : PortalPages::printFramePart(part, *taxpayer, figures, faults));
     return html(PortalPages::printPage(*taxpayer, year, figures, faults));
 }
 
@@ -251,12 +260,13 @@ PortalReply PortalSite::report(const UserSession &session, int year)
     const std::optional<SampleTaxpayer> taxpayer = m_state.taxpayer(session.taxpayerAfm);
     if (!taxpayer || !taxpayer->returns.contains(year))
         return html(PortalPages::messagePage(QStringLiteral("Δεν βρέθηκε εκκαθαριστικό"),
-                                             QStringLiteral("Δεν υπάρχει εκκαθαριστικό του έτους %1.").arg(year)),
-                    404);
+                        QStringLiteral("Δεν υπάρχει εκκαθαριστικό του έτους %1.").arg(year)),
+            404);
     const YearReturn figures = taxpayer->returns.value(year);
     PortalReply reply;
     if (m_state.faults().contains(PortalFault::ReportOfAnotherAfm)) {
-        reply.body = AssessmentReport(SampleTaxpayers::strangerAfm(), SampleTaxpayers::strangerName(), year, figures).pdf();
+        reply.body
+            = AssessmentReport(SampleTaxpayers::strangerAfm(), SampleTaxpayers::strangerName(), year, figures).pdf();
     } else {
         AssessmentReport document(taxpayer->afm, taxpayer->fullName(), year, figures);
         if (taxpayer->married)
@@ -264,6 +274,7 @@ PortalReply PortalSite::report(const UserSession &session, int year)
         reply.body = document.pdf();
     }
     reply.contentType = "application/pdf";
-    reply.headers.append({"Content-Disposition", QByteArray("inline; filename=\"ekkatharistiko_") + QByteArray::number(year) + ".pdf\""});
+    reply.headers.append({ "Content-Disposition",
+        QByteArray("inline; filename=\"ekkatharistiko_") + QByteArray::number(year) + ".pdf\"" });
     return reply;
 }

@@ -8,8 +8,7 @@
 PortalState::PortalState()
     : m_taxpayers(SampleTaxpayers::all())
     , m_accountant(SampleTaxpayers::accountant())
-{
-}
+{ }
 
 void PortalState::setFault(PortalFault fault, bool on)
 {
@@ -141,7 +140,8 @@ QString PortalState::openSession(const UserSession &session)
 {
     quint32 words[4];
     QRandomGenerator::system()->fillRange(words);
-    const QString id = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex().toUpper());
+    const QString id
+        = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex().toUpper());
     QMutexLocker lock(&m_mutex);
     m_sessions.insert(id, session);
     return id;

@@ -68,7 +68,7 @@ YearReturn makeReturn(const Profile &p, bool married, int year)
 }
 
 SampleTaxpayer make(const QString &afm, const QString &surname, const QString &firstName, const QString &username,
-                    const QString &password, const QString &spouseAfm, const QString &spouseName, const Profile &p)
+    const QString &password, const QString &spouseAfm, const QString &spouseName, const Profile &p)
 {
     SampleTaxpayer t;
     t.afm = afm;
@@ -111,8 +111,8 @@ QList<SampleTaxpayer> all()
     papadopoulos.housePurchase = 120000;
     papadopoulos.children = 2;
     list.append(make(QStringLiteral("045812347"), QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"), QStringLiteral("ΓΕΩΡΓΙΟΣ"),
-                     QStringLiteral("gpapadopoulos"), QStringLiteral("Demo-2026a"), QStringLiteral("077445562"),
-                     QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΥ ΕΛΕΝΗ"), papadopoulos));
+        QStringLiteral("gpapadopoulos"), QStringLiteral("Demo-2026a"), QStringLiteral("077445562"),
+        QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΥ ΕΛΕΝΗ"), papadopoulos));
 
     Profile ioannidou;
     ioannidou.firstYear = 2005;
@@ -124,10 +124,10 @@ QList<SampleTaxpayer> all()
     ioannidou.carPurchaseYear = 2014;
     ioannidou.carPurchase = 9800.75;
     list.append(make(QStringLiteral("098765430"), QStringLiteral("ΙΩΑΝΝΙΔΟΥ"), QStringLiteral("ΜΑΡΙΑ"),
-                     QStringLiteral("mioannidou"), QStringLiteral("Demo-2026b"), QString(), QString(), ioannidou));
+        QStringLiteral("mioannidou"), QStringLiteral("Demo-2026b"), QString(), QString(), ioannidou));
 
     Profile konstantinou;
-    konstantinou.missingYears = {2012};
+    konstantinou.missingYears = { 2012 };
     konstantinou.salary = 32000;
     konstantinou.spouseSalary = 15000;
     konstantinou.car = 5100;
@@ -140,15 +140,15 @@ QList<SampleTaxpayer> all()
     konstantinou.housePurchase = 210000;
     konstantinou.children = 1;
     list.append(make(QStringLiteral("111222336"), QStringLiteral("ΚΩΝΣΤΑΝΤΙΝΟΥ"), QStringLiteral("ΝΙΚΟΛΑΟΣ"),
-                     QStringLiteral("nkonstantinou"), QStringLiteral("Demo-2026c"), QStringLiteral("099112232"),
-                     QStringLiteral("ΚΩΝΣΤΑΝΤΙΝΟΥ ΣΟΦΙΑ"), konstantinou));
+        QStringLiteral("nkonstantinou"), QStringLiteral("Demo-2026c"), QStringLiteral("099112232"),
+        QStringLiteral("ΚΩΝΣΤΑΝΤΙΝΟΥ ΣΟΦΙΑ"), konstantinou));
 
     Profile dimitriou;
     dimitriou.firstYear = 2014;
     dimitriou.salary = 15500;
     dimitriou.car = 1200;
     list.append(make(QStringLiteral("123456783"), QStringLiteral("ΔΗΜΗΤΡΙΟΥ"), QStringLiteral("ΑΝΝΑ"),
-                     QStringLiteral("adimitriou"), QStringLiteral("Demo-2026d"), QString(), QString(), dimitriou));
+        QStringLiteral("adimitriou"), QStringLiteral("Demo-2026d"), QString(), QString(), dimitriou));
     return list;
 }
 
@@ -160,7 +160,7 @@ SampleAccountant accountant()
     a.username = QStringLiteral("logistis");
     a.password = QStringLiteral("Demo-2026L");
     // Not authorised for the last sample taxpayer.
-    a.clientAfms = {QStringLiteral("045812347"), QStringLiteral("098765430"), QStringLiteral("111222336")};
+    a.clientAfms = { QStringLiteral("045812347"), QStringLiteral("098765430"), QStringLiteral("111222336") };
     return a;
 }
 
@@ -185,8 +185,9 @@ SampleTaxpayer officeClient(int number)
     profile.yearBuilt = 1990 + number % 20;
     profile.children = number % 3;
     const QString afm = withCheckDigit(QStringLiteral("7%1").arg(number, 7, 10, QLatin1Char('0')));
-    return make(afm, QStringLiteral("ΠΕΛΑΤΗΣ"), QStringLiteral("ΑΡ%1").arg(number), QStringLiteral("client%1").arg(number),
-                QStringLiteral("Demo-2026-%1").arg(number), QString(), QString(), profile);
+    return make(afm, QStringLiteral("ΠΕΛΑΤΗΣ"), QStringLiteral("ΑΡ%1").arg(number),
+        QStringLiteral("client%1").arg(number), QStringLiteral("Demo-2026-%1").arg(number), QString(), QString(),
+        profile);
 }
 
 } // namespace
@@ -208,7 +209,8 @@ QList<SampleTaxpayer> withOffice(int count)
 {
     QList<SampleTaxpayer> list = all();
     for (const SampleTaxpayer &client : office(count)) {
-        if (!std::any_of(list.cbegin(), list.cend(), [&client](const SampleTaxpayer &t) { return t.afm == client.afm; }))
+        if (!std::any_of(
+                list.cbegin(), list.cend(), [&client](const SampleTaxpayer &t) { return t.afm == client.afm; }))
             list.append(client);
     }
     return list;

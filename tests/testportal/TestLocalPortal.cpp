@@ -49,9 +49,9 @@ public:
 private:
     Page send(const QString &address, const QByteArray &body, bool follow, bool isPost)
     {
-        QNetworkRequest request{QUrl(address)};
+        QNetworkRequest request { QUrl(address) };
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             follow ? QNetworkRequest::NoLessSafeRedirectPolicy : QNetworkRequest::ManualRedirectPolicy);
+            follow ? QNetworkRequest::NoLessSafeRedirectPolicy : QNetworkRequest::ManualRedirectPolicy);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
         std::unique_ptr<QNetworkReply> reply(isPost ? m_network.post(request, body) : m_network.get(request));
         QEventLoop loop;
@@ -107,8 +107,8 @@ private:
     void loginAs(const QString &user, const QString &password)
     {
         const Page page = m_client->post(m_portal.loginBase() + QStringLiteral("/mylogin/login.jsp"),
-                                         {{QStringLiteral("username"), user}, {QStringLiteral("password"), password},
-                                          {QStringLiteral("service"), portal(QStringLiteral("/webtax/incomefp/index.jsp"))}});
+            { { QStringLiteral("username"), user }, { QStringLiteral("password"), password },
+                { QStringLiteral("service"), portal(QStringLiteral("/webtax/incomefp/index.jsp")) } });
         QVERIFY2(page.text().contains(QLatin1String("PB_EKKATH_PDF_SYZ")), qPrintable(page.text()));
     }
 
@@ -130,7 +130,7 @@ private slots:
 
     void sampleTaxNumbersPassTheCheckDigit()
     {
-        QStringList afms{SampleTaxpayers::accountant().afm, SampleTaxpayers::strangerAfm()};
+        QStringList afms { SampleTaxpayers::accountant().afm, SampleTaxpayers::strangerAfm() };
         for (const SampleTaxpayer &t : SampleTaxpayers::all()) {
             afms << t.afm;
             if (t.married)
@@ -180,7 +180,7 @@ private slots:
 
     void threeHostsOnThreePorts()
     {
-        const QStringList bases{m_portal.portalBase(), m_portal.loginBase(), m_portal.newLoginBase()};
+        const QStringList bases { m_portal.portalBase(), m_portal.loginBase(), m_portal.newLoginBase() };
         for (const QString &base : bases)
             QVERIFY2(base.startsWith(QLatin1String("http://127.0.0.1:")), qPrintable(base));
         QCOMPARE(QSet<QString>(bases.cbegin(), bases.cend()).size(), 3);
@@ -191,7 +191,7 @@ private slots:
         const Page redirect = m_client->get(portal(QStringLiteral("/webtax/incomefp/index.jsp")), false);
         QCOMPARE(redirect.status, 302);
         QVERIFY2(redirect.location.startsWith(m_portal.loginBase() + QStringLiteral("/mylogin/login.jsp?service=")),
-                 qPrintable(redirect.location));
+            qPrintable(redirect.location));
 
         const Page form = m_client->get(redirect.location);
         QCOMPARE(form.status, 200);
@@ -200,16 +200,18 @@ private slots:
         QVERIFY(html.contains(QLatin1String("id=\"username\"")));
         QVERIFY(html.contains(QLatin1String("id=\"password\"")));
         QVERIFY(html.contains(QLatin1String("<input type=\"submit\" name=\"btn_login\"")));
-        QVERIFY2(html.contains(QStringLiteral("value=\"%1\"").arg(portal(QStringLiteral("/webtax/incomefp/index.jsp")))), qPrintable(html));
+        QVERIFY2(
+            html.contains(QStringLiteral("value=\"%1\"").arg(portal(QStringLiteral("/webtax/incomefp/index.jsp")))),
+            qPrintable(html));
     }
 
     void taxpayerLoginOpensTheApplication()
     {
         const SampleTaxpayer t = sample(0);
         const Page answer = m_client->post(m_portal.loginBase() + QStringLiteral("/mylogin/login.jsp"),
-                                           {{QStringLiteral("username"), t.username}, {QStringLiteral("password"), t.password},
-                                            {QStringLiteral("service"), portal(QStringLiteral("/webtax/incomefp/index.jsp"))}},
-                                           false);
+            { { QStringLiteral("username"), t.username }, { QStringLiteral("password"), t.password },
+                { QStringLiteral("service"), portal(QStringLiteral("/webtax/incomefp/index.jsp")) } },
+            false);
         QCOMPARE(answer.status, 303);
         QCOMPARE(answer.location, portal(QStringLiteral("/webtax/incomefp/index.jsp")));
 
@@ -229,8 +231,9 @@ private slots:
     void wrongPasswordShowsTheFormAgain()
     {
         const Page answer = m_client->post(m_portal.loginBase() + QStringLiteral("/mylogin/login.jsp"),
-                                           {{QStringLiteral("username"), sample(0).username}, {QStringLiteral("password"), QStringLiteral("wrong")}},
-                                           false);
+            { { QStringLiteral("username"), sample(0).username },
+                { QStringLiteral("password"), QStringLiteral("wrong") } },
+            false);
         QCOMPARE(answer.status, 200);
         QVERIFY(answer.text().contains(QLatin1String("id=\"password\"")));
         QVERIFY(answer.text().contains(QStringLiteral("Λανθασμένο όνομα χρήστη ή κωδικός πρόσβασης.")));
@@ -242,9 +245,9 @@ private slots:
     void loginIgnoresAForeignServiceAddress()
     {
         const Page answer = m_client->post(m_portal.loginBase() + QStringLiteral("/mylogin/login.jsp"),
-                                           {{QStringLiteral("username"), sample(0).username}, {QStringLiteral("password"), sample(0).password},
-                                            {QStringLiteral("service"), QStringLiteral("http://example.com/")}},
-                                           false);
+            { { QStringLiteral("username"), sample(0).username }, { QStringLiteral("password"), sample(0).password },
+                { QStringLiteral("service"), QStringLiteral("http://example.com/") } },
+            false);
         QCOMPARE(answer.location, portal(QStringLiteral("/webtax/incomefp/index.jsp")));
     }
 
@@ -253,7 +256,7 @@ private slots:
         loginAsTaxpayer();
         const QString html = m_client->get(portal(QStringLiteral("/webtax/incomefp/login.do"))).text();
         QVERIFY(html.contains(QLatin1String("<select name=\"YEAR\" onchange=")));
-        for (const char *year : {"<option>2003</option>", "<option>2004</option>", "<option>2005</option>"})
+        for (const char *year : { "<option>2003</option>", "<option>2004</option>", "<option>2005</option>" })
             QVERIFY(html.contains(QLatin1String(year)));
         QVERIFY(html.contains(QLatin1String("action=\"/webtax/incomefp/year2005-income-menu.do\"")));
         QVERIFY(html.contains(QLatin1String("name=\"PB_EKKATH_PDF_SYZ\"")));
@@ -265,16 +268,21 @@ private slots:
         QTest::addColumn<QString>("printAddress");
         QTest::addColumn<QString>("selected");
         QTest::newRow("2003") << QStringLiteral("/webtax/incomefp/year2005-income-menu.do?YEAR=2003")
-                              << QStringLiteral("/webtax/incomefp/Year_2003/income/e1/e1_print_mm.jsp") << QStringLiteral("2003");
+                              << QStringLiteral("/webtax/incomefp/Year_2003/income/e1/e1_print_mm.jsp")
+                              << QStringLiteral("2003");
         QTest::newRow("2004") << QStringLiteral("/webtax/incomefp/year2005-income-menu.do?YEAR=2004")
-                              << QStringLiteral("/webtax/incomefp/Year_2004/income/e1/e1_print_mm_2004.jsp") << QStringLiteral("2004");
+                              << QStringLiteral("/webtax/incomefp/Year_2004/income/e1/e1_print_mm_2004.jsp")
+                              << QStringLiteral("2004");
         QTest::newRow("2005 by default") << QStringLiteral("/webtax/incomefp/year2005-income-menu.do")
-                                         << QStringLiteral("/webtax/incomefp/Year_2005/income/e1/e1_print_frames_mm_2005.jsp")
+                                         << QStringLiteral(
+                                                "/webtax/incomefp/Year_2005/income/e1/e1_print_frames_mm_2005.jsp")
                                          << QStringLiteral("2005");
         QTest::newRow("2010") << QStringLiteral("/webtax/incomefp/year2010-income-menu.do")
-                              << QStringLiteral("/webtax/incomefp/year2010-income-menu.do?print=E1") << QStringLiteral("2010");
+                              << QStringLiteral("/webtax/incomefp/year2010-income-menu.do?print=E1")
+                              << QStringLiteral("2010");
         QTest::newRow("2016") << QStringLiteral("/webtax/incomefp/year2016-income-menu.do")
-                              << QStringLiteral("/webtax/incomefp/year2016-income-menu.do?print=E1") << QStringLiteral("2016");
+                              << QStringLiteral("/webtax/incomefp/year2016-income-menu.do?print=E1")
+                              << QStringLiteral("2016");
     }
 
     void yearPagesCarryTheirButtons()
@@ -289,8 +297,10 @@ private slots:
         QVERIFY(html.contains(QLatin1String("<select name=\"YEAR\" onchange=")));
         QVERIFY2(html.contains(QStringLiteral("<option selected>%1</option>").arg(selected)), qPrintable(html));
         QVERIFY(html.contains(QLatin1String("name=\"PB_EKKATH_PDF_SYZ\"")));
-        QVERIFY(html.contains(QStringLiteral("name=\"PBE1_PRINT\" value=\"Εκτύπωση Ε1\" onclick=\"window.open('%1'").arg(printAddress)));
-        QVERIFY(html.contains(QStringLiteral("name=\"PB_EKKATH_PDF\" value=\"Εκκαθαριστικό σημείωμα\" onclick=\"window.open('/reports/rwservlet?")));
+        QVERIFY(html.contains(
+            QStringLiteral("name=\"PBE1_PRINT\" value=\"Εκτύπωση Ε1\" onclick=\"window.open('%1'").arg(printAddress)));
+        QVERIFY(html.contains(QStringLiteral(
+            "name=\"PB_EKKATH_PDF\" value=\"Εκκαθαριστικό σημείωμα\" onclick=\"window.open('/reports/rwservlet?")));
     }
 
     void yearWithoutReturnHasNoButtons()
@@ -322,11 +332,13 @@ private slots:
         QTest::addColumn<int>("year");
         QTest::addColumn<QStringList>("paths");
         const QString base = QStringLiteral("/webtax/incomefp/Year_2005/income/e1/e1_print_part_mm_2005.jsp?part=");
-        QTest::newRow("2003") << 2003 << QStringList{PortalPages::printAddress(2003)};
-        QTest::newRow("2004") << 2004 << QStringList{PortalPages::printAddress(2004)};
-        QTest::newRow("2005 in frames") << 2005 << QStringList{base + QLatin1Char('1'), base + QLatin1Char('2'), base + QLatin1Char('3')};
-        QTest::newRow("2010") << 2010 << QStringList{PortalPages::printAddress(2010)};
-        QTest::newRow("2013") << 2013 << QStringList{PortalPages::printAddress(2013)};
+        QTest::newRow("2003") << 2003 << QStringList { PortalPages::printAddress(2003) };
+        QTest::newRow("2004") << 2004 << QStringList { PortalPages::printAddress(2004) };
+        QTest::newRow("2005 in frames") << 2005
+                                        << QStringList { base + QLatin1Char('1'), base + QLatin1Char('2'),
+                                               base + QLatin1Char('3') };
+        QTest::newRow("2010") << 2010 << QStringList { PortalPages::printAddress(2010) };
+        QTest::newRow("2013") << 2013 << QStringList { PortalPages::printAddress(2013) };
     }
 
     void printPagesHoldTheReturn()
@@ -359,12 +371,16 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("<title>%1</title>").arg(PortalPages::PrintTitle)));
         QCOMPARE(html.count(QLatin1String("<frame ")), 3);
         // The field the reader waits for is in the third frame only.
-        QVERIFY(m_client->get(portal(QStringLiteral("/webtax/incomefp/Year_2005/income/e1/e1_print_part_mm_2005.jsp?part=3")))
-                    .text()
-                    .contains(QLatin1String("name=\"n901\"")));
-        QVERIFY(!m_client->get(portal(QStringLiteral("/webtax/incomefp/Year_2005/income/e1/e1_print_part_mm_2005.jsp?part=1")))
-                     .text()
-                     .contains(QLatin1String("name=\"n901\"")));
+        QVERIFY(
+            m_client
+                ->get(portal(QStringLiteral("/webtax/incomefp/Year_2005/income/e1/e1_print_part_mm_2005.jsp?part=3")))
+                .text()
+                .contains(QLatin1String("name=\"n901\"")));
+        QVERIFY(
+            !m_client
+                 ->get(portal(QStringLiteral("/webtax/incomefp/Year_2005/income/e1/e1_print_part_mm_2005.jsp?part=1")))
+                 .text()
+                 .contains(QLatin1String("name=\"n901\"")));
     }
 
     void reportIsAPdfWithTheTaxNumberAndTokens_data()
@@ -388,7 +404,8 @@ private slots:
         QVERIFY(text.contains(t.spouseAfm));
         const YearReturn figures = t.returns.value(2016);
         for (auto it = figures.amounts.cbegin(); it != figures.amounts.cend(); ++it) {
-            const QString token = QStringLiteral("%1: %2").arg(it.key(), 3, 10, QLatin1Char('0')).arg(PortalFormat::amount(it.value()));
+            const QString token
+                = QStringLiteral("%1: %2").arg(it.key(), 3, 10, QLatin1Char('0')).arg(PortalFormat::amount(it.value()));
             QVERIFY2(text.contains(token), qPrintable(token + QStringLiteral(" in\n") + text));
         }
     }
@@ -396,8 +413,9 @@ private slots:
     void reportLinesKeepTokensApart()
     {
         YearReturn figures;
-        figures.amounts = {{13, 5}, {301, 1234.56}, {302, 10}, {781, 99.9}};
-        const QStringList lines = AssessmentReport(QStringLiteral("045812347"), QStringLiteral("Χ"), 2016, figures).lines();
+        figures.amounts = { { 13, 5 }, { 301, 1234.56 }, { 302, 10 }, { 781, 99.9 } };
+        const QStringList lines
+            = AssessmentReport(QStringLiteral("045812347"), QStringLiteral("Χ"), 2016, figures).lines();
         QVERIFY(lines.contains(QStringLiteral("013: 5,00 301: 1.234,56 302: 10,00")));
         QVERIFY(lines.contains(QStringLiteral("781: 99,90")));
         // Only the code tokens have three digits before a colon.
@@ -423,11 +441,14 @@ private slots:
 
         const SampleTaxpayer client = sample(1);
         const Page chosen = m_client->post(portal(QStringLiteral("/webtax/incomefp/selectTaxpayer.do")),
-                                           {{QStringLiteral("username"), client.afm}, {QStringLiteral("PBIn"), QStringLiteral("Είσοδος")}}, false);
+            { { QStringLiteral("username"), client.afm }, { QStringLiteral("PBIn"), QStringLiteral("Είσοδος") } },
+            false);
         QCOMPARE(chosen.status, 303);
         QCOMPARE(chosen.location, portal(QStringLiteral("/webtax/incomefp/login.do")));
         QVERIFY(m_client->get(chosen.location).text().contains(client.afm));
-        QVERIFY(m_client->get(portal(QStringLiteral("/webtax/incomefp/year2016-income-menu.do"))).text().contains(client.afm));
+        QVERIFY(m_client->get(portal(QStringLiteral("/webtax/incomefp/year2016-income-menu.do")))
+                    .text()
+                    .contains(client.afm));
     }
 
     void accountantIsRefusedAStranger()
@@ -437,7 +458,7 @@ private slots:
         const QString notClient = sample(3).afm;
         QVERIFY(!a.clientAfms.contains(notClient));
         const Page refused = m_client->post(portal(QStringLiteral("/webtax/incomefp/selectTaxpayer.do")),
-                                            {{QStringLiteral("username"), notClient}}, false);
+            { { QStringLiteral("username"), notClient } }, false);
         QCOMPARE(refused.status, 200);
         QVERIFY(refused.text().contains(QStringLiteral("Δεν έχετε εξουσιοδότηση")));
         QCOMPARE(m_client->get(portal(QStringLiteral("/webtax/incomefp/login.do")), false).status, 302);
@@ -469,17 +490,21 @@ private slots:
         m_portal.setFault(PortalFault::UnauthorisedClient, unauthorised);
         loginAs(a.username, a.password);
         for (int i = 0; i < office.size(); ++i) {
-            const QString clientPage = m_client->get(portal(QStringLiteral("/webtax/incomefp/selectTaxpayer.do"))).text();
+            const QString clientPage
+                = m_client->get(portal(QStringLiteral("/webtax/incomefp/selectTaxpayer.do"))).text();
             QVERIFY(clientPage.contains(QLatin1String("name=\"PBIn\"")));
             const Page chosen = m_client->post(portal(QStringLiteral("/webtax/incomefp/selectTaxpayer.do")),
-                                               {{QStringLiteral("username"), afms.at(i)}}, false);
+                { { QStringLiteral("username"), afms.at(i) } }, false);
             if (unauthorised && i == 1) {
                 QCOMPARE(chosen.status, 200);
-                QVERIFY(chosen.text().contains(QStringLiteral("Δεν έχετε εξουσιοδότηση για τον Α.Φ.Μ. %1").arg(afms.at(i))));
+                QVERIFY(chosen.text().contains(
+                    QStringLiteral("Δεν έχετε εξουσιοδότηση για τον Α.Φ.Μ. %1").arg(afms.at(i))));
                 continue;
             }
             QCOMPARE(chosen.status, 303);
-            QVERIFY(m_client->get(portal(QStringLiteral("/webtax/incomefp/year2016-income-menu.do"))).text().contains(afms.at(i)));
+            QVERIFY(m_client->get(portal(QStringLiteral("/webtax/incomefp/year2016-income-menu.do")))
+                        .text()
+                        .contains(afms.at(i)));
         }
         QCOMPARE(m_portal.state().loginAttempts().size(), 1);
         QCOMPARE(m_portal.state().clientChoices(), afms);
@@ -490,8 +515,10 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("landing");
         QTest::newRow("older login") << -1 << QStringLiteral("login:/mylogin/login.jsp");
-        QTest::newRow("newer login") << int(PortalFault::LogoutToNewerLogin) << QStringLiteral("newlogin:/mylogin/pages/login.jsp");
-        QTest::newRow("home page") << int(PortalFault::LogoutToHomePage) << QStringLiteral("portal:/taxisnet/mytaxisnet/protected/home.htm");
+        QTest::newRow("newer login") << int(PortalFault::LogoutToNewerLogin)
+                                     << QStringLiteral("newlogin:/mylogin/pages/login.jsp");
+        QTest::newRow("home page") << int(PortalFault::LogoutToHomePage)
+                                   << QStringLiteral("portal:/taxisnet/mytaxisnet/protected/home.htm");
     }
 
     void logoutEndsTheSession()
@@ -526,34 +553,41 @@ private slots:
         QTest::addColumn<QString>("absent");
         const QString login = QStringLiteral("login:/mylogin/login.jsp");
         const QString year2016 = QStringLiteral("/webtax/incomefp/year2016-income-menu.do");
-        QTest::newRow("no login button") << int(PortalFault::NoLoginButton) << QString() << login << QStringLiteral("id=\"password\"")
-                                         << QStringLiteral("btn_login");
-        QTest::newRow("mixed-case button") << int(PortalFault::LoginButtonMixedCase) << QString() << login
-                                           << QStringLiteral("<input type=\"Submit\" name=\"btn_login\"") << QStringLiteral("type=\"submit\"");
-        QTest::newRow("no application button") << int(PortalFault::NoApplicationButton) << QStringLiteral("taxpayer") << year2016
-                                               << QStringLiteral("PBE1_PRINT") << QStringLiteral("PB_EKKATH_PDF_SYZ");
+        QTest::newRow("no login button") << int(PortalFault::NoLoginButton) << QString() << login
+                                         << QStringLiteral("id=\"password\"") << QStringLiteral("btn_login");
+        QTest::newRow("mixed-case button")
+            << int(PortalFault::LoginButtonMixedCase) << QString() << login
+            << QStringLiteral("<input type=\"Submit\" name=\"btn_login\"") << QStringLiteral("type=\"submit\"");
+        QTest::newRow("no application button")
+            << int(PortalFault::NoApplicationButton) << QStringLiteral("taxpayer") << year2016
+            << QStringLiteral("PBE1_PRINT") << QStringLiteral("PB_EKKATH_PDF_SYZ");
         QTest::newRow("no client field") << int(PortalFault::NoClientField) << QStringLiteral("accountant")
-                                         << QStringLiteral("/webtax/incomefp/selectTaxpayer.do") << QStringLiteral("name=\"PBIn\"")
-                                         << QStringLiteral("name=\"username\"");
+                                         << QStringLiteral("/webtax/incomefp/selectTaxpayer.do")
+                                         << QStringLiteral("name=\"PBIn\"") << QStringLiteral("name=\"username\"");
         QTest::newRow("no client button") << int(PortalFault::NoClientButton) << QStringLiteral("accountant")
-                                          << QStringLiteral("/webtax/incomefp/selectTaxpayer.do") << QStringLiteral("name=\"username\"")
-                                          << QStringLiteral("PBIn");
-        QTest::newRow("no year select, year page") << int(PortalFault::NoYearSelect) << QStringLiteral("taxpayer") << year2016
-                                                   << QStringLiteral("PBE1_PRINT") << QStringLiteral("name=\"YEAR\"");
-        QTest::newRow("no year select, chooser") << int(PortalFault::NoYearSelect) << QStringLiteral("taxpayer")
-                                                 << QStringLiteral("/webtax/incomefp/login.do") << QStringLiteral("PB_EKKATH_PDF_SYZ")
-                                                 << QStringLiteral("name=\"YEAR\"");
+                                          << QStringLiteral("/webtax/incomefp/selectTaxpayer.do")
+                                          << QStringLiteral("name=\"username\"") << QStringLiteral("PBIn");
+        QTest::newRow("no year select, year page")
+            << int(PortalFault::NoYearSelect) << QStringLiteral("taxpayer") << year2016 << QStringLiteral("PBE1_PRINT")
+            << QStringLiteral("name=\"YEAR\"");
+        QTest::newRow("no year select, chooser")
+            << int(PortalFault::NoYearSelect) << QStringLiteral("taxpayer")
+            << QStringLiteral("/webtax/incomefp/login.do") << QStringLiteral("PB_EKKATH_PDF_SYZ")
+            << QStringLiteral("name=\"YEAR\"");
         QTest::newRow("no print button") << int(PortalFault::NoPrintButton) << QStringLiteral("taxpayer") << year2016
                                          << QStringLiteral("PB_EKKATH_PDF\"") << QStringLiteral("PBE1_PRINT");
         QTest::newRow("no report button") << int(PortalFault::NoReportButton) << QStringLiteral("taxpayer") << year2016
                                           << QStringLiteral("PBE1_PRINT") << QStringLiteral("PB_EKKATH_PDF\"");
-        QTest::newRow("no report window") << int(PortalFault::NoReportWindow) << QStringLiteral("taxpayer") << year2016
-                                          << QStringLiteral("name=\"PB_EKKATH_PDF\"") << QStringLiteral("/reports/rwservlet");
-        QTest::newRow("report at menuPrint") << int(PortalFault::ReportAtMenuPrintAddress) << QStringLiteral("taxpayer") << year2016
-                                             << QStringLiteral("window.open('/webtax/incomefp/year2016-income-menuPrint.do'")
-                                             << QStringLiteral("/reports/rwservlet");
+        QTest::newRow("no report window")
+            << int(PortalFault::NoReportWindow) << QStringLiteral("taxpayer") << year2016
+            << QStringLiteral("name=\"PB_EKKATH_PDF\"") << QStringLiteral("/reports/rwservlet");
+        QTest::newRow("report at menuPrint")
+            << int(PortalFault::ReportAtMenuPrintAddress) << QStringLiteral("taxpayer") << year2016
+            << QStringLiteral("window.open('/webtax/incomefp/year2016-income-menuPrint.do'")
+            << QStringLiteral("/reports/rwservlet");
         QTest::newRow("no print fields") << int(PortalFault::NoPrintFields) << QStringLiteral("taxpayer")
-                                         << PortalPages::printAddress(2010) << QStringLiteral("name=\"nomos\"") << QStringLiteral("n901");
+                                         << PortalPages::printAddress(2010) << QStringLiteral("name=\"nomos\"")
+                                         << QStringLiteral("n901");
     }
 
     void faultsChangeThePages()
@@ -567,7 +601,8 @@ private slots:
             loginAsTaxpayer();
         else if (who == QLatin1String("accountant"))
             loginAs(SampleTaxpayers::accountant().username, SampleTaxpayers::accountant().password);
-        const QString address = path.startsWith(QLatin1String("login:")) ? m_portal.loginBase() + path.mid(6) : portal(path);
+        const QString address
+            = path.startsWith(QLatin1String("login:")) ? m_portal.loginBase() + path.mid(6) : portal(path);
 
         const QString before = m_client->get(address).text();
         QVERIFY2(before.contains(absent), qPrintable(before));
@@ -581,7 +616,7 @@ private slots:
     {
         m_portal.setFault(PortalFault::RejectPassword);
         const Page answer = m_client->post(m_portal.loginBase() + QStringLiteral("/mylogin/login.jsp"),
-                                           {{QStringLiteral("username"), sample(0).username}, {QStringLiteral("password"), sample(0).password}});
+            { { QStringLiteral("username"), sample(0).username }, { QStringLiteral("password"), sample(0).password } });
         QVERIFY(answer.text().contains(QLatin1String("id=\"password\"")));
         QCOMPARE(m_portal.state().openSessionCount(), 0);
     }
@@ -590,13 +625,14 @@ private slots:
     {
         m_portal.setFault(PortalFault::NewerLoginForm);
         const Page redirect = m_client->get(portal(QStringLiteral("/webtax/incomefp/index.jsp")), false);
-        QVERIFY2(redirect.location.startsWith(m_portal.newLoginBase() + QStringLiteral("/mylogin/pages/login.jsp?service=")),
-                 qPrintable(redirect.location));
+        QVERIFY2(
+            redirect.location.startsWith(m_portal.newLoginBase() + QStringLiteral("/mylogin/pages/login.jsp?service=")),
+            qPrintable(redirect.location));
         const Page form = m_client->get(redirect.location);
         QVERIFY(form.text().contains(QLatin1String("id=\"password\"")));
         // The newer form logs in too, for a person trying the portal by hand.
         const Page answer = m_client->post(m_portal.newLoginBase() + QStringLiteral("/mylogin/pages/login.jsp"),
-                                           {{QStringLiteral("username"), sample(1).username}, {QStringLiteral("password"), sample(1).password}});
+            { { QStringLiteral("username"), sample(1).username }, { QStringLiteral("password"), sample(1).password } });
         QVERIFY(answer.text().contains(sample(1).afm));
         QCOMPARE(m_portal.state().loginAttempts().first().host, PortalHost::NewLogin);
     }
@@ -613,8 +649,8 @@ private slots:
     void changedReturnIsServed()
     {
         YearReturn figures;
-        figures.amounts = {{301, 1234.56}, {302, 0}};
-        figures.tickedBoxes = {702};
+        figures.amounts = { { 301, 1234.56 }, { 302, 0 } };
+        figures.tickedBoxes = { 702 };
         QVERIFY(m_portal.state().setReturn(sample(0).afm, 2010, figures));
         QVERIFY(!m_portal.state().setReturn(QStringLiteral("000000000"), 2010, figures));
         loginAsTaxpayer();
@@ -661,8 +697,9 @@ private slots:
         QTemporaryDir dir;
         const QString basesFile = dir.filePath(QStringLiteral("bases.env"));
         QProcess process;
-        process.start(QStringLiteral(TESTPORTAL_PATH), {QStringLiteral("--bases-file"), basesFile, QStringLiteral("--fault"),
-                                                        QStringLiteral("no-login-button")});
+        process.start(QStringLiteral(TESTPORTAL_PATH),
+            { QStringLiteral("--bases-file"), basesFile, QStringLiteral("--fault"),
+                QStringLiteral("no-login-button") });
         QVERIFY(process.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(basesFile), 20000);
         QFile file(basesFile);
@@ -670,10 +707,14 @@ private slots:
         QMap<QString, QString> bases;
         for (const QByteArray &line : file.readAll().split('\n')) {
             if (line.contains('='))
-                bases.insert(QString::fromLatin1(line.left(line.indexOf('='))), QString::fromLatin1(line.mid(line.indexOf('=') + 1)));
+                bases.insert(QString::fromLatin1(line.left(line.indexOf('='))),
+                    QString::fromLatin1(line.mid(line.indexOf('=') + 1)));
         }
-        QCOMPARE(bases.keys(), (QStringList{QStringLiteral("LOGIN_BASE"), QStringLiteral("NEWLOGIN_BASE"), QStringLiteral("PORTAL_BASE")}));
-        const Page form = m_client->get(bases.value(QStringLiteral("PORTAL_BASE")) + QStringLiteral("/webtax/incomefp/index.jsp"));
+        QCOMPARE(bases.keys(),
+            (QStringList {
+                QStringLiteral("LOGIN_BASE"), QStringLiteral("NEWLOGIN_BASE"), QStringLiteral("PORTAL_BASE") }));
+        const Page form
+            = m_client->get(bases.value(QStringLiteral("PORTAL_BASE")) + QStringLiteral("/webtax/incomefp/index.jsp"));
         QVERIFY(form.url.toString().startsWith(bases.value(QStringLiteral("LOGIN_BASE"))));
         QVERIFY(form.text().contains(QLatin1String("id=\"password\"")));
         QVERIFY(!form.text().contains(QLatin1String("btn_login")));
@@ -684,7 +725,7 @@ private slots:
     void executableRefusesAnUnknownFault()
     {
         QProcess process;
-        process.start(QStringLiteral(TESTPORTAL_PATH), {QStringLiteral("--fault"), QStringLiteral("no-such-thing")});
+        process.start(QStringLiteral(TESTPORTAL_PATH), { QStringLiteral("--fault"), QStringLiteral("no-such-thing") });
         QVERIFY(process.waitForFinished(20000));
         QCOMPARE(process.exitCode(), 2);
         QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains(QLatin1String("no-such-thing")));

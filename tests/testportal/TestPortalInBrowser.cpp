@@ -60,9 +60,10 @@ private:
 
 QString chooseOption(const QString &name, const QString &text)
 {
-    return QStringLiteral("(function() { var s = document.getElementsByName('%1')[0];"
-                          " for (var i = 0; i < s.options.length; ++i) if (s.options[i].text == '%2') s.selectedIndex = i;"
-                          " s.dispatchEvent(new Event('change')); return s.selectedIndex; })()")
+    return QStringLiteral(
+        "(function() { var s = document.getElementsByName('%1')[0];"
+        " for (var i = 0; i < s.options.length; ++i) if (s.options[i].text == '%2') s.selectedIndex = i;"
+        " s.dispatchEvent(new Event('change')); return s.selectedIndex; })()")
         .arg(name, text);
 }
 
@@ -113,10 +114,11 @@ private slots:
     {
         QVERIFY(m_portal.start());
         m_profile = std::make_unique<QWebEngineProfile>();
-        connect(m_profile.get(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest *download) {
-            m_downloads.append(download->url());
-            download->cancel();
-        });
+        connect(
+            m_profile.get(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest *download) {
+                m_downloads.append(download->url());
+                download->cancel();
+            });
     }
 
     void init()
@@ -150,7 +152,7 @@ private slots:
         QVERIFY(waitForUrl(print, PortalPages::printAddress(2003)));
         QCOMPARE(print.title(), PortalPages::PrintTitle);
         QCOMPARE(print.run(QStringLiteral("document.getElementsByName('n301')[0].getAttribute('VALUE')")).toString(),
-                 PortalFormat::amount(t.returns.value(2003).amounts.value(301)));
+            PortalFormat::amount(t.returns.value(2003).amounts.value(301)));
 
         // 2005: three frames, the waited-for field in the third.
         main().run(chooseOption(QStringLiteral("YEAR"), QStringLiteral("2005")));
@@ -159,9 +161,10 @@ private slots:
         QVERIFY(waitForUrl(*m_windows.back(), PortalPages::printAddress(2005)));
         Window &frames = *m_windows.back();
         QTRY_COMPARE_WITH_TIMEOUT(frames.run(QStringLiteral("window.frames.length")).toInt(), 3, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(frames.run(QStringLiteral("window.frames[2].document.getElementsByName('n901').length")).toInt(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            frames.run(QStringLiteral("window.frames[2].document.getElementsByName('n901').length")).toInt(), 1, 10000);
         QCOMPARE(frames.run(QStringLiteral("window.frames[1].document.getElementsByName('n301')[0].value")).toString(),
-                 PortalFormat::amount(t.returns.value(2005).amounts.value(301)));
+            PortalFormat::amount(t.returns.value(2005).amounts.value(301)));
     }
 
     void laterYearPrintsOnTheYearPageAddress()
@@ -188,9 +191,9 @@ private slots:
         main().run(click(QStringLiteral("PB_EKKATH_PDF")));
         QTRY_COMPARE_WITH_TIMEOUT(int(m_windows.size()), 2, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(m_portal.requestCount(QStringLiteral("/reports/rwservlet?")) >= 1, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(m_windows.back()->url().toString().contains(QLatin1String("/reports/rwservlet?"))
-                                     || !m_downloads.isEmpty(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_windows.back()->url().toString().contains(QLatin1String("/reports/rwservlet?")) || !m_downloads.isEmpty(),
+            10000);
     }
 
     void noReportWindowOpensNothing()
@@ -200,7 +203,9 @@ private slots:
         logIn(t.username, t.password);
         open(QStringLiteral("/webtax/incomefp/year2016-income-menu.do"));
         main().run(click(QStringLiteral("PB_EKKATH_PDF")));
-        QTRY_VERIFY_WITH_TIMEOUT(!main().run(QStringLiteral("document.getElementById('reportMessage').textContent")).toString().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !main().run(QStringLiteral("document.getElementById('reportMessage').textContent")).toString().isEmpty(),
+            5000);
         QCOMPARE(int(m_windows.size()), 1);
         m_portal.setFault(PortalFault::NoReportWindow, false);
     }

@@ -1,5 +1,5 @@
-#include "support/QueuedDialogs.h"
 #include "support/InstallerFixtures.h"
+#include "support/QueuedDialogs.h"
 #include "support/UpdateServiceStub.h"
 #include "update/UpdateChecker.h"
 #include "update/UpdateMessages.h"
@@ -112,27 +112,29 @@ private slots:
         const QString none;
         const QString failed = UpdateMessages::Failed;
         const QString noNewer = UpdateMessages::NoNewerVersion;
-        QTest::newRow("disabled, user-started") << true << QByteArray("NO") << OwnVersion << 200 << -1 << TwoFiles
-                                                << "signed" << Outcome::ServiceDisabled << none
-                                                << "enableinternetcheck.php" << true;
-        QTest::newRow("disabled, silent") << false << QByteArray("NO") << OwnVersion << 200 << -1 << TwoFiles << "signed"
-                                          << Outcome::ServiceDisabled << none << "enableinternetcheck.php" << true;
-        QTest::newRow("enabled answer with a line end") << true << QByteArray("OK\r\n") << NewerVersion << 200 << -1
-                                                        << TwoFiles << "signed" << Outcome::ServiceDisabled << none
-                                                        << "enableinternetcheck.php" << true;
-        QTest::newRow("not newer, user-started") << true << QByteArray("OK") << OwnVersion << 200 << -1 << TwoFiles
-                                                 << "signed" << Outcome::NoNewerVersion << noNewer
-                                                 << "getkerovanver.php" << true;
-        QTest::newRow("not newer, silent") << false << QByteArray("OK") << OwnVersion << 200 << -1 << TwoFiles << "signed"
-                                           << Outcome::NoNewerVersion << none << "getkerovanver.php" << true;
-        QTest::newRow("previous year's build") << true << QByteArray("OK") << QByteArray("2025 (ver 09.12)") << 200 << -1
-                                               << TwoFiles << "signed" << Outcome::NoNewerVersion << noNewer
-                                               << "getkerovanver.php" << true;
+        QTest::newRow("disabled, user-started")
+            << true << QByteArray("NO") << OwnVersion << 200 << -1 << TwoFiles << "signed" << Outcome::ServiceDisabled
+            << none << "enableinternetcheck.php" << true;
+        QTest::newRow("disabled, silent")
+            << false << QByteArray("NO") << OwnVersion << 200 << -1 << TwoFiles << "signed" << Outcome::ServiceDisabled
+            << none << "enableinternetcheck.php" << true;
+        QTest::newRow("enabled answer with a line end")
+            << true << QByteArray("OK\r\n") << NewerVersion << 200 << -1 << TwoFiles << "signed"
+            << Outcome::ServiceDisabled << none << "enableinternetcheck.php" << true;
+        QTest::newRow("not newer, user-started")
+            << true << QByteArray("OK") << OwnVersion << 200 << -1 << TwoFiles << "signed" << Outcome::NoNewerVersion
+            << noNewer << "getkerovanver.php" << true;
+        QTest::newRow("not newer, silent")
+            << false << QByteArray("OK") << OwnVersion << 200 << -1 << TwoFiles << "signed" << Outcome::NoNewerVersion
+            << none << "getkerovanver.php" << true;
+        QTest::newRow("previous year's build")
+            << true << QByteArray("OK") << QByteArray("2025 (ver 09.12)") << 200 << -1 << TwoFiles << "signed"
+            << Outcome::NoNewerVersion << noNewer << "getkerovanver.php" << true;
         QTest::newRow("version error status") << true << QByteArray("OK") << NewerVersion << 500 << -1 << TwoFiles
                                               << "signed" << Outcome::Failed << failed << "getkerovanver.php" << true;
-        QTest::newRow("version redirected, silent") << false << QByteArray("OK") << NewerVersion << 302 << -1 << TwoFiles
-                                                    << "signed" << Outcome::Failed << failed << "getkerovanver.php"
-                                                    << true;
+        QTest::newRow("version redirected, silent")
+            << false << QByteArray("OK") << NewerVersion << 302 << -1 << TwoFiles << "signed" << Outcome::Failed
+            << failed << "getkerovanver.php" << true;
         QTest::newRow("newer, declined") << true << QByteArray("OK") << NewerVersion << 200 << 0 << TwoFiles << "signed"
                                          << Outcome::Declined << none << "getkerovanver.php" << true;
         QTest::newRow("list's first item not a number")
@@ -144,14 +146,14 @@ private slots:
                                         << Outcome::ShortDownload << none << "httpdnld.php" << false;
         const QString badSignature = UpdateMessages::BadSignature;
         QTest::newRow("wrong signature") << true << QByteArray("OK") << NewerVersion << 200 << 1 << TwoFiles
-                                         << "wrong signature" << Outcome::BadSignature << badSignature
-                                         << "httpdnld.sig" << false;
-        QTest::newRow("missing signature") << true << QByteArray("OK") << NewerVersion << 200 << 1 << TwoFiles
-                                           << "no signature" << Outcome::BadSignature << badSignature
-                                           << "httpdnld.sig" << false;
-        QTest::newRow("signature cut short") << false << QByteArray("OK") << NewerVersion << 200 << 1 << TwoFiles
-                                             << "short signature" << Outcome::BadSignature << badSignature
-                                             << "httpdnld.sig" << false;
+                                         << "wrong signature" << Outcome::BadSignature << badSignature << "httpdnld.sig"
+                                         << false;
+        QTest::newRow("missing signature")
+            << true << QByteArray("OK") << NewerVersion << 200 << 1 << TwoFiles << "no signature"
+            << Outcome::BadSignature << badSignature << "httpdnld.sig" << false;
+        QTest::newRow("signature cut short")
+            << false << QByteArray("OK") << NewerVersion << 200 << 1 << TwoFiles << "short signature"
+            << Outcome::BadSignature << badSignature << "httpdnld.sig" << false;
     }
 
     // Every way a check can end short of starting an installer: nothing is written
@@ -176,9 +178,10 @@ private slots:
         UpdateServiceStub service;
         const QByteArray script = serveSignedInstaller(service);
         service.answer("enableinternetcheck.php", enabled);
-        UpdateServiceStub::Answer versionAnswer{versionStatus, version};
+        UpdateServiceStub::Answer versionAnswer { versionStatus, version };
         if (versionStatus == 302)
-            versionAnswer.headers.append(qMakePair(QByteArray("Location"), service.baseAddress().toUtf8() + "/versions/KEROVAN2026/other"));
+            versionAnswer.headers.append(
+                qMakePair(QByteArray("Location"), service.baseAddress().toUtf8() + "/versions/KEROVAN2026/other"));
         service.answer("getkerovanver.php", versionAnswer);
         service.answer("other", NewerVersion);
         service.answer("httpfilelist.php?cp=*.txt", list);
@@ -200,8 +203,8 @@ private slots:
         UpdateChecker checker(settingsFor(service), dialogs, progress);
         QCOMPARE(checker.check(userStarted), outcome);
 
-        QCOMPARE(dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(dialogs.questions, answers >= 0 ? QStringList{UpdateMessages::AskToDownload} : QStringList());
+        QCOMPARE(dialogs.messages, message.isEmpty() ? QStringList() : QStringList { message });
+        QCOMPARE(dialogs.questions, answers >= 0 ? QStringList { UpdateMessages::AskToDownload } : QStringList());
         QCOMPARE(dialogs.pendingAnswers(), 0);
         QCOMPARE(service.askedNames().constLast(), lastAsked.toUtf8());
         QCOMPARE(QFileInfo::exists(QStringLiteral("Upgrade/Setup.exe")), oldInstallerKept);
@@ -233,10 +236,11 @@ private slots:
         QCOMPARE(written.readAll(), installer);
         QVERIFY(QFileInfo(written).isExecutable());
         QCOMPARE(dialogs.messages, QStringList());
-        QCOMPARE(dialogs.questions, QStringList{UpdateMessages::AskToDownload});
-        QCOMPARE(service.askedNames(), (QList<QByteArray>{"enableinternetcheck.php", "getkerovanver.php",
-                                                          "httpfilelist.php?cp=*.txt", "httpdnld.php", "httpdnld.sig"}));
-        QCOMPARE(view.statusLines, (QStringList{UpdateMessages::Downloading, UpdateMessages::WritingInstaller}));
+        QCOMPARE(dialogs.questions, QStringList { UpdateMessages::AskToDownload });
+        QCOMPARE(service.askedNames(),
+            (QList<QByteArray> { "enableinternetcheck.php", "getkerovanver.php", "httpfilelist.php?cp=*.txt",
+                "httpdnld.php", "httpdnld.sig" }));
+        QCOMPARE(view.statusLines, (QStringList { UpdateMessages::Downloading, UpdateMessages::WritingInstaller }));
         QCOMPARE(progress.expected(), qint64(4000));
     }
 
@@ -249,13 +253,13 @@ private slots:
         QTest::addColumn<Outcome>("outcome");
         QTest::addColumn<bool>("opened");
         QTest::addColumn<bool>("notOpenedMessage");
-        QTest::newRow("accepted, page opens") << true << QByteArray() << true << true << Outcome::DownloadPageOffered
-                                              << true << false;
+        QTest::newRow("accepted, page opens")
+            << true << QByteArray() << true << true << Outcome::DownloadPageOffered << true << false;
         QTest::newRow("accepted at start-up, nothing opens it")
             << false << QByteArray() << true << false << Outcome::DownloadPageOffered << true << true;
         QTest::newRow("declined") << true << QByteArray() << false << true << Outcome::Declined << false << false;
-        QTest::newRow("key of the wrong length") << true << QByteArray(31, 'k') << true << true
-                                                 << Outcome::DownloadPageOffered << true << false;
+        QTest::newRow("key of the wrong length")
+            << true << QByteArray(31, 'k') << true << true << Outcome::DownloadPageOffered << true << false;
     }
 
     // Without the maker's key no installer could ever verify: nothing is
@@ -284,12 +288,12 @@ private slots:
 
         QCOMPARE(checker.check(userStarted), outcome);
         const QUrl page(service.baseAddress() + QStringLiteral("/versions/KEROVAN2026/download.html"));
-        QCOMPARE(dialogs.questions, QStringList{UpdateMessages::offerDownloadPage(page)});
+        QCOMPARE(dialogs.questions, QStringList { UpdateMessages::offerDownloadPage(page) });
         QVERIFY(dialogs.questions.constFirst().contains(page.toString()));
-        QCOMPARE(view.openedPages, opened ? QList<QUrl>{page} : QList<QUrl>());
+        QCOMPARE(view.openedPages, opened ? QList<QUrl> { page } : QList<QUrl>());
         QCOMPARE(dialogs.messages,
-                 notOpenedMessage ? QStringList{UpdateMessages::downloadPageNotOpened(page)} : QStringList());
-        QCOMPARE(service.askedNames(), (QList<QByteArray>{"enableinternetcheck.php", "getkerovanver.php"}));
+            notOpenedMessage ? QStringList { UpdateMessages::downloadPageNotOpened(page) } : QStringList());
+        QCOMPARE(service.askedNames(), (QList<QByteArray> { "enableinternetcheck.php", "getkerovanver.php" }));
         QVERIFY(QFileInfo::exists(QStringLiteral("Upgrade/Setup.exe")));
         QVERIFY(!QFileInfo::exists(marker()));
     }
@@ -323,11 +327,12 @@ private slots:
 
         QCOMPARE(checker.check(userStarted), outcome);
         const QUrl page(service.baseAddress() + QStringLiteral("/versions/KEROVAN2026/download.html"));
-        QCOMPARE(dialogs.questions, QStringList{UpdateMessages::newVersionForThisSystem(QString::fromLatin1(NewerVersion), page)});
+        QCOMPARE(dialogs.questions,
+            QStringList { UpdateMessages::newVersionForThisSystem(QString::fromLatin1(NewerVersion), page) });
         QVERIFY(dialogs.questions.constFirst().contains(QStringLiteral("2026 (ver 01.02)")));
-        QCOMPARE(view.openedPages, yes ? QList<QUrl>{page} : QList<QUrl>());
+        QCOMPARE(view.openedPages, yes ? QList<QUrl> { page } : QList<QUrl>());
         QCOMPARE(dialogs.messages, QStringList());
-        QCOMPARE(service.askedNames(), (QList<QByteArray>{"enableinternetcheck.php", "getkerovanver.php"}));
+        QCOMPARE(service.askedNames(), (QList<QByteArray> { "enableinternetcheck.php", "getkerovanver.php" }));
         QVERIFY(!QFileInfo::exists(QStringLiteral("Upgrade")));
         QVERIFY(!QFileInfo::exists(marker()));
     }
@@ -345,7 +350,7 @@ private slots:
         QCOMPARE(UpdateChecker(settings, dialogs, progress).check(true), Outcome::NoNewerVersion);
         service.answer("enableinternetcheck.php", "NO");
         QCOMPARE(UpdateChecker(settings, dialogs, progress).check(false), Outcome::ServiceDisabled);
-        QCOMPARE(dialogs.messages, QStringList{UpdateMessages::NoNewerVersion});
+        QCOMPARE(dialogs.messages, QStringList { UpdateMessages::NoNewerVersion });
         QVERIFY(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     }
 
@@ -374,7 +379,7 @@ private slots:
         UpdateProgress progress;
         UpdateChecker checker(settingsFor(service), dialogs, progress);
         QCOMPARE(checker.check(true), Outcome::Failed);
-        QCOMPARE(dialogs.messages, QStringList{UpdateMessages::Failed});
+        QCOMPARE(dialogs.messages, QStringList { UpdateMessages::Failed });
         QVERIFY(checker.failureReason().contains(QStringLiteral("Upgrade/Setup.exe")));
         QVERIFY(!QFileInfo::exists(marker()));
     }
@@ -394,7 +399,7 @@ private slots:
         UpdateProgress progress;
         UpdateChecker checker(settingsFor(service), dialogs, progress);
         QCOMPARE(checker.check(false), Outcome::Failed);
-        QCOMPARE(dialogs.messages, QStringList{UpdateMessages::Failed});
+        QCOMPARE(dialogs.messages, QStringList { UpdateMessages::Failed });
         QVERIFY(checker.failureReason().contains(QStringLiteral("δεν ξεκίνησε")));
     }
 
@@ -456,11 +461,15 @@ private slots:
         QTest::addColumn<QByteArray>("hanging");
         QTest::addColumn<Outcome>("outcome");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("probe: silent") << QByteArray("enableinternetcheck.php") << Outcome::ServiceDisabled << QStringList();
-        QTest::newRow("version") << QByteArray("getkerovanver.php") << Outcome::Failed << QStringList{UpdateMessages::Failed};
-        QTest::newRow("download") << QByteArray("httpdnld.php") << Outcome::Failed << QStringList{UpdateMessages::Failed};
+        QTest::newRow("probe: silent") << QByteArray("enableinternetcheck.php") << Outcome::ServiceDisabled
+                                       << QStringList();
+        QTest::newRow("version") << QByteArray("getkerovanver.php") << Outcome::Failed
+                                 << QStringList { UpdateMessages::Failed };
+        QTest::newRow("download") << QByteArray("httpdnld.php") << Outcome::Failed
+                                  << QStringList { UpdateMessages::Failed };
         // Not a missing signature: the service never answered.
-        QTest::newRow("signature") << QByteArray("httpdnld.sig") << Outcome::Failed << QStringList{UpdateMessages::Failed};
+        QTest::newRow("signature") << QByteArray("httpdnld.sig") << Outcome::Failed
+                                   << QStringList { UpdateMessages::Failed };
     }
 
     void timeouts()
@@ -477,7 +486,7 @@ private slots:
         dialogs.queueAnswer(true);
         UpdateProgress progress;
         UpdateSettings settings = settingsFor(service);
-        settings.timeouts = HttpTimeouts{1000, 1000};
+        settings.timeouts = HttpTimeouts { 1000, 1000 };
         UpdateChecker checker(settings, dialogs, progress);
         QCOMPARE(checker.check(true), outcome);
         QCOMPARE(dialogs.messages, messages);
@@ -490,21 +499,21 @@ private slots:
     {
         UpdateServiceStub service;
         service.answer("enableinternetcheck.php", "OK");
-        service.answer("getkerovanver.php", UpdateServiceStub::Answer{200, OwnVersion, 1500});
+        service.answer("getkerovanver.php", UpdateServiceStub::Answer { 200, OwnVersion, 1500 });
         QueuedDialogs dialogs;
         UpdateProgress progress;
         UpdateSettings settings = settingsFor(service);
-        settings.timeouts = HttpTimeouts{1000, 4000};
+        settings.timeouts = HttpTimeouts { 1000, 4000 };
         UpdateChecker checker(settings, dialogs, progress);
         QCOMPARE(checker.check(true), Outcome::NoNewerVersion);
-        QCOMPARE(dialogs.messages, QStringList{UpdateMessages::NoNewerVersion});
+        QCOMPARE(dialogs.messages, QStringList { UpdateMessages::NoNewerVersion });
     }
 
     void eventsRunWhileARequestWaits()
     {
         UpdateServiceStub service;
         service.answer("enableinternetcheck.php", "OK");
-        service.answer("getkerovanver.php", UpdateServiceStub::Answer{200, OwnVersion, 600});
+        service.answer("getkerovanver.php", UpdateServiceStub::Answer { 200, OwnVersion, 600 });
         QueuedDialogs dialogs;
         UpdateProgress progress;
         UpdateChecker checker(settingsFor(service), dialogs, progress);
@@ -545,12 +554,14 @@ private slots:
         dialogs.queueAnswer(true);
         UpdateChecker third(settingsFor(service), dialogs, progress, &view);
         QCOMPARE(third.check(false), Outcome::InstallerStarted);
-        const qint64 total = 2 * (2 + OwnVersion.size()) + 2 + NewerVersion.size() + list.size() + installer.size() + 64;
+        const qint64 total
+            = 2 * (2 + OwnVersion.size()) + 2 + NewerVersion.size() + list.size() + installer.size() + 64;
         QCOMPARE(progress.received(), total);
         QCOMPARE(progress.expected(), qint64(100000));
         const ProgressDisplay &last = view.displays.constLast();
         QVERIFY(!last.clearPanels);
-        QCOMPARE(last.receivedText, QStringLiteral("Παραλήφθησαν ") + UpdateProgress::formatBytes(total) + QStringLiteral(" Bytes"));
+        QCOMPARE(last.receivedText,
+            QStringLiteral("Παραλήφθησαν ") + UpdateProgress::formatBytes(total) + QStringLiteral(" Bytes"));
         QCOMPARE(last.totalText, QStringLiteral("από σύνολο 100.000 Bytes"));
         QCOMPARE(last.barValue, std::optional<int>(UpdateProgress::percent(total, 100000)));
         QVERIFY(TestInstaller::waitForMarker(marker()));

@@ -1,4 +1,5 @@
 #include "app/MakerPages.h"
+#include "support/InstallerFixtures.h"
 #include "update/AutoCheckMarker.h"
 #include "update/FileList.h"
 #include "update/InstallerSignature.h"
@@ -6,7 +7,6 @@
 #include "update/UpdateService.h"
 #include "update/UpdateSettings.h"
 #include "update/VersionCompare.h"
-#include "support/InstallerFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,30 +52,31 @@ private slots:
         QTest::addColumn<std::optional<qint64>>("size");
         QTest::newRow("two files") << QByteArray("2<br/>Setup.exe<br/>1500<br/>data.txt<br/>2500<br/>")
                                    << std::optional<qint64>(4000);
-        QTest::newRow("no separator after the last size") << QByteArray("2<br/>a<br/>1500<br/>b<br/>2500")
-                                                          << std::optional<qint64>(4000);
+        QTest::newRow("no separator after the last size")
+            << QByteArray("2<br/>a<br/>1500<br/>b<br/>2500") << std::optional<qint64>(4000);
         QTest::newRow("empty list") << QByteArray("0<br/>") << std::optional<qint64>(0);
         QTest::newRow("count alone") << QByteArray("0") << std::optional<qint64>(0);
-        QTest::newRow("items after the counted ones ignored") << QByteArray("1<br/>a<br/>10<br/>b<br/>x<br/>")
-                                                              << std::optional<qint64>(10);
-        QTest::newRow("spaces and line ends around numbers") << QByteArray(" 1 <br/>a<br/> 7\r\n")
-                                                             << std::optional<qint64>(7);
+        QTest::newRow("items after the counted ones ignored")
+            << QByteArray("1<br/>a<br/>10<br/>b<br/>x<br/>") << std::optional<qint64>(10);
+        QTest::newRow("spaces and line ends around numbers")
+            << QByteArray(" 1 <br/>a<br/> 7\r\n") << std::optional<qint64>(7);
         QTest::newRow("beyond 32 bits") << QByteArray("2<br/>a<br/>3000000000<br/>b<br/>3000000000<br/>")
                                         << std::optional<qint64>(6000000000);
-        QTest::newRow("first item not a number") << QByteArray("two<br/>a<br/>1<br/>b<br/>2<br/>")
-                                                 << std::optional<qint64>();
+        QTest::newRow("first item not a number")
+            << QByteArray("two<br/>a<br/>1<br/>b<br/>2<br/>") << std::optional<qint64>();
         QTest::newRow("empty answer") << QByteArray() << std::optional<qint64>();
         QTest::newRow("size not a number") << QByteArray("1<br/>a<br/>big<br/>") << std::optional<qint64>();
         QTest::newRow("list cut short") << QByteArray("3<br/>a<br/>1<br/>b<br/>2<br/>") << std::optional<qint64>();
         QTest::newRow("huge count, few items") << QByteArray("2000000000<br/>a<br/>1<br/>") << std::optional<qint64>();
         QTest::newRow("negative count") << QByteArray("-1<br/>") << std::optional<qint64>();
-        QTest::newRow("negative size") << QByteArray("2<br/>a<br/>5000<br/>b<br/>-4000<br/>") << std::optional<qint64>();
-        QTest::newRow("sum beyond 64 bits") << QByteArray("2<br/>a<br/>9223372036854775807<br/>b<br/>1<br/>")
-                                            << std::optional<qint64>();
-        QTest::newRow("sum at the largest size") << QByteArray("2<br/>a<br/>92233720368547757<br/>b<br/>1<br/>")
-                                                 << std::optional<qint64>(92233720368547758);
-        QTest::newRow("sum beyond the largest size") << QByteArray("2<br/>a<br/>92233720368547757<br/>b<br/>2<br/>")
-                                                     << std::optional<qint64>();
+        QTest::newRow("negative size") << QByteArray("2<br/>a<br/>5000<br/>b<br/>-4000<br/>")
+                                       << std::optional<qint64>();
+        QTest::newRow("sum beyond 64 bits")
+            << QByteArray("2<br/>a<br/>9223372036854775807<br/>b<br/>1<br/>") << std::optional<qint64>();
+        QTest::newRow("sum at the largest size")
+            << QByteArray("2<br/>a<br/>92233720368547757<br/>b<br/>1<br/>") << std::optional<qint64>(92233720368547758);
+        QTest::newRow("sum beyond the largest size")
+            << QByteArray("2<br/>a<br/>92233720368547757<br/>b<br/>2<br/>") << std::optional<qint64>();
     }
 
     void fileList()
@@ -92,11 +93,11 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::newRow("nothing yet") << qint64(0) << qint64(4000) << 0;
         QTest::newRow("a quarter") << qint64(1000) << qint64(4000) << 25;
-        QTest::newRow("half rounds to even, down") << qint64(1) << qint64(200) << 0;   // 0.5
-        QTest::newRow("half rounds to even, up") << qint64(3) << qint64(200) << 2;     // 1.5
-        QTest::newRow("half rounds to even, 2.5") << qint64(5) << qint64(200) << 2;    // 2.5
-        QTest::newRow("above half rounds up") << qint64(2) << qint64(3) << 67;         // 66.67
-        QTest::newRow("below half rounds down") << qint64(1) << qint64(3) << 33;       // 33.33
+        QTest::newRow("half rounds to even, down") << qint64(1) << qint64(200) << 0; // 0.5
+        QTest::newRow("half rounds to even, up") << qint64(3) << qint64(200) << 2; // 1.5
+        QTest::newRow("half rounds to even, 2.5") << qint64(5) << qint64(200) << 2; // 2.5
+        QTest::newRow("above half rounds up") << qint64(2) << qint64(3) << 67; // 66.67
+        QTest::newRow("below half rounds down") << qint64(1) << qint64(3) << 33; // 33.33
         QTest::newRow("all of it") << qint64(4000) << qint64(4000) << 100;
         QTest::newRow("more than expected holds at 100") << qint64(9000) << qint64(4000) << 100;
         QTest::newRow("large download") << qint64(3000000000) << qint64(6000000000) << 50;
@@ -208,12 +209,16 @@ private slots:
     void addresses()
     {
         const QString base = QStringLiteral("http://127.0.0.1:8080");
-        QCOMPARE(UpdateService::enabledCheck(base).toString(), base + QStringLiteral("/versions/KEROVAN2026/enableinternetcheck.php"));
-        QCOMPARE(UpdateService::latestVersion(base).toString(), base + QStringLiteral("/versions/KEROVAN2026/getkerovanver.php"));
-        QCOMPARE(UpdateService::fileList(base).toString(), base + QStringLiteral("/versions/KEROVAN2026/httpfilelist.php?cp=*.txt"));
-        QCOMPARE(UpdateService::installer(base).toString(), base + QStringLiteral("/versions/KEROVAN2026/httpdnld.php"));
+        QCOMPARE(UpdateService::enabledCheck(base).toString(),
+            base + QStringLiteral("/versions/KEROVAN2026/enableinternetcheck.php"));
+        QCOMPARE(UpdateService::latestVersion(base).toString(),
+            base + QStringLiteral("/versions/KEROVAN2026/getkerovanver.php"));
+        QCOMPARE(UpdateService::fileList(base).toString(),
+            base + QStringLiteral("/versions/KEROVAN2026/httpfilelist.php?cp=*.txt"));
+        QCOMPARE(
+            UpdateService::installer(base).toString(), base + QStringLiteral("/versions/KEROVAN2026/httpdnld.php"));
         QCOMPARE(UpdateService::installerSignature(base + QLatin1Char('/')).toString(),
-                 base + QStringLiteral("/versions/KEROVAN2026/httpdnld.sig"));
+            base + QStringLiteral("/versions/KEROVAN2026/httpdnld.sig"));
         QCOMPARE(MakerPages::promoPage(base).toString(), base + QStringLiteral("/versions/KEROVAN2026/editorial.html"));
         QCOMPARE(MakerPages::helpPage(base).toString(), base + QStringLiteral("/apps_extras/KEROVAN2026/dt_help.html"));
         QCOMPARE(MakerPages::homePage(base).toString(), base + QStringLiteral("/"));

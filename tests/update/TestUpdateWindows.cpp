@@ -1,19 +1,19 @@
 #include "app/AppContext.h"
-#include "widgets/MainCommands.h"
-#include "widgets/ExternalBrowser.h"
+#include "app/ui/MainWindow.h"
 #include "app/ui/PicturePanel.h"
 #include "app/ui/Startup.h"
-#include "app/ui/MainWindow.h"
-#include "support/WorkingFolder.h"
+#include "support/InstallerFixtures.h"
 #include "support/ModalCloser.h"
 #include "support/QueuedDialogs.h"
-#include "support/InstallerFixtures.h"
 #include "support/UpdateServiceStub.h"
+#include "support/WorkingFolder.h"
 #include "update/UpdateMessages.h"
 #include "update/UpdateProgress.h"
 #include "update/ui/ProgressStrip.h"
 #include "update/ui/UpdateDialog.h"
 #include "update/ui/UpdateProgressWindow.h"
+#include "widgets/ExternalBrowser.h"
+#include "widgets/MainCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,9 +25,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include <memory>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -74,7 +74,7 @@ private:
         service.answer("enableinternetcheck.php", "OK");
         service.answer("getkerovanver.php", NewerVersion);
         service.answer("httpfilelist.php?cp=*.txt", OneFileList);
-        service.answer("httpdnld.php", UpdateServiceStub::Answer{200, installer, downloadDelayMs});
+        service.answer("httpdnld.php", UpdateServiceStub::Answer { 200, installer, downloadDelayMs });
         service.answer("httpdnld.sig", m_key.sign(installer));
         return installer;
     }
@@ -135,7 +135,7 @@ private slots:
         UpdateDialog window(context, settings, progress);
         QCOMPARE(window.checkForUpdate(true), UpdateChecker::Outcome::DownloadPageOffered);
         const QUrl page(service.baseAddress() + QStringLiteral("/versions/KEROVAN2026/download.html"));
-        QCOMPARE(opened, QList<QUrl>{page});
+        QCOMPARE(opened, QList<QUrl> { page });
         QCOMPARE(dialogs.messages, QStringList());
         QCOMPARE(service.askedNames().constLast(), QByteArray("getkerovanver.php"));
         QVERIFY(context.keepRunning);
@@ -202,7 +202,8 @@ private slots:
         QCOMPARE(wait.windowTitle(), QStringLiteral("Ελεγχος νέων εκδόσεων "));
         QCOMPARE(wait.details(), QStringLiteral(" "));
         QCOMPARE(wait.palette().color(QPalette::Window), QColor(Qt::white));
-        QCOMPARE(wait.findChild<QLabel *>(QStringLiteral("Label1"))->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QCOMPARE(wait.findChild<QLabel *>(QStringLiteral("Label1"))->palette().color(QPalette::WindowText),
+            QColor(Qt::blue));
         QVERIFY(wait.findChild<QLabel *>(QStringLiteral("detailsLabel"))->font().bold());
     }
 
@@ -226,7 +227,7 @@ private slots:
         const qint64 received = 2 + NewerVersion.size() + OneFileList.size() + installer.size() + 64;
         QCOMPARE(progress.received(), received);
         QCOMPARE(window.progressStrip()->panelText(1),
-                 QStringLiteral("Παραλήφθησαν ") + UpdateProgress::formatBytes(received) + QStringLiteral(" Bytes"));
+            QStringLiteral("Παραλήφθησαν ") + UpdateProgress::formatBytes(received) + QStringLiteral(" Bytes"));
         QCOMPARE(window.progressStrip()->panelText(2), QStringLiteral("από σύνολο 100.000 Bytes"));
         QCOMPARE(window.progressStrip()->barValue(), UpdateProgress::percent(received, 100000));
     }
@@ -244,7 +245,7 @@ private slots:
             button(modal, "exitButton")->click();
         });
         QCOMPARE(window.exec(), int(QDialog::Rejected));
-        QCOMPARE(dialogs.messages, QStringList{UpdateMessages::NoNewerVersion});
+        QCOMPARE(dialogs.messages, QStringList { UpdateMessages::NoNewerVersion });
         QVERIFY(context.keepRunning);
     }
 
@@ -268,7 +269,7 @@ private slots:
         QCOMPARE(closer.lastTitle(), UpdateDialog::Caption);
         emit main.picturePanel()->pictureClicked(3);
         QCOMPARE(closer.seen(), 2);
-        QCOMPARE(dialogs.messages, (QStringList{UpdateMessages::NoNewerVersion, UpdateMessages::NoNewerVersion}));
+        QCOMPARE(dialogs.messages, (QStringList { UpdateMessages::NoNewerVersion, UpdateMessages::NoNewerVersion }));
         QVERIFY(main.isVisible());
     }
 
@@ -303,8 +304,9 @@ private slots:
         context.hosts.updateBase = service.baseAddress();
         MainCommands::runSilentUpdateCheck(context);
         QCOMPARE(dialogs.questions.size(), 1);
-        QVERIFY2(dialogs.questions.constFirst().contains(QString::fromLatin1(NewerVersion)), qPrintable(dialogs.questions.constFirst()));
-        QCOMPARE(service.askedNames(), (QList<QByteArray>{"enableinternetcheck.php", "getkerovanver.php"}));
+        QVERIFY2(dialogs.questions.constFirst().contains(QString::fromLatin1(NewerVersion)),
+            qPrintable(dialogs.questions.constFirst()));
+        QCOMPARE(service.askedNames(), (QList<QByteArray> { "enableinternetcheck.php", "getkerovanver.php" }));
         QVERIFY(!QFileInfo::exists(QStringLiteral("Upgrade")));
         QVERIFY(!QFileInfo::exists(marker()));
         QVERIFY(context.keepRunning);

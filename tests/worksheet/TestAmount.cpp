@@ -168,16 +168,26 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("formatted");
-        QTest::newRow("0,125") << "0,125" << "0,13";
-        QTest::newRow("-0,125") << "-0,125" << "-0,13";
-        QTest::newRow("1000,005") << "1000,005" << "1.000,01";
-        QTest::newRow("-2,675") << "-2,675" << "-2,68";
-        QTest::newRow("1e9 + half cent") << "1.000.000.000,005" << "1.000.000.000,01";
-        QTest::newRow("1e10 + half cent") << "10.000.000.000,005" << "10.000.000.000,01";
-        QTest::newRow("1e11 + half cent") << "100.000.000.000,005" << "100.000.000.000,01";
-        QTest::newRow("12 digits + half cent") << "123.456.789.012,345" << "123.456.789.012,35";
-        QTest::newRow("negative 12 digits + half cent") << "-999.999.999.998,005" << "-999.999.999.998,01";
-        QTest::newRow("below the half cent") << "999.999.999.998,004" << "999.999.999.998,00";
+        QTest::newRow("0,125") << "0,125"
+                               << "0,13";
+        QTest::newRow("-0,125") << "-0,125"
+                                << "-0,13";
+        QTest::newRow("1000,005") << "1000,005"
+                                  << "1.000,01";
+        QTest::newRow("-2,675") << "-2,675"
+                                << "-2,68";
+        QTest::newRow("1e9 + half cent") << "1.000.000.000,005"
+                                         << "1.000.000.000,01";
+        QTest::newRow("1e10 + half cent") << "10.000.000.000,005"
+                                          << "10.000.000.000,01";
+        QTest::newRow("1e11 + half cent") << "100.000.000.000,005"
+                                          << "100.000.000.000,01";
+        QTest::newRow("12 digits + half cent") << "123.456.789.012,345"
+                                               << "123.456.789.012,35";
+        QTest::newRow("negative 12 digits + half cent") << "-999.999.999.998,005"
+                                                        << "-999.999.999.998,01";
+        QTest::newRow("below the half cent") << "999.999.999.998,004"
+                                             << "999.999.999.998,00";
     }
 
     void formatOfParsedText()
@@ -194,11 +204,15 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("not an amount") << "12,3x" << "δεν είναι έγκυρο ποσό";
-        QTest::newRow("beyond the range") << "1.000.000.000.000,00" << "ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (999.999.999.999,99)";
+        QTest::newRow("not an amount") << "12,3x"
+                                       << "δεν είναι έγκυρο ποσό";
+        QTest::newRow("beyond the range") << "1.000.000.000.000,00"
+                                          << "ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (999.999.999.999,99)";
         QTest::newRow("largest double") << ::formatAmount(1.7976931348623157e308) << "ξεπερνά το μεγαλύτερο ποσό";
-        QTest::newRow("beyond a double") << "1E999" << "ξεπερνά το μεγαλύτερο ποσό";
-        QTest::newRow("too small for a double") << "1E-999" << "δεν είναι έγκυρο ποσό";
+        QTest::newRow("beyond a double") << "1E999"
+                                         << "ξεπερνά το μεγαλύτερο ποσό";
+        QTest::newRow("too small for a double") << "1E-999"
+                                                << "δεν είναι έγκυρο ποσό";
         QTest::newRow("other digits") << QStringLiteral("\u0663\u0660\u0661") << "δεν είναι έγκυρο ποσό";
     }
 
@@ -214,7 +228,7 @@ private slots:
 
     void roundTripOfFormattedValues()
     {
-        for (double v : {0.01, -0.01, 1234.56, -987654.32, 999999999999.5, MaxAmount, -MaxAmount, 999999999999.994}) {
+        for (double v : { 0.01, -0.01, 1234.56, -987654.32, 999999999999.5, MaxAmount, -MaxAmount, 999999999999.994 }) {
             const auto back = ::parseAmount(::formatAmount(v));
             QVERIFY(back.has_value());
             QCOMPARE(::formatAmount(*back), ::formatAmount(v));

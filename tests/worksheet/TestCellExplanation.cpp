@@ -1,8 +1,7 @@
+#include "base/Amount.h"
 #include "base/E1Values.h"
 #include "portal/KeptE1Values.h"
 #include "support/EngineFixture.h"
-#include "worksheet/ui/CellExplanationTips.h"
-#include "base/Amount.h"
 #include "worksheet/CellExplanation.h"
 #include "worksheet/KeptCodeUses.h"
 #include "worksheet/KeptYear.h"
@@ -10,6 +9,7 @@
 #include "worksheet/Totals.h"
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/YearRules.h"
+#include "worksheet/ui/CellExplanationTips.h"
 
 #include <QTest>
 
@@ -29,12 +29,45 @@ E1Values richValues()
     for (int code = 100; code <= 999; ++code)
         e1.setValue(code, 10.0 + (code % 97) * 13.37);
     const QList<QPair<int, double>> fixed = {
-        {101, 18000.0}, {102, 9000.0},  {13, 1.0},   {14, 0.0},   {204, 0.0},   {205, 0.0},
-        {211, 150.0},   {212, 60.0},    {213, 60.0}, {214, 40.0}, {215, 12.0},  {216, 1200.0}, {217, 1995.0},
-        {218, 90.0},    {219, 20.0},    {220, 100.0}, {221, 0.0}, {222, 7.0},   {223, 3000.0}, {224, 88.0},
-        {225, 70.0},    {226, 0.0},     {227, 50.0}, {228, 50.0}, {229, 12.0},  {230, 5200.0}, {231, 30.0},
-        {232, 10.0},    {233, 0.0},     {240, 1.0},  {241, 0.0},  {242, 1.0},   {159, 300.0},  {795, 2.0},
-        {796, 1.0},     {767, 900.0},   {707, 3000.0}, {708, 1500.0}, {731, 2500.0},
+        { 101, 18000.0 },
+        { 102, 9000.0 },
+        { 13, 1.0 },
+        { 14, 0.0 },
+        { 204, 0.0 },
+        { 205, 0.0 },
+        { 211, 150.0 },
+        { 212, 60.0 },
+        { 213, 60.0 },
+        { 214, 40.0 },
+        { 215, 12.0 },
+        { 216, 1200.0 },
+        { 217, 1995.0 },
+        { 218, 90.0 },
+        { 219, 20.0 },
+        { 220, 100.0 },
+        { 221, 0.0 },
+        { 222, 7.0 },
+        { 223, 3000.0 },
+        { 224, 88.0 },
+        { 225, 70.0 },
+        { 226, 0.0 },
+        { 227, 50.0 },
+        { 228, 50.0 },
+        { 229, 12.0 },
+        { 230, 5200.0 },
+        { 231, 30.0 },
+        { 232, 10.0 },
+        { 233, 0.0 },
+        { 240, 1.0 },
+        { 241, 0.0 },
+        { 242, 1.0 },
+        { 159, 300.0 },
+        { 795, 2.0 },
+        { 796, 1.0 },
+        { 767, 900.0 },
+        { 707, 3000.0 },
+        { 708, 1500.0 },
+        { 731, 2500.0 },
     };
     for (const auto &[code, value] : fixed)
         e1.setValue(code, value);
@@ -45,14 +78,15 @@ E1Values richValues()
 E1Values deficitValues()
 {
     E1Values e1;
-    EngineFixture::setE1(e1, QStringLiteral("101=1000; 102=500; 159=90000; 160=90000; 181=50000; 177=1000; "
-                                            "413=7000; 515=8000; 517=100; 911=1; 787=4000; 788=2500; 769=1200; 14=1"));
+    EngineFixture::setE1(e1,
+        QStringLiteral("101=1000; 102=500; 159=90000; 160=90000; 181=50000; 177=1000; "
+                       "413=7000; 515=8000; 517=100; 911=1; 787=4000; 788=2500; 769=1200; 14=1"));
     return e1;
 }
 
 bool near(double a, double b)
 {
-    return std::fabs(a - b) <= 1e-7 * std::max({1.0, std::fabs(a), std::fabs(b)});
+    return std::fabs(a - b) <= 1e-7 * std::max({ 1.0, std::fabs(a), std::fabs(b) });
 }
 
 // Every part of the tree folds to its amount; names the first part that does not.
@@ -62,7 +96,10 @@ QString firstUnbalancedPart(const QList<ExplanationTerm> &terms)
         if (term.terms.isEmpty())
             continue;
         if (!near(foldTerms(term.terms), term.amount))
-            return QStringLiteral("%1: %2 ≠ %3").arg(term.label).arg(foldTerms(term.terms), 0, 'g', 17).arg(term.amount, 0, 'g', 17);
+            return QStringLiteral("%1: %2 ≠ %3")
+                .arg(term.label)
+                .arg(foldTerms(term.terms), 0, 'g', 17)
+                .arg(term.amount, 0, 'g', 17);
         const QString inner = firstUnbalancedPart(term.terms);
         if (!inner.isEmpty())
             return inner;
@@ -145,7 +182,7 @@ private slots:
         QTest::addColumn<bool>("married");
         QTest::addColumn<bool>("deficit");
         for (int year = 2000; year <= 2025; ++year)
-            for (bool married : {false, true}) {
+            for (bool married : { false, true }) {
                 const QByteArray name = QByteArray::number(year) + (married ? " married" : " unmarried");
                 QTest::newRow(name.constData()) << year << married << false;
                 QTest::newRow(QByteArray(name + " deficit").constData()) << year << married << true;
@@ -159,7 +196,7 @@ private slots:
         QFETCH(bool, deficit);
         const ComputedSheet sheet = computedSheet(year, deficit ? deficitValues() : richValues(), married);
 
-        for (const int column : {taxpayerColumn(year), spouseColumn(year)}) {
+        for (const int column : { taxpayerColumn(year), spouseColumn(year) }) {
             for (const int row : computedRows()) {
                 const CellExplanation explanation = explainCell(*sheet.grid, sheet.kept, column, row);
                 const QString where = QStringLiteral("column %1, row %2").arg(column).arg(row);
@@ -167,14 +204,14 @@ private slots:
                 QVERIFY2(explanation.valuesKnown, qPrintable(where));
                 QVERIFY2(!explanation.differs, qPrintable(where + QStringLiteral(": ") + explanation.note));
                 QVERIFY2(firstUnbalancedPart(explanation.terms).isEmpty(),
-                         qPrintable(where + QStringLiteral(": ") + firstUnbalancedPart(explanation.terms)));
+                    qPrintable(where + QStringLiteral(": ") + firstUnbalancedPart(explanation.terms)));
                 const double folded = foldTerms(explanation.terms);
                 QVERIFY2(near(folded, explanation.value), qPrintable(where));
                 QCOMPARE(amountTextFor(folded, writeRuleOf(row)), sheet.grid->cell(column, row));
                 // What the tooltip shows folds alike, part by part.
                 const QList<ExplanationTerm> readable = readableTerms(explanation.terms);
                 QVERIFY2(firstUnbalancedPart(readable).isEmpty(),
-                         qPrintable(where + QStringLiteral(" (readable): ") + firstUnbalancedPart(readable)));
+                    qPrintable(where + QStringLiteral(" (readable): ") + firstUnbalancedPart(readable)));
                 QVERIFY2(near(foldTerms(readable), folded), qPrintable(where + QStringLiteral(" (readable)")));
             }
         }
@@ -187,10 +224,14 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("reasonPart");
-        QTest::newRow("2018 unmarried taxpayer") << 2018 << false << taxpayerColumn(2018) << QStringLiteral("3.000,00") << QStringLiteral("άγαμος");
-        QTest::newRow("2018 married spouse") << 2018 << true << spouseColumn(2018) << QStringLiteral("2.500,00") << QStringLiteral("σύζυγος");
-        QTest::newRow("2009 taxpayer") << 2009 << true << taxpayerColumn(2009) << QStringLiteral("2.900,00") << QStringLiteral("2010");
-        QTest::newRow("2009 unmarried spouse") << 2009 << false << spouseColumn(2009) << QString() << QStringLiteral("χωρίς γάμο");
+        QTest::newRow("2018 unmarried taxpayer")
+            << 2018 << false << taxpayerColumn(2018) << QStringLiteral("3.000,00") << QStringLiteral("άγαμος");
+        QTest::newRow("2018 married spouse")
+            << 2018 << true << spouseColumn(2018) << QStringLiteral("2.500,00") << QStringLiteral("σύζυγος");
+        QTest::newRow("2009 taxpayer") << 2009 << true << taxpayerColumn(2009) << QStringLiteral("2.900,00")
+                                       << QStringLiteral("2010");
+        QTest::newRow("2009 unmarried spouse")
+            << 2009 << false << spouseColumn(2009) << QString() << QStringLiteral("χωρίς γάμο");
     }
 
     void minimumLivingAmountTellsItsReason()
@@ -241,8 +282,8 @@ private slots:
         QCOMPARE(formatAmount(previous->amount), sheet.grid->cell(taxpayerColumn(2012), FinalBalanceRow));
 
         const ComputedSheet sheet2009 = computedSheet(2009, richValues(), false);
-        const CellExplanation increase =
-            explainCell(*sheet2009.grid, sheet2009.kept, taxpayerColumn(2009), PresumptionIncreaseRow);
+        const CellExplanation increase
+            = explainCell(*sheet2009.grid, sheet2009.kept, taxpayerColumn(2009), PresumptionIncreaseRow);
         QVERIFY(findTerm(increase.terms, QStringLiteral("Τεκμήρια υπόχρεου PT")));
     }
 
@@ -252,22 +293,30 @@ private slots:
     {
         const ComputedSheet sheet = computedSheet(2025, richValues(), false);
         const CellExplanation residence = explainCell(*sheet.grid, sheet.kept, taxpayerColumn(2025), ResidenceRow);
-        const QString scale = QStringLiteral("Κλίμακα τεκμηρίου κατοικίας φορ. έτους 2025 (ν. 5246/2025): 28 €/τ.μ. έως 80 τ.μ., 45 €/τ.μ. από 80 έως 120 τ.μ.");
+        const QString scale = QStringLiteral("Κλίμακα τεκμηρίου κατοικίας φορ. έτους 2025 (ν. 5246/2025): 28 €/τ.μ. "
+                                             "έως 80 τ.μ., 45 €/τ.μ. από 80 έως 120 τ.μ.");
         QVERIFY2(residence.rule.contains(scale), qPrintable(residence.rule));
-        QVERIFY2(residence.rule.contains(QStringLiteral("1,3 από 2.800 έως 4.999 €/τ.μ., 1,58 από 5.000 €/τ.μ.")), qPrintable(residence.rule));
-        QVERIFY(findTerm(residence.terms, QStringLiteral("Συντελεστής τιμής ζώνης 5200 (κωδικός 230) — φορ. έτους 2025 (ν. 5246/2025)")));
-        QVERIFY(findTerm(residence.terms, QStringLiteral("Κλίμακα για τη βοηθητική επιφάνεια — φορ. έτους 2025 (ν. 5246/2025)")));
+        QVERIFY2(residence.rule.contains(QStringLiteral("1,3 από 2.800 έως 4.999 €/τ.μ., 1,58 από 5.000 €/τ.μ.")),
+            qPrintable(residence.rule));
+        QVERIFY(findTerm(residence.terms,
+            QStringLiteral("Συντελεστής τιμής ζώνης 5200 (κωδικός 230) — φορ. έτους 2025 (ν. 5246/2025)")));
+        QVERIFY(findTerm(
+            residence.terms, QStringLiteral("Κλίμακα για τη βοηθητική επιφάνεια — φορ. έτους 2025 (ν. 5246/2025)")));
         QVERIFY(explanationJson(residence).value(QStringLiteral("rule")).toString().contains(scale));
 
         const ComputedSheet sheet2005 = computedSheet(2005, richValues(), false);
         const CellExplanation old = explainCell(*sheet2005.grid, sheet2005.kept, taxpayerColumn(2005), ResidenceRow);
         QVERIFY2(old.rule.contains(QStringLiteral("Συντελεστές παλαιότητας φορ. ετών έως 2010")), qPrintable(old.rule));
-        QVERIFY(findTerm(old.terms, QStringLiteral("Συντελεστής παλαιότητας (έτος κατασκευής 1995, κωδικός 217) — φορ. ετών έως 2010")));
-        const CellExplanation increase = explainCell(*sheet2005.grid, sheet2005.kept, taxpayerColumn(2005), PresumptionIncreaseRow);
-        QVERIFY2(increase.rule.startsWith(QStringLiteral("Προσαύξηση τεκμηρίων φορ. ετών έως 2010")), qPrintable(increase.rule));
+        QVERIFY(findTerm(old.terms,
+            QStringLiteral("Συντελεστής παλαιότητας (έτος κατασκευής 1995, κωδικός 217) — φορ. ετών έως 2010")));
+        const CellExplanation increase
+            = explainCell(*sheet2005.grid, sheet2005.kept, taxpayerColumn(2005), PresumptionIncreaseRow);
+        QVERIFY2(increase.rule.startsWith(QStringLiteral("Προσαύξηση τεκμηρίων φορ. ετών έως 2010")),
+            qPrintable(increase.rule));
 
         const CellExplanation living = explainCell(*sheet.grid, sheet.kept, taxpayerColumn(2025), MinimumLivingRow);
-        QVERIFY2(living.rule.contains(QStringLiteral("Ελάχιστη δαπάνη διαβίωσης φορ. ετών 2011-2025")), qPrintable(living.rule));
+        QVERIFY2(living.rule.contains(QStringLiteral("Ελάχιστη δαπάνη διαβίωσης φορ. ετών 2011-2025")),
+            qPrintable(living.rule));
     }
 
     void aTypedOverCellShowsBothTexts_data()
@@ -315,7 +364,7 @@ private slots:
     void recomputingFromKeptValuesEqualsTheFetchedComputation_data()
     {
         QTest::addColumn<int>("year");
-        for (int year : {2003, 2006, 2010, 2011, 2014, 2015, 2025})
+        for (int year : { 2003, 2006, 2010, 2011, 2014, 2015, 2025 })
             QTest::newRow(QByteArray::number(year).constData()) << year;
     }
 
@@ -390,7 +439,7 @@ private slots:
     void keptCodeUsesFollowTheExplanations_data()
     {
         QTest::addColumn<int>("year");
-        for (const int year : {2003, 2007, 2008, 2010, 2011, 2013, 2014, 2015, 2025})
+        for (const int year : { 2003, 2007, 2008, 2010, 2011, 2013, 2014, 2015, 2025 })
             QTest::addRow("%d", year) << year;
     }
 
@@ -414,7 +463,7 @@ private slots:
         for (int row = TaxedIncomeRow; row <= DeclaredCapitalConsumptionRow; ++row) {
             if (!YearRules::isYearRow(row))
                 continue;
-            for (const int column : {taxpayerColumn(year), spouseColumn(year)}) {
+            for (const int column : { taxpayerColumn(year), spouseColumn(year) }) {
                 const CellExplanation explanation = explainCell(*sheet.grid, sheet.kept, column, row);
                 QList<int> codes;
                 std::function<void(const QList<ExplanationTerm> &)> collect = [&](const QList<ExplanationTerm> &terms) {
@@ -442,7 +491,8 @@ private slots:
         QVERIFY(cellsOfCode.value(101).contains(QStringLiteral("Εισοδήματα που φορολογήθηκαν (Υπόχρεου)")));
         QVERIFY(cellsOfCode.value(102).contains(QStringLiteral("Εισοδήματα που φορολογήθηκαν (Συζύγου)")));
         QVERIFY(!cellsOfCode.value(101).contains(QStringLiteral("Εισοδήματα που φορολογήθηκαν (Συζύγου)")));
-        QVERIFY(cellsOfCode.value(101).contains(QStringLiteral("Τεκμήρια Διδάκτρων Ιδιωτικών Σχολείων (Συζύγου)") + ShareSuffix));
+        QVERIFY(cellsOfCode.value(101).contains(
+            QStringLiteral("Τεκμήρια Διδάκτρων Ιδιωτικών Σχολείων (Συζύγου)") + ShareSuffix));
         // The months and the zone price reach the residence through a rounding and a
         // lookup, not as amounts.
         QVERIFY(cellsOfCode.value(215).contains(QStringLiteral("Τεκμήρια Ακινήτων (Υπόχρεου)")));
@@ -456,13 +506,16 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("code");
         QTest::addColumn<QList<int>>("codes");
-        QTest::newRow("an E1 code") << QStringLiteral("Κωδικός 102") << 102 << QList<int>{102};
-        QTest::newRow("rounded from a code") << QStringLiteral("Μήνες χρήσης (κωδικός 215, ακέραιοι)") << -1 << QList<int>{215};
-        QTest::newRow("looked up by a code") << QStringLiteral("Συντελεστής τιμής ζώνης 2900 (κωδικός 216)") << -1 << QList<int>{216};
-        QTest::newRow("a year and a code") << QStringLiteral("Συντελεστής παλαιότητας (έτος κατασκευής 1995, κωδικός 217)") << -1
-                                           << QList<int>{217};
-        QTest::newRow("a constant") << QStringLiteral("0,95") << -1 << QList<int>{};
-        QTest::newRow("beyond the codes") << QStringLiteral("κωδικός 4000") << -1 << QList<int>{};
+        QTest::newRow("an E1 code") << QStringLiteral("Κωδικός 102") << 102 << QList<int> { 102 };
+        QTest::newRow("rounded from a code")
+            << QStringLiteral("Μήνες χρήσης (κωδικός 215, ακέραιοι)") << -1 << QList<int> { 215 };
+        QTest::newRow("looked up by a code")
+            << QStringLiteral("Συντελεστής τιμής ζώνης 2900 (κωδικός 216)") << -1 << QList<int> { 216 };
+        QTest::newRow("a year and a code")
+            << QStringLiteral("Συντελεστής παλαιότητας (έτος κατασκευής 1995, κωδικός 217)") << -1
+            << QList<int> { 217 };
+        QTest::newRow("a constant") << QStringLiteral("0,95") << -1 << QList<int> {};
+        QTest::newRow("beyond the codes") << QStringLiteral("κωδικός 4000") << -1 << QList<int> {};
     }
 
     void codesOfATerm()

@@ -43,10 +43,12 @@ private slots:
         kept.keep(2016, e1, KeptE1Values::AssessmentReportSource);
         const int spacing = QFontMetrics(QToolTip::font()).lineSpacing();
         const int maxLines = CellExplanationTips::termLinesWithinAThird(screenHeight, spacing);
-        const QString tip = CellExplanationTips::tipFor(sheet.grid(), kept, taxpayerColumn(2016), TaxedIncomeRow, maxLines);
+        const QString tip
+            = CellExplanationTips::tipFor(sheet.grid(), kept, taxpayerColumn(2016), TaxedIncomeRow, maxLines);
         QVERIFY(!tip.isEmpty());
         // Untrimmed, the explanation would run past a third of a 768-pixel screen.
-        const QString whole = CellExplanationTips::tipFor(sheet.grid(), kept, taxpayerColumn(2016), TaxedIncomeRow, 1000);
+        const QString whole
+            = CellExplanationTips::tipFor(sheet.grid(), kept, taxpayerColumn(2016), TaxedIncomeRow, 1000);
         QVERIFY((whole.count(QLatin1Char('\n')) + 1) * spacing > 768 / 3);
         QVERIFY(tip.contains(QStringLiteral("ακολουθούν")));
         const int lines = int(tip.count(QLatin1Char('\n'))) + 1;

@@ -94,7 +94,7 @@ private slots:
 
         // Through the worksheet the user is told, and the worksheet stays as it was.
         QVERIFY(!sheet.recalculateTotals());
-        QCOMPARE(dialogs.messages, QStringList{status.message()});
+        QCOMPARE(dialogs.messages, QStringList { status.message() });
         QCOMPARE(cellsOf(sheet.grid()), before);
     }
 

@@ -104,7 +104,8 @@ private slots:
         addRow("2012 spouse 106 less the smaller of 164 and 166", 2012, S, "106=1000;164=100;166=300", 873, 873);
         addRow("2012 spouse ignores the taxpayer's codes", 2012, S, "101=10000;291=1000", 0, 0);
         addRow("2014 spouse Q has no 398", 2014, S, "398=1000", 0, 0);
-        addRow("2014 spouse Q", 2014, S, "174=100;296=100;390=100;392=100;412=100;424=100;464=100;510=100;522=100", 0, 800);
+        addRow("2014 spouse Q", 2014, S, "174=100;296=100;390=100;392=100;412=100;424=100;464=100;510=100;522=100", 0,
+            800);
         addRow("2013 spouse X", 2013, S, "916=5000;462=1000;466=500", 1000, 5000);
 
         // From 2015.
@@ -116,7 +117,8 @@ private slots:
         addRow("2015 first part not below 0", 2015, T, "163=100;165=300", 0, 0);
         addRow("2015 111 less 113 at 95%", 2015, T, "111=1000;113=400", 570, 570);
         addRow("2015 111 below 113 not negative", 2015, T, "111=1000;113=2000;101=500", 500, 500);
-        addRow("2015 145 149 129 143 141 147", 2015, T, "145=1000;149=1000;129=1000;143=1000;141=1000;147=1000", 5850, 5850);
+        addRow("2015 145 149 129 143 141 147", 2015, T, "145=1000;149=1000;129=1000;143=1000;141=1000;147=1000", 5850,
+            5850);
         addRow("2015 159 deducted", 2015, T, "101=10000;159=500", 9500, 9500);
         addRow("2015 159 bounded by 101 141 149", 2015, T, "101=1000;141=1000;149=1000;159=5000", 0, 0);
         addRow("2015 159 within 101 141 149", 2015, T, "101=1000;141=1000;149=1000;159=2000", 1000, 1000);
@@ -138,11 +140,13 @@ private slots:
         addRow("2015 A6", 2015, T, "829=1000;865=500;871=300;873=200", 1000, 1000);
         addRow("2015 A6 not negative", 2015, T, "871=1000;291=500", 500, 500);
         addRow("2015 A7 and A8", 2015, T, "255=100;251=200;395=300", 600, 600);
-        addRow("2015 Q", 2015, T, "171=100;295=100;669=100;673=100;263=100;389=100;391=100;393=100;411=100;463=100", 0, 1000);
+        addRow("2015 Q", 2015, T, "171=100;295=100;669=100;673=100;263=100;389=100;391=100;393=100;411=100;463=100", 0,
+            1000);
         addRow("2015 negative Q cancelled by C1", 2015, T, "171=-500;291=1000", 1000, 1000);
         addRow("2015 spouse codes + 1", 2015, S, "102=1000;292=100;668=100;672=100;300=100", 1400, 1400);
         addRow("2015 spouse 352", 2015, S, "302=1000;352=400", 600, 600);
-        addRow("2015 spouse Q", 2015, S, "172=100;296=100;670=100;674=100;264=100;390=100;392=100;394=100;412=100;464=100", 0, 1000);
+        addRow("2015 spouse Q", 2015, S,
+            "172=100;296=100;670=100;674=100;264=100;390=100;392=100;394=100;412=100;464=100", 0, 1000);
     }
 
     void taxedIncome()
@@ -197,15 +201,25 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("taxpayer");
         QTest::addColumn<QString>("spouse");
-        QTest::newRow("2005 taxed income") << 2005 << "101=10000;909=12000" << int(TaxedIncomeRow) << "11.400,00" << "";
-        QTest::newRow("2012 taxed income") << 2012 << "101=10000;151=500;102=1234,56" << int(TaxedIncomeRow) << "9.500,00" << "1.172,83";
-        QTest::newRow("1995 taxed income") << 1995 << "101=1000" << int(TaxedIncomeRow) << "950,00" << "";
-        QTest::newRow("2025 taxed income") << 2025 << "102=1000" << int(TaxedIncomeRow) << "" << "1.000,00";
-        QTest::newRow("taxed income never negative") << 2007 << "113=1000" << int(TaxedIncomeRow) << "" << "";
-        QTest::newRow("tax-free income") << 2018 << "659=100;660=200,5" << int(TaxFreeIncomeRow) << "100,00" << "200,50";
-        QTest::newRow("negative tax-free income empty") << 2018 << "659=-100;660=200" << int(TaxFreeIncomeRow) << "" << "200,00";
-        QTest::newRow("repatriated capital") << 2010 << "783=5000;784=6000" << int(RepatriatedCapitalRow) << "5.000,00" << "6.000,00";
-        QTest::newRow("sales loans gifts") << 2003 << "781=7000;782=-1" << int(SalesLoansGiftsRow) << "7.000,00" << "";
+        QTest::newRow("2005 taxed income") << 2005 << "101=10000;909=12000" << int(TaxedIncomeRow) << "11.400,00"
+                                           << "";
+        QTest::newRow("2012 taxed income")
+            << 2012 << "101=10000;151=500;102=1234,56" << int(TaxedIncomeRow) << "9.500,00"
+            << "1.172,83";
+        QTest::newRow("1995 taxed income") << 1995 << "101=1000" << int(TaxedIncomeRow) << "950,00"
+                                           << "";
+        QTest::newRow("2025 taxed income") << 2025 << "102=1000" << int(TaxedIncomeRow) << ""
+                                           << "1.000,00";
+        QTest::newRow("taxed income never negative") << 2007 << "113=1000" << int(TaxedIncomeRow) << ""
+                                                     << "";
+        QTest::newRow("tax-free income") << 2018 << "659=100;660=200,5" << int(TaxFreeIncomeRow) << "100,00"
+                                         << "200,50";
+        QTest::newRow("negative tax-free income empty") << 2018 << "659=-100;660=200" << int(TaxFreeIncomeRow) << ""
+                                                        << "200,00";
+        QTest::newRow("repatriated capital") << 2010 << "783=5000;784=6000" << int(RepatriatedCapitalRow) << "5.000,00"
+                                             << "6.000,00";
+        QTest::newRow("sales loans gifts") << 2003 << "781=7000;782=-1" << int(SalesLoansGiftsRow) << "7.000,00"
+                                           << "";
     }
 
     // Computing the whole year writes the row into the year's two columns, each cell
@@ -225,19 +239,19 @@ private slots:
         auto grid = EngineFixture::yearGrid(2003);
         E1Values e1;
         YearComputation computation(*grid, e1);
-        QCOMPARE(computation.income(Person::Taxpayer), TaxedIncome{});
-        QCOMPARE(computation.income(Person::Spouse), TaxedIncome{});
+        QCOMPARE(computation.income(Person::Taxpayer), TaxedIncome {});
+        QCOMPARE(computation.income(Person::Spouse), TaxedIncome {});
 
         setE1(e1, QStringLiteral("113=1000;102=2000"));
         computation.computeYear(2007);
-        QCOMPARE(computation.income(Person::Taxpayer), (TaxedIncome{-950, 0}));
-        QCOMPARE(computation.income(Person::Spouse), (TaxedIncome{1900, 1900}));
+        QCOMPARE(computation.income(Person::Taxpayer), (TaxedIncome { -950, 0 }));
+        QCOMPARE(computation.income(Person::Spouse), (TaxedIncome { 1900, 1900 }));
 
         // The next year's computation replaces both.
         setE1(e1, QString());
         computation.computeTaxedIncome(2008);
-        QCOMPARE(computation.income(Person::Taxpayer), TaxedIncome{});
-        QCOMPARE(computation.income(Person::Spouse), TaxedIncome{});
+        QCOMPARE(computation.income(Person::Taxpayer), TaxedIncome {});
+        QCOMPARE(computation.income(Person::Spouse), TaxedIncome {});
     }
 };
 

@@ -11,8 +11,7 @@ using namespace LawTables;
 namespace {
 
 // Why a table does not hold every year exactly once, in order; empty when it does.
-template<typename Row>
-QString coverageFault(std::span<const Row> table)
+template<typename Row> QString coverageFault(std::span<const Row> table)
 {
     if (table.empty())
         return QStringLiteral("no rows");
@@ -23,10 +22,15 @@ QString coverageFault(std::span<const Row> table)
         if (years.last < years.first)
             return QStringLiteral("row %1 ends before it starts").arg(i);
         if (i > 0 && years.first != table[i - 1].years.last + 1)
-            return QStringLiteral("row %1 starts at %2, not right after %3").arg(i).arg(years.first).arg(table[i - 1].years.last);
+            return QStringLiteral("row %1 starts at %2, not right after %3")
+                .arg(i)
+                .arg(years.first)
+                .arg(table[i - 1].years.last);
     }
     if (table.back().years.last != LastYear)
-        return QStringLiteral("the last row ends at %1, not at the last tax year %2").arg(table.back().years.last).arg(LastYear);
+        return QStringLiteral("the last row ends at %1, not at the last tax year %2")
+            .arg(table.back().years.last)
+            .arg(LastYear);
     // Every year of a worksheet is held by exactly one row, the one the rules look up.
     for (int year = 2000; year <= BuildYear::LastTaxYear; ++year) {
         int holding = 0;
@@ -82,8 +86,10 @@ private slots:
             for (const QJsonValue &table : tables) {
                 const QJsonObject row = table.toObject();
                 QVERIFY(!row.value(QStringLiteral("law")).toString().isEmpty());
-                QVERIFY(row.value(QStringLiteral("text")).toString().contains(row.value(QStringLiteral("law")).toString()));
-                QVERIFY(row.value(QStringLiteral("first")).toInt() <= year && year <= row.value(QStringLiteral("last")).toInt());
+                QVERIFY(
+                    row.value(QStringLiteral("text")).toString().contains(row.value(QStringLiteral("law")).toString()));
+                QVERIFY(row.value(QStringLiteral("first")).toInt() <= year
+                    && year <= row.value(QStringLiteral("last")).toInt());
             }
         }
     }
@@ -97,21 +103,34 @@ private slots:
         QTest::addColumn<QString>("living");
         QTest::addColumn<bool>("increase");
         QTest::addColumn<bool>("reduction");
-        QTest::newRow("2006") << 2006 << QStringLiteral("κατοικίες 2 και 3 πάνω από 150 τ.μ.")
-                              << QStringLiteral("1,1 έως 440 €/τ.μ., 1,2 από 441 έως 734 €/τ.μ., 1,3 από 735 έως 1.174 €/τ.μ., 1,4 από 1.175 €/τ.μ.")
-                              << QStringLiteral("2.900,00 για τον υπόχρεο") << true << false;
-        QTest::newRow("2007") << 2007 << QStringLiteral("κατοικίες 2 και 3 με κάθε εμβαδόν") << QStringLiteral("1,4 από 1.175")
-                              << QStringLiteral("2.900,00") << true << false;
-        QTest::newRow("2011") << 2011 << QStringLiteral("φορ. έτους 2011 (άρθρο 16 ΚΦΕ ν. 2238/1994): 30 €/τ.μ. έως 80 τ.μ.")
-                              << QStringLiteral("1 έως 2.799 €/τ.μ., 1,4 από 2.800 έως 4.999 €/τ.μ., 1,7 από 5.000 €/τ.μ.")
-                              << QStringLiteral("3.000,00 για τον άγαμο υπόχρεο, 2.500,00 για τον έγγαμο υπόχρεο και 2.500,00 για τη σύζυγο")
-                              << false << true;
-        QTest::newRow("2024") << 2024 << QStringLiteral("40 €/τ.μ. έως 80 τ.μ., 65 €/τ.μ. από 80 έως 120 τ.μ., 110 €/τ.μ. από 120 έως 200 τ.μ., 200 €/τ.μ. από 200 έως 300 τ.μ., 400 €/τ.μ. πάνω από 300 τ.μ.· βοηθητικοί χώροι 40 €/τ.μ.")
-                              << QStringLiteral("1,7 από 5.000") << QStringLiteral("3.000,00") << false << true;
-        QTest::newRow("2025") << 2025
-                              << QStringLiteral("Κλίμακα τεκμηρίου κατοικίας φορ. έτους 2025 (ν. 5246/2025): 28 €/τ.μ. έως 80 τ.μ., 45 €/τ.μ. από 80 έως 120 τ.μ., 77 €/τ.μ. από 120 έως 200 τ.μ., 140 €/τ.μ. από 200 έως 300 τ.μ., 280 €/τ.μ. πάνω από 300 τ.μ.· βοηθητικοί χώροι 28 €/τ.μ.· μονοκατοικία × 1,2· κατοικίες 2 και 3 × 0,5")
-                              << QStringLiteral("Συντελεστές τιμής ζώνης φορ. έτους 2025 (ν. 5246/2025): 1 έως 2.799 €/τ.μ., 1,3 από 2.800 έως 4.999 €/τ.μ., 1,58 από 5.000 €/τ.μ.")
-                              << QStringLiteral("3.000,00") << false << true;
+        QTest::newRow("2006")
+            << 2006 << QStringLiteral("κατοικίες 2 και 3 πάνω από 150 τ.μ.")
+            << QStringLiteral(
+                   "1,1 έως 440 €/τ.μ., 1,2 από 441 έως 734 €/τ.μ., 1,3 από 735 έως 1.174 €/τ.μ., 1,4 από 1.175 €/τ.μ.")
+            << QStringLiteral("2.900,00 για τον υπόχρεο") << true << false;
+        QTest::newRow("2007") << 2007 << QStringLiteral("κατοικίες 2 και 3 με κάθε εμβαδόν")
+                              << QStringLiteral("1,4 από 1.175") << QStringLiteral("2.900,00") << true << false;
+        QTest::newRow("2011")
+            << 2011 << QStringLiteral("φορ. έτους 2011 (άρθρο 16 ΚΦΕ ν. 2238/1994): 30 €/τ.μ. έως 80 τ.μ.")
+            << QStringLiteral("1 έως 2.799 €/τ.μ., 1,4 από 2.800 έως 4.999 €/τ.μ., 1,7 από 5.000 €/τ.μ.")
+            << QStringLiteral(
+                   "3.000,00 για τον άγαμο υπόχρεο, 2.500,00 για τον έγγαμο υπόχρεο και 2.500,00 για τη σύζυγο")
+            << false << true;
+        QTest::newRow("2024")
+            << 2024
+            << QStringLiteral(
+                   "40 €/τ.μ. έως 80 τ.μ., 65 €/τ.μ. από 80 έως 120 τ.μ., 110 €/τ.μ. από 120 έως 200 τ.μ., 200 €/τ.μ. "
+                   "από 200 έως 300 τ.μ., 400 €/τ.μ. πάνω από 300 τ.μ.· βοηθητικοί χώροι 40 €/τ.μ.")
+            << QStringLiteral("1,7 από 5.000") << QStringLiteral("3.000,00") << false << true;
+        QTest::newRow("2025")
+            << 2025
+            << QStringLiteral(
+                   "Κλίμακα τεκμηρίου κατοικίας φορ. έτους 2025 (ν. 5246/2025): 28 €/τ.μ. έως 80 τ.μ., 45 €/τ.μ. από "
+                   "80 έως 120 τ.μ., 77 €/τ.μ. από 120 έως 200 τ.μ., 140 €/τ.μ. από 200 έως 300 τ.μ., 280 €/τ.μ. πάνω "
+                   "από 300 τ.μ.· βοηθητικοί χώροι 28 €/τ.μ.· μονοκατοικία × 1,2· κατοικίες 2 και 3 × 0,5")
+            << QStringLiteral("Συντελεστές τιμής ζώνης φορ. έτους 2025 (ν. 5246/2025): 1 έως 2.799 €/τ.μ., 1,3 από "
+                              "2.800 έως 4.999 €/τ.μ., 1,58 από 5.000 €/τ.μ.")
+            << QStringLiteral("3.000,00") << false << true;
     }
 
     void rowsInForce()
@@ -137,15 +156,18 @@ private slots:
         const QJsonObject residence = tableOf(rules, QStringLiteral("residence"));
         QCOMPARE(residence.value(QStringLiteral("law")).toString(), QStringLiteral("ν. 5246/2025"));
         QVERIFY(residence.value(QStringLiteral("source")).toString().startsWith(QStringLiteral("https://")));
-        QCOMPARE(numbersOf(residence.value(QStringLiteral("ratePerSquareMetre"))), (QList<double>{28, 45, 77, 140, 280}));
-        QCOMPARE(numbersOf(residence.value(QStringLiteral("bandUpTo"))), (QList<double>{80, 120, 200, 300}));
+        QCOMPARE(
+            numbersOf(residence.value(QStringLiteral("ratePerSquareMetre"))), (QList<double> { 28, 45, 77, 140, 280 }));
+        QCOMPARE(numbersOf(residence.value(QStringLiteral("bandUpTo"))), (QList<double> { 80, 120, 200, 300 }));
         QCOMPARE(residence.value(QStringLiteral("auxiliaryRate")).toDouble(), 28.0);
         const QJsonArray steps = tableOf(rules, QStringLiteral("zoneFactors")).value(QStringLiteral("steps")).toArray();
         QCOMPARE(steps.size(), 3);
         QCOMPARE(steps.at(1).toObject().value(QStringLiteral("fromPrice")).toInt(), 2800);
         QCOMPARE(steps.at(2).toObject().value(QStringLiteral("factor")).toDouble(), 1.58);
-        QCOMPARE(tableOf(rules, QStringLiteral("minimumLiving")).value(QStringLiteral("taxpayerSingle")).toDouble(), 3000.0);
-        QCOMPARE(tableOf(rules, QStringLiteral("presumptionIncrease")).value(QStringLiteral("applies")).toBool(), false);
+        QCOMPARE(
+            tableOf(rules, QStringLiteral("minimumLiving")).value(QStringLiteral("taxpayerSingle")).toDouble(), 3000.0);
+        QCOMPARE(
+            tableOf(rules, QStringLiteral("presumptionIncrease")).value(QStringLiteral("applies")).toBool(), false);
 
         const QJsonObject increase = tableOf(rulesJson(2009), QStringLiteral("presumptionIncrease"));
         QCOMPARE(increase.value(QStringLiteral("threshold")).toDouble(), 7350.0);

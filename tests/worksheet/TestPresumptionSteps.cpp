@@ -48,10 +48,12 @@ private slots:
     void presumptions_data()
     {
         addColumns();
-        addRow("2010 cars, no reduction before 2011", 2010, "851=100;853=200;855=300;857=400;13=1", CarRow, "1.000,00", "");
+        addRow("2010 cars, no reduction before 2011", 2010, "851=100;853=200;855=300;857=400;13=1", CarRow, "1.000,00",
+            "");
         addRow("2011 cars reduced by box 13", 2011, "851=100;853=200;855=300;857=400;13=1", CarRow, "700,00", "");
         addRow("2011 box 13 not exactly 1", 2011, "851=1000;13=0,5", CarRow, "1.000,00", "");
-        addRow("2011 spouse cars reduced by box 14", 2011, "852=100;854=200;856=300;858=400;14=1", CarRow, "", "700,00");
+        addRow(
+            "2011 spouse cars reduced by box 14", 2011, "852=100;854=200;856=300;858=400;14=1", CarRow, "", "700,00");
         addRow("2011 box 13 leaves the spouse", 2011, "851=1000;852=1000;13=1", CarRow, "700,00", "1.000,00");
         addRow("2011 box 14 leaves the taxpayer", 2011, "851=1000;852=1000;14=1", CarRow, "1.000,00", "700,00");
         addRow("negative cars empty", 2016, "851=-100;852=100", CarRow, "", "100,00");
@@ -66,24 +68,24 @@ private slots:
         addRow("fees with no taxed income: all to the taxpayer", 2015, "769=1000", SchoolFeesRow, "1.000,00", "");
         addRow("fees split by taxed income", 2015, "101=3000;102=1000;769=1000", SchoolFeesRow, "750,00", "250,00");
         addRow("fees split counts 661 and 662", 2015, "101=3000;102=1000;661=1000;769=1000", SchoolFeesRow, "800,00",
-               "200,00");
-        addRow("fees split counts 662", 2015, "101=3000;102=1000;662=1000;769=1000", SchoolFeesRow, "600,00",
-               "400,00");
+            "200,00");
+        addRow("fees split counts 662", 2015, "101=3000;102=1000;662=1000;769=1000", SchoolFeesRow, "600,00", "400,00");
         addRow("fees shares reduced per person", 2015, "101=3000;102=1000;769=1000;13=1", SchoolFeesRow, "525,00",
-               "250,00");
+            "250,00");
         addRow("2010 fees split, no reduction", 2010, "101=3000;102=1000;769=1000;13=1", SchoolFeesRow, "750,00",
-               "250,00");
-        addRow("fees with a base but no taxed income", 2014, "291=1000;413=2000;769=1000", SchoolFeesRow, "1.000,00", "");
+            "250,00");
+        addRow(
+            "fees with a base but no taxed income", 2014, "291=1000;413=2000;769=1000", SchoolFeesRow, "1.000,00", "");
         addRow("fees when only the spouse has income but no base", 2014, "174=1000;769=1000", SchoolFeesRow, "1.000,00",
-               "");
-        addRow("fees to the spouse who alone has income", 2014, "174=1000;662=1;769=1000", SchoolFeesRow, "",
-               "1.000,00");
+            "");
+        addRow(
+            "fees to the spouse who alone has income", 2014, "174=1000;662=1;769=1000", SchoolFeesRow, "", "1.000,00");
         addRow("fees when 661 cancels the income", 2014, "291=3000;413=2000;661=-1000;769=1000", SchoolFeesRow,
-               "1.000,00", "");
+            "1.000,00", "");
         addRow("fees ignore 770", 2015, "770=1000", SchoolFeesRow, "", "");
         addRow("domestic staff split", 2015, "101=3000;102=1000;770=2000", DomesticStaffRow, "1.500,00", "500,00");
-        addRow("domestic staff reduced", 2020, "101=3000;102=1000;770=2000;14=1", DomesticStaffRow, "1.500,00",
-               "350,00");
+        addRow(
+            "domestic staff reduced", 2020, "101=3000;102=1000;770=2000;14=1", DomesticStaffRow, "1.500,00", "350,00");
         addRow("domestic staff with no taxed income", 2008, "770=2000", DomesticStaffRow, "2.000,00", "");
     }
 
@@ -99,13 +101,14 @@ private slots:
         addRow("2009 cap applies", 2009, "795=2;796=1;707=4000;767=300", row, "600,00", "");
         addRow("2009 cap just below the increase", 2009, "795=2;796=1;707=4000;767=399", row, "798,00", "");
         addRow("2009 cap equal to the increase", 2009, "795=2;796=1;707=4000;767=400", row, "800,00", "");
-        addRow("2009 cap shared by presumptions", 2009, "795=2;796=1;707=4000;708=1000;767=300", row, "480,00", "120,00");
+        addRow(
+            "2009 cap shared by presumptions", 2009, "795=2;796=1;707=4000;708=1000;767=300", row, "480,00", "120,00");
         addRow("2009 both within the cap", 2009, "795=2;796=1;707=4000;708=1000;767=10000", row, "800,00", "200,00");
         addRow("2009 two elements beyond the second", 2009, "795=4;707=4000;767=10000", row, "1.600,00", "");
         addRow("2009 taxpayer codes", 2009, "707=1000;709=1000;713=1000;731=1000;715=1000;765=1000;795=3;767=100000",
-               row, "800,00", "");
-        addRow("2009 spouse codes", 2009, "708=1000;710=1000;714=1000;732=1000;716=1000;766=1000;795=3;767=100000",
-               row, "", "800,00");
+            row, "800,00", "");
+        addRow("2009 spouse codes", 2009, "708=1000;710=1000;714=1000;732=1000;716=1000;766=1000;795=3;767=100000", row,
+            "", "800,00");
         addRow("2010 presumptions of 7350 give none", 2010, "795=3;707=3675;767=10000", row, "", "");
         addRow("2010 presumptions above 7350", 2010, "795=3;707=3675,5;767=10000", row, "735,10", "");
         addRow("2010 k of 0 gives no increase", 2010, "707=4000;767=10000", row, "", "");
@@ -132,7 +135,7 @@ private slots:
         addRow("acquisitions not reduced", 2017, "719=1000;13=1", VehiclePurchaseRow, "1.000,00", "");
         addRow("negative acquisition empty", 2004, "735=-5;736=5", PropertyPurchaseRow, "", "5,00");
         addRow("declared capital consumption up to 2010", 2006, "787=5000;788=-1", DeclaredCapitalConsumptionRow,
-               "5.000,00", "");
+            "5.000,00", "");
     }
 
     void acquisitions() { verifyRow(); }

@@ -19,8 +19,9 @@ private slots:
         QueuedDialogs dialogs;
         Worksheet sheet(dialogs);
         QCOMPARE(worksheetCellLook(sheet.grid(), 0, BusinessPurchaseRow).text,
-                 QStringLiteral("Αγορά Επιχειρήσεων, Εταιρικών Μεριδίων, κλπ."));
-        QCOMPARE(sheet.grid().cell(0, BusinessPurchaseRow), QStringLiteral("Αγορα Επιχειρήσεων, Εταιρικών Μεριδίων, κλπ."));
+            QStringLiteral("Αγορά Επιχειρήσεων, Εταιρικών Μεριδίων, κλπ."));
+        QCOMPARE(
+            sheet.grid().cell(0, BusinessPurchaseRow), QStringLiteral("Αγορα Επιχειρήσεων, Εταιρικών Μεριδίων, κλπ."));
         for (int row = 0; row < RowCount; ++row)
             if (row != BusinessPurchaseRow)
                 QCOMPARE(worksheetCellLook(sheet.grid(), 0, row).text, sheet.grid().cell(0, row));

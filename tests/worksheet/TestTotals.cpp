@@ -1,5 +1,5 @@
-#include "support/EngineFixture.h"
 #include "base/Amount.h"
+#include "support/EngineFixture.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/Totals.h"
 #include "worksheet/TotalsRules.h"
@@ -37,8 +37,8 @@ private:
     }
     static QList<int> outputRows()
     {
-        return {TotalIncomeRow, MinimumLivingRow, TotalPresumptionsRow, AvailableBalanceRow, CarriedAmountRow,
-                UsedCapitalConsumptionRow, FinalBalanceRow};
+        return { TotalIncomeRow, MinimumLivingRow, TotalPresumptionsRow, AvailableBalanceRow, CarriedAmountRow,
+            UsedCapitalConsumptionRow, FinalBalanceRow };
     }
     static void fillOutputRows(TextGrid &grid, const QString &text)
     {
@@ -61,13 +61,20 @@ private slots:
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("next");
         QTest::addColumn<bool>("married");
-        QTest::newRow("married spouse") << "Συζύγου*" << "" << true;
-        QTest::newRow("spouse") << "Συζύγου" << "Συζύγου*" << false;
-        QTest::newRow("taxpayer of a married year") << "Υπόχρεου" << "Συζύγου*" << true;
-        QTest::newRow("taxpayer of a single year") << "Υπόχρεου" << "Συζύγου" << false;
-        QTest::newRow("other text") << "κάτι" << "Συζύγου*" << false;
-        QTest::newRow("marker with a blank") << "Συζύγου* " << "" << false;
-        QTest::newRow("empty") << "" << "Συζύγου*" << false;
+        QTest::newRow("married spouse") << "Συζύγου*"
+                                        << "" << true;
+        QTest::newRow("spouse") << "Συζύγου"
+                                << "Συζύγου*" << false;
+        QTest::newRow("taxpayer of a married year") << "Υπόχρεου"
+                                                    << "Συζύγου*" << true;
+        QTest::newRow("taxpayer of a single year") << "Υπόχρεου"
+                                                   << "Συζύγου" << false;
+        QTest::newRow("other text") << "κάτι"
+                                    << "Συζύγου*" << false;
+        QTest::newRow("marker with a blank") << "Συζύγου* "
+                                             << "" << false;
+        QTest::newRow("empty") << ""
+                               << "Συζύγου*" << false;
     }
 
     void marriedYear()
@@ -113,7 +120,8 @@ private slots:
         QTest::addColumn<double>("total");
         QTest::newRow("2011 everything added") << 29 << 100.0 << 999.0 << 50.0 << 3000.0 << 3150.0;
         QTest::newRow("2011 spouse") << 30 << 100.0 << 0.0 << 50.0 << 2500.0 << 2650.0;
-        QTest::newRow("2010 household presumptions reach the living amount") << 31 << 2000.0 << 900.0 << 50.0 << 2900.0 << 2050.0;
+        QTest::newRow("2010 household presumptions reach the living amount")
+            << 31 << 2000.0 << 900.0 << 50.0 << 2900.0 << 2050.0;
         QTest::newRow("2010 household presumptions short of it") << 31 << 2000.0 << 899.0 << 50.0 << 2900.0 << 2950.0;
         QTest::newRow("2010 spouse without a living amount") << 32 << 100.0 << 0.0 << 50.0 << 0.0 << 150.0;
         QTest::newRow("2010 spouse short of a typed living amount") << 32 << 100.0 << 0.0 << 50.0 << 1000.0 << 1050.0;
@@ -190,7 +198,8 @@ private slots:
         QTest::newRow("3 declared amounts short") << -3000.0 << 0.0 << 1000.0 << 1500.0 << 2500.0 << 0.0;
         QTest::newRow("3 both declared amounts enough") << -3000.0 << 1000.0 << 1000.0 << 1500.0 << 2000.0 << 0.0;
         QTest::newRow("3 taxpayer deficit covered by the spouse") << -500.0 << 1000.0 << 0.0 << 0.0 << 0.0 << 0.0;
-        QTest::newRow("4 example with the taxpayer's rest") << -1000.0 << -2000.0 << 2500.0 << 500.0 << 1000.0 << 2000.0;
+        QTest::newRow("4 example with the taxpayer's rest")
+            << -1000.0 << -2000.0 << 2500.0 << 500.0 << 1000.0 << 2000.0;
         QTest::newRow("4 taxpayer's rest short") << -1000.0 << -2000.0 << 2500.0 << 0.0 << 1000.0 << 1500.0;
         QTest::newRow("4 both declared amounts enough") << -1000.0 << -2000.0 << 1000.0 << 2000.0 << 1000.0 << 2000.0;
         QTest::newRow("4 both short") << -1000.0 << -2000.0 << 500.0 << 1000.0 << 500.0 << 1000.0;
@@ -238,7 +247,7 @@ private slots:
         auto grid = EngineFixture::yearGrid(2003);
         setSpouse(*grid, 2015, PersonHeadingRow, MarriedSpouseHeading);
         recalculate(*grid);
-        for (auto cell : {taxpayerCell, spouseCell}) {
+        for (auto cell : { taxpayerCell, spouseCell }) {
             QCOMPARE(cell(*grid, 2015, MinimumLivingRow), QStringLiteral("2.500,00"));
             QCOMPARE(cell(*grid, 2015, TotalPresumptionsRow), QStringLiteral("2.500,00"));
             QCOMPARE(cell(*grid, 2015, AvailableBalanceRow), QStringLiteral("-2.500,00"));
@@ -272,11 +281,36 @@ private slots:
         QTest::addColumn<QString>("b");
         QTest::addColumn<QString>("x");
         QTest::addColumn<QString>("y");
-        QTest::newRow("2015 surplus covers deficit") << 2015 << "13.000,00" << "4.000,00" << "10.000,00" << "-4.000,00" << "10.000,00" << "-4.000,00";
-        QTest::newRow("2015 deficit larger") << 2015 << "4.000,00" << "4.000,00" << "1.000,00" << "-4.000,00" << "0,00" << "0,00";
-        QTest::newRow("2008 both negative") << 2008 << "1.900,00" << "500,00" << "-1.000,00" << "-500,00" << "-1.000,00" << "-1.900,00";
-        QTest::newRow("2008 both negative, a at -2900") << 2008 << "" << "500,00" << "-2.900,00" << "-500,00" << "-2.900,00" << "0,00";
-        QTest::newRow("2010 taxpayer surplus") << 2010 << "5.000,00" << "" << "2.100,00" << "" << "2.100,00" << "0,00";
+        QTest::newRow("2015 surplus covers deficit") << 2015 << "13.000,00"
+                                                     << "4.000,00"
+                                                     << "10.000,00"
+                                                     << "-4.000,00"
+                                                     << "10.000,00"
+                                                     << "-4.000,00";
+        QTest::newRow("2015 deficit larger") << 2015 << "4.000,00"
+                                             << "4.000,00"
+                                             << "1.000,00"
+                                             << "-4.000,00"
+                                             << "0,00"
+                                             << "0,00";
+        QTest::newRow("2008 both negative") << 2008 << "1.900,00"
+                                            << "500,00"
+                                            << "-1.000,00"
+                                            << "-500,00"
+                                            << "-1.000,00"
+                                            << "-1.900,00";
+        QTest::newRow("2008 both negative, a at -2900") << 2008 << ""
+                                                        << "500,00"
+                                                        << "-2.900,00"
+                                                        << "-500,00"
+                                                        << "-2.900,00"
+                                                        << "0,00";
+        QTest::newRow("2010 taxpayer surplus") << 2010 << "5.000,00"
+                                               << ""
+                                               << "2.100,00"
+                                               << ""
+                                               << "2.100,00"
+                                               << "0,00";
     }
 
     // Pass 2 reads the available balances that pass 1 wrote.
@@ -305,8 +339,14 @@ private slots:
         QTest::addColumn<QString>("d2");
         QTest::addColumn<QString>("u1");
         QTest::addColumn<QString>("u2");
-        QTest::newRow("taxpayer's declared amount covers the deficit") << "5.000,00" << "" << "3.000,00" << "";
-        QTest::newRow("both declared amounts short") << "1.000,00" << "1.500,00" << "2.500,00" << "";
+        QTest::newRow("taxpayer's declared amount covers the deficit") << "5.000,00"
+                                                                       << ""
+                                                                       << "3.000,00"
+                                                                       << "";
+        QTest::newRow("both declared amounts short") << "1.000,00"
+                                                     << "1.500,00"
+                                                     << "2.500,00"
+                                                     << "";
     }
 
     // A single year from 2011 with a deficit of 3000 (the living amount): the declared
@@ -350,7 +390,7 @@ private slots:
     {
         auto plain = EngineFixture::yearGrid(2003);
         auto withTransfers = EngineFixture::yearGrid(2003);
-        for (TextGrid *grid : {plain.get(), withTransfers.get()}) {
+        for (TextGrid *grid : { plain.get(), withTransfers.get() }) {
             setTaxpayer(*grid, 2012, TaxedIncomeRow, QStringLiteral("5.000,00"));
             setSpouse(*grid, 2006, TaxFreeIncomeRow, QStringLiteral("700,00"));
         }
@@ -370,8 +410,12 @@ private slots:
         QTest::addColumn<QString>("balance");
         QTest::addColumn<QString>("final2025");
         // 15 years of 2011..2025, each with a balance below half a cent or above it.
-        QTest::newRow("0,004 a year rounds to nothing") << "3000,004" << "0,00" << "";
-        QTest::newRow("0,006 a year carries a cent") << "3000,006" << "0,01" << "0,15";
+        QTest::newRow("0,004 a year rounds to nothing") << "3000,004"
+                                                        << "0,00"
+                                                        << "";
+        QTest::newRow("0,006 a year carries a cent") << "3000,006"
+                                                     << "0,01"
+                                                     << "0,15";
     }
 
     // Each pass reads the texts the earlier one wrote: a balance is carried as the
@@ -404,11 +448,23 @@ private slots:
         // of carrying -2900. From 2011 a lone deficit carries nothing, until 2012 when
         // the spouse's surplus lets both balances be carried.
         const QMap<int, QString> taxpayer = {
-            {1995, "-2.900,00"}, {1996, "-5.800,00"}, {1997, "-8.700,00"}, {1998, "-11.600,00"},
-            {1999, "-14.500,00"}, {2000, "-7.400,00"}, {2001, "-10.300,00"}, {2002, "-13.200,00"},
-            {2003, "-16.100,00"}, {2004, "-19.000,00"}, {2005, "-20.000,00"}, {2006, "-22.900,00"},
-            {2007, "-25.800,00"}, {2008, "-28.700,00"}, {2009, "-31.600,00"}, {2010, "-34.500,00"},
-            {2011, "-34.500,00"},
+            { 1995, "-2.900,00" },
+            { 1996, "-5.800,00" },
+            { 1997, "-8.700,00" },
+            { 1998, "-11.600,00" },
+            { 1999, "-14.500,00" },
+            { 2000, "-7.400,00" },
+            { 2001, "-10.300,00" },
+            { 2002, "-13.200,00" },
+            { 2003, "-16.100,00" },
+            { 2004, "-19.000,00" },
+            { 2005, "-20.000,00" },
+            { 2006, "-22.900,00" },
+            { 2007, "-25.800,00" },
+            { 2008, "-28.700,00" },
+            { 2009, "-31.600,00" },
+            { 2010, "-34.500,00" },
+            { 2011, "-34.500,00" },
         };
         for (int year = 1995; year <= 2025; ++year) {
             const QString expected = year <= 2011 ? taxpayer.value(year) : QStringLiteral("-37.500,00");
@@ -458,9 +514,9 @@ private slots:
         grid->setCell(3, BoatRow, QStringLiteral("abc"));
         const Status status = recalculateTotals(*grid);
         QVERIFY(!status.ok());
-        for (const QString &part : {QStringLiteral("«abc»"), QStringLiteral("2024"), TaxpayerHeading,
-                                    QStringLiteral("Τεκμήρια Σκαφών και Αμοιβές των Πληρωμάτων τους"),
-                                    QStringLiteral("στήλη 3"), QStringLiteral("γραμμή 12")})
+        for (const QString &part : { QStringLiteral("«abc»"), QStringLiteral("2024"), TaxpayerHeading,
+                 QStringLiteral("Τεκμήρια Σκαφών και Αμοιβές των Πληρωμάτων τους"), QStringLiteral("στήλη 3"),
+                 QStringLiteral("γραμμή 12") })
             QVERIFY2(status.message().contains(part), qPrintable(status.message()));
 
         // Column 4 (2024 spouse) was done; column 3 stopped after rows 9 and 26.
@@ -473,10 +529,10 @@ private slots:
         QCOMPARE(grid->cell(3, AvailableBalanceRow), old);
         QCOMPARE(grid->cell(3, BoatRow), QStringLiteral("abc"));
         for (int c = 1; c <= 2; ++c)
-            for (int row : {TotalIncomeRow, MinimumLivingRow, TotalPresumptionsRow, AvailableBalanceRow})
+            for (int row : { TotalIncomeRow, MinimumLivingRow, TotalPresumptionsRow, AvailableBalanceRow })
                 QCOMPARE(grid->cell(c, row), old);
         for (int c = 1; c < grid->colCount(); ++c)
-            for (int row : {CarriedAmountRow, UsedCapitalConsumptionRow, FinalBalanceRow})
+            for (int row : { CarriedAmountRow, UsedCapitalConsumptionRow, FinalBalanceRow })
                 QCOMPARE(grid->cell(c, row), old);
     }
 
@@ -492,7 +548,8 @@ private slots:
         QVERIFY2(status.message().contains(QStringLiteral("2023")), qPrintable(status.message()));
         for (int c = 1; c < grid->colCount(); ++c) {
             const bool taxpayerUpTo2010 = c >= 31 && isTaxpayerColumn(c);
-            QCOMPARE(grid->cell(c, CarriedAmountRow), taxpayerUpTo2010 ? QStringLiteral("-2.900,00") : QStringLiteral("0,00"));
+            QCOMPARE(grid->cell(c, CarriedAmountRow),
+                taxpayerUpTo2010 ? QStringLiteral("-2.900,00") : QStringLiteral("0,00"));
             QCOMPARE(grid->cell(c, UsedCapitalConsumptionRow), c >= 7 ? QString() : old);
             QCOMPARE(grid->cell(c, FinalBalanceRow), old);
         }
@@ -505,8 +562,8 @@ private slots:
         setSpouse(*grid, 2009, MinimumLivingRow, QStringLiteral("πολλά"));
         const Status status = recalculateTotals(*grid);
         QVERIFY(!status.ok());
-        for (const QString &part : {QStringLiteral("«πολλά»"), QStringLiteral("2009"), SpouseHeading,
-                                    QStringLiteral("Ελάχιστο Ετήσιο Ποσό Διαβίωσης")})
+        for (const QString &part : { QStringLiteral("«πολλά»"), QStringLiteral("2009"), SpouseHeading,
+                 QStringLiteral("Ελάχιστο Ετήσιο Ποσό Διαβίωσης") })
             QVERIFY2(status.message().contains(part), qPrintable(status.message()));
     }
 };

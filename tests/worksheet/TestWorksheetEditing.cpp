@@ -21,8 +21,8 @@ private:
     struct Fixture
     {
         QueuedDialogs dialogs;
-        Worksheet sheet{dialogs};
-        WorksheetEditing editing{sheet};
+        Worksheet sheet { dialogs };
+        WorksheetEditing editing { sheet };
         TextGrid &grid = sheet.grid();
     };
 
@@ -92,7 +92,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("note");
         QTest::newRow("letters") << QStringLiteral("abc") << WorksheetEditing::removedTextNote(QStringLiteral("abc"));
-        QTest::newRow("two decimal points") << QStringLiteral("1.5.5") << WorksheetEditing::removedTextNote(QStringLiteral("1.5.5"));
+        QTest::newRow("two decimal points")
+            << QStringLiteral("1.5.5") << WorksheetEditing::removedTextNote(QStringLiteral("1.5.5"));
         QTest::newRow("an amount") << QStringLiteral("1500.75") << QString();
         QTest::newRow("emptied") << QString() << QString();
         QTest::newRow("blanks only") << QStringLiteral("  ") << QString();
@@ -107,7 +108,7 @@ private slots:
         QObject::connect(&f.sheet, &Worksheet::statusNote, [&notes](const QString &text) { notes.append(text); });
         f.editing.setEditText(Column2020, OtherIncomeRow, typed);
         f.editing.selectionClicked(Column2020, AuditIncomeRow);
-        QCOMPARE(notes, note.isEmpty() ? QStringList() : QStringList{note});
+        QCOMPARE(notes, note.isEmpty() ? QStringList() : QStringList { note });
         if (!note.isEmpty())
             QVERIFY(note.contains(QStringLiteral("«") + typed + QStringLiteral("»")));
     }
@@ -119,7 +120,9 @@ private slots:
         QTest::newRow("spreadsheet copy") << QStringLiteral("2500\r\n") << QStringLiteral("2500");
         QTest::newRow("line feed inside") << QStringLiteral("25\n00") << QStringLiteral("25 00");
         QTest::newRow("two cells") << QStringLiteral("100\t200") << QStringLiteral("100 200");
-        QTest::newRow("other controls") << QStringLiteral("\x01" "12\x7f") << QStringLiteral("12");
+        QTest::newRow("other controls") << QStringLiteral("\x01"
+                                                          "12\x7f")
+                                        << QStringLiteral("12");
         QTest::newRow("line separator") << QStringLiteral("12\u2028") << QStringLiteral("12");
         QTest::newRow("plain") << QStringLiteral("12,5") << QStringLiteral("12,5");
     }
@@ -268,9 +271,9 @@ private slots:
         f.grid.setCell(1, TaxedIncomeRow, QStringLiteral("100,00"));
         f.grid.setCell(1, TaxFreeIncomeRow, QStringLiteral("50,00"));
         f.grid.setCell(1, OtherIncomeRow, QStringLiteral("1,00"));
-        f.editing.clearCells({QPoint(1, TaxedIncomeRow), QPoint(1, TaxFreeIncomeRow), QPoint(0, TaxedIncomeRow),
-                              QPoint(1, PersonHeadingRow)},
-                             QPoint(1, TaxedIncomeRow));
+        f.editing.clearCells({ QPoint(1, TaxedIncomeRow), QPoint(1, TaxFreeIncomeRow), QPoint(0, TaxedIncomeRow),
+                                 QPoint(1, PersonHeadingRow) },
+            QPoint(1, TaxedIncomeRow));
         QCOMPARE(f.grid.cell(1, TaxedIncomeRow), QString());
         QCOMPARE(f.grid.cell(1, TaxFreeIncomeRow), QString());
         // Captions and headings stay.
@@ -300,19 +303,28 @@ private slots:
         QTest::addColumn<TickBox>("tickBox");
         const QString spouse = SpouseHeading;
         QTest::newRow("caption") << 0 << 3 << rowCaptions().at(3) << 230 << false << Placement::Left << TickBox::None;
-        QTest::newRow("caption of row 0") << 0 << 0 << rowCaptions().at(0) << 200 << true << Placement::Left << TickBox::None;
-        QTest::newRow("caption of total income") << 0 << 9 << rowCaptions().at(9) << 200 << true << Placement::Left << TickBox::None;
-        QTest::newRow("caption of row 1") << 0 << 1 << QStringLiteral(" ") << 230 << false << Placement::Left << TickBox::None;
-        QTest::newRow("year over taxpayer") << 1 << 0 << QStringLiteral("2025") << 200 << true << Placement::OverYearPair << TickBox::None;
-        QTest::newRow("year over spouse") << 2 << 0 << QStringLiteral("2025") << 200 << true << Placement::OverYearPair << TickBox::None;
-        QTest::newRow("taxpayer heading") << 1 << 1 << TaxpayerHeading << 255 << false << Placement::Centre << TickBox::None;
+        QTest::newRow("caption of row 0")
+            << 0 << 0 << rowCaptions().at(0) << 200 << true << Placement::Left << TickBox::None;
+        QTest::newRow("caption of total income")
+            << 0 << 9 << rowCaptions().at(9) << 200 << true << Placement::Left << TickBox::None;
+        QTest::newRow("caption of row 1")
+            << 0 << 1 << QStringLiteral(" ") << 230 << false << Placement::Left << TickBox::None;
+        QTest::newRow("year over taxpayer")
+            << 1 << 0 << QStringLiteral("2025") << 200 << true << Placement::OverYearPair << TickBox::None;
+        QTest::newRow("year over spouse")
+            << 2 << 0 << QStringLiteral("2025") << 200 << true << Placement::OverYearPair << TickBox::None;
+        QTest::newRow("taxpayer heading")
+            << 1 << 1 << TaxpayerHeading << 255 << false << Placement::Centre << TickBox::None;
         QTest::newRow("spouse heading") << 2 << 1 << spouse << 255 << false << Placement::Centre << TickBox::Empty;
         QTest::newRow("married spouse") << 4 << 1 << spouse << 255 << false << Placement::Centre << TickBox::Ticked;
-        QTest::newRow("amount") << 1 << 3 << QStringLiteral("1.000,00") << 255 << false << Placement::Right << TickBox::None;
+        QTest::newRow("amount") << 1 << 3 << QStringLiteral("1.000,00") << 255 << false << Placement::Right
+                                << TickBox::None;
         QTest::newRow("total presumptions") << 3 << 27 << QString() << 200 << true << Placement::Right << TickBox::None;
-        QTest::newRow("capital consumption used") << 3 << 31 << QString() << 200 << true << Placement::Right << TickBox::None;
+        QTest::newRow("capital consumption used")
+            << 3 << 31 << QString() << 200 << true << Placement::Right << TickBox::None;
         QTest::newRow("final balance") << 3 << 33 << QString() << 200 << true << Placement::Right << TickBox::None;
-        QTest::newRow("declared consumption") << 3 << 30 << QString() << 255 << false << Placement::Right << TickBox::None;
+        QTest::newRow("declared consumption")
+            << 3 << 30 << QString() << 255 << false << Placement::Right << TickBox::None;
         QTest::newRow("row 2") << 3 << 2 << QString() << 255 << false << Placement::Right << TickBox::None;
     }
 

@@ -1,11 +1,11 @@
-#include "app/ui/WorksheetWindowCommands.h"
 #include "app/AppContext.h"
+#include "app/ui/WorksheetWindowCommands.h"
 #include "support/QueuedDialogs.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
-#include "worksheet/ui/WorksheetWindow.h"
 #include "worksheet/ui/WorksheetCellPainter.h"
 #include "worksheet/ui/WorksheetGridView.h"
+#include "worksheet/ui/WorksheetWindow.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -33,8 +33,8 @@ private:
         QImage render() const { return view->grab().toImage(); }
 
         QueuedDialogs dialogs;
-        AppContext context{dialogs};
-        WorksheetWindow window{context};
+        AppContext context { dialogs };
+        WorksheetWindow window { context };
         // The commands are attached as the window is made, before any test touches it.
         const bool commandsAttached = (attachWorksheetCommands(window), true);
         WorksheetGridView *view = window.gridView();
@@ -65,7 +65,7 @@ private:
             if (!runs.isEmpty() && x - runs.last().second <= gap)
                 runs.last().second = x;
             else
-                runs.append({x, x});
+                runs.append({ x, x });
         }
         return runs;
     }
@@ -73,7 +73,8 @@ private:
     // A pixel of the cell's background, away from its text and grid lines.
     static QRgb backgroundPixel(const QImage &image, const QRect &cell, bool textOnRight)
     {
-        const QPoint at = textOnRight ? QPoint(cell.left() + 3, cell.bottom() - 1) : QPoint(cell.right() - 3, cell.bottom() - 1);
+        const QPoint at
+            = textOnRight ? QPoint(cell.left() + 3, cell.bottom() - 1) : QPoint(cell.right() - 3, cell.bottom() - 1);
         return image.pixel(at);
     }
 
@@ -127,7 +128,7 @@ private slots:
         const QList<int> plain = darkColumns(image, f.view->cellRectInView(3, OtherIncomeRow).adjusted(0, 1, -1, -1));
         QVERIFY(!plain.isEmpty());
         QVERIFY2(bold.last() - bold.first() > plain.last() - plain.first(),
-                 qPrintable(QStringLiteral("%1 vs %2").arg(bold.last() - bold.first()).arg(plain.last() - plain.first())));
+            qPrintable(QStringLiteral("%1 vs %2").arg(bold.last() - bold.first()).arg(plain.last() - plain.first())));
         // Both right-aligned with a one pixel margin before the grid line.
         const QRect cell = f.view->cellRectInView(3, OtherIncomeRow);
         QVERIFY(plain.last() >= cell.right() - 3 && plain.last() < cell.right());
@@ -157,7 +158,8 @@ private slots:
             QCOMPARE(runs.size(), 1);
             const int boundary = spouse.left();
             // One label straddling the line between the two columns, centred on it.
-            QVERIFY2(runs.first().first < boundary && runs.first().second > boundary, qPrintable(QString::number(year)));
+            QVERIFY2(
+                runs.first().first < boundary && runs.first().second > boundary, qPrintable(QString::number(year)));
             QVERIFY(qAbs((runs.first().first + runs.first().second) / 2 - boundary) <= 2);
             QVERIFY(qAbs(runs.first().second - runs.first().first + 1 - labelWidth) <= 3);
             ++checked;
@@ -178,7 +180,8 @@ private slots:
         image.fill(Qt::red);
         pane->viewport()->render(&image, taxpayer.topLeft(), QRegion(taxpayer), QWidget::DrawChildren);
         pane->viewport()->render(&image, spouse.topLeft(), QRegion(spouse), QWidget::DrawChildren);
-        const auto whole = clusters(darkColumns(image, QRect(taxpayer.topLeft(), spouse.bottomRight()).adjusted(1, 1, -1, -1)));
+        const auto whole
+            = clusters(darkColumns(image, QRect(taxpayer.topLeft(), spouse.bottomRight()).adjusted(1, 1, -1, -1)));
         QCOMPARE(whole.size(), 1);
         QVERIFY(whole.first().first < spouse.left() && whole.first().second > spouse.left());
     }
@@ -235,15 +238,16 @@ private slots:
         QVERIFY(f.view->cellRectInView(1, PersonHeadingRow).left() < heading.left());
         QCOMPARE(f.view->cellRectInView(1, PersonHeadingRow).top(), heading.top());
         // The frozen parts line up with the amounts they describe.
-        for (int row : {int(FinalBalanceRow), 39})
+        for (int row : { int(FinalBalanceRow), 39 })
             QCOMPARE(f.view->cellRectInView(0, row).top(), f.view->cellRectInView(spouseColumn(2000), row).top());
-        for (int column : {taxpayerColumn(2000), spouseColumn(2000), taxpayerColumn(2003)})
-            QCOMPARE(f.view->cellRectInView(column, PersonHeadingRow).left(), f.view->cellRectInView(column, FinalBalanceRow).left());
+        for (int column : { taxpayerColumn(2000), spouseColumn(2000), taxpayerColumn(2003) })
+            QCOMPARE(f.view->cellRectInView(column, PersonHeadingRow).left(),
+                f.view->cellRectInView(column, FinalBalanceRow).left());
 
         // What shows: the caption column and the year 2000 heading, over the amounts.
         const QImage image = f.render();
         const QRect pair(f.view->cellRectInView(taxpayerColumn(2000), YearHeadingRow).topLeft(),
-                         f.view->cellRectInView(spouseColumn(2000), YearHeadingRow).bottomRight());
+            f.view->cellRectInView(spouseColumn(2000), YearHeadingRow).bottomRight());
         QVERIFY(f.view->rect().contains(pair));
         QCOMPARE(clusters(darkColumns(image, pair.adjusted(1, 1, -1, -1))).size(), 1);
         const QRect finalCaption = f.view->cellRectInView(0, FinalBalanceRow);
@@ -261,8 +265,8 @@ private slots:
         QVERIFY(f.view->verticalScrollBar()->maximum() > 0);
         QTableView *captions = f.view->paneShowing(0, TaxedIncomeRow);
         const QPoint at = f.view->cellRect(0, TaxedIncomeRow).center();
-        QWheelEvent wheel(at, captions->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent wheel(at, captions->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(captions->viewport(), &wheel);
         QVERIFY(f.view->verticalScrollBar()->value() > 0);
         QCOMPARE(f.view->cellRectInView(0, FinalBalanceRow).top(), f.view->cellRectInView(1, FinalBalanceRow).top());

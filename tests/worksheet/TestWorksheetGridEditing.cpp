@@ -1,10 +1,10 @@
-#include "app/ui/WorksheetWindowCommands.h"
 #include "app/AppContext.h"
+#include "app/ui/WorksheetWindowCommands.h"
 #include "support/QueuedDialogs.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
-#include "worksheet/ui/WorksheetWindow.h"
 #include "worksheet/ui/WorksheetGridView.h"
+#include "worksheet/ui/WorksheetWindow.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -36,8 +36,8 @@ private:
         bool ready() { return QTest::qWaitForWindowActive(&window); }
 
         QueuedDialogs dialogs;
-        AppContext context{dialogs};
-        WorksheetWindow window{context};
+        AppContext context { dialogs };
+        WorksheetWindow window { context };
         // The commands are attached as the window is made, before any test touches it.
         const bool commandsAttached = (attachWorksheetCommands(window), true);
         WorksheetGridView *view = window.gridView();
@@ -219,7 +219,8 @@ private slots:
         QTest::mouseDClick(f.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
         QCOMPARE(f.cell(spouse, PersonHeadingRow), SpouseHeading);
         // Sent to the pane alone, as some platforms deliver it.
-        QTest::mouseDClick(pane->viewport(), Qt::LeftButton, Qt::NoModifier, f.view->cellRect(spouse, PersonHeadingRow).center());
+        QTest::mouseDClick(
+            pane->viewport(), Qt::LeftButton, Qt::NoModifier, f.view->cellRect(spouse, PersonHeadingRow).center());
         QCOMPARE(f.cell(spouse, PersonHeadingRow), MarriedSpouseHeading);
     }
 
@@ -295,7 +296,8 @@ private slots:
                 f.grid.setCell(c, r, QStringLiteral("1,00"));
         f.click(1, TaxedIncomeRow);
         QTableView *pane = f.view->paneShowing(2, TaxFreeIncomeRow);
-        QTest::mouseClick(pane->viewport(), Qt::LeftButton, Qt::ShiftModifier, f.view->cellRect(2, TaxFreeIncomeRow).center());
+        QTest::mouseClick(
+            pane->viewport(), Qt::LeftButton, Qt::ShiftModifier, f.view->cellRect(2, TaxFreeIncomeRow).center());
         f.key(Qt::Key_Delete);
         for (int c = 1; c <= 2; ++c)
             for (int r = TaxedIncomeRow; r <= TaxFreeIncomeRow; ++r)

@@ -46,8 +46,8 @@ private:
         bool ready() { return QTest::qWaitForWindowActive(&window); }
 
         QueuedDialogs dialogs;
-        AppContext context{dialogs};
-        WorksheetWindow window{context};
+        AppContext context { dialogs };
+        WorksheetWindow window { context };
     };
 
     static QWidget *focused() { return QApplication::focusWidget(); }
@@ -136,13 +136,13 @@ private slots:
         QVERIFY(f.ready());
         const TaxpayerFields fields = f.window.fields();
         fields.afm->setFocus(Qt::TabFocusReason);
-        QList<QWidget *> seen{focused()};
+        QList<QWidget *> seen { focused() };
         for (int n = 0; n < 12; ++n) {
             QTest::keyClick(focused(), Qt::Key_Tab, n == 5 ? Qt::ControlModifier : Qt::NoModifier);
             seen.append(focused());
         }
-        QList<QWidget *> expected{fields.afm,           f.window.pickTaxpayerButton(), fields.name, fields.portalUser,
-                                  fields.portalPassword, f.window.gridView()};
+        QList<QWidget *> expected { fields.afm, f.window.pickTaxpayerButton(), fields.name, fields.portalUser,
+            fields.portalPassword, f.window.gridView() };
         for (QToolButton *button : f.window.commandButtons())
             expected.append(button);
         QCOMPARE(f.window.commandButtons().size(), 7);
@@ -198,7 +198,8 @@ private slots:
         QVERIFY(f.ready());
         QStringList nameless;
         for (QWidget *widget : namelessControls(&f.window))
-            nameless << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+            nameless << QStringLiteral("%1 (%2)").arg(
+                QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
         QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral(", "))));
         QCOMPARE(f.window.commandButtons().first()->accessibleName(), QStringLiteral("Αποθήκευση δήλωσης"));
         QCOMPARE(f.window.yearPanel()->fetchButton(2020)->accessibleName(), QStringLiteral("Άντληση στοιχείων 2020"));
@@ -225,7 +226,7 @@ private slots:
         f.dialogs.queueAnswer(false);
         box2004->click();
         QCOMPARE(f.dialogs.questions.last(),
-                 QStringLiteral("Θα διαγραφούν τα έτη 2003-2004 με τα ποσά τους. Να γίνει η διαγραφή;"));
+            QStringLiteral("Θα διαγραφούν τα έτη 2003-2004 με τα ποσά τους. Να γίνει η διαγραφή;"));
         QVERIFY(box2004->isChecked());
         QCOMPARE(sheet.grid().colCount(), columnCountFor(2003));
         QCOMPARE(sheet.grid().cell(taxpayerColumn(2003), OtherIncomeRow), QStringLiteral("10,00"));
@@ -237,7 +238,7 @@ private slots:
         QCOMPARE(sheet.grid().colCount(), columnCountFor(2005));
         QCOMPARE(sheet.grid().cell(taxpayerColumn(2005), OtherIncomeRow), QStringLiteral("10,00"));
         QVERIFY(sheet.grid().cell(1, FinalBalanceRow) != finalBefore);
-        QCOMPARE(f.window.keptValues().years(), (QList<int>{2004, 2020}));
+        QCOMPARE(f.window.keptValues().years(), (QList<int> { 2004, 2020 }));
 
         f.window.gridView()->setFocus();
         QTest::keyClick(f.window.gridView(), Qt::Key_Z, Qt::ControlModifier);

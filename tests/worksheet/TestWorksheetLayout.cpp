@@ -123,7 +123,7 @@ private slots:
         putAmounts(sheet.grid());
         dialogs.queueAnswer(answer);
         sheet.yearBoxClicked(year, false);
-        QCOMPARE(dialogs.questions, QStringList{YearColumns::removalQuestion({2003, qMin(year, 2024)})});
+        QCOMPARE(dialogs.questions, QStringList { YearColumns::removalQuestion({ 2003, qMin(year, 2024) }) });
         verifyYears(sheet, firstYearAfter);
         // The years that stay keep their amounts, whichever the answer.
         for (int c = 1; c < sheet.grid().colCount(); ++c)
@@ -211,7 +211,8 @@ private slots:
         sheet.buildYearColumns();
         sheet.yearBoxClicked(2001, true);
         for (int year = 2001; year <= 2025; ++year)
-            QCOMPARE(sheet.grid().cell(spouseColumn(year), PersonHeadingRow), year == 2010 ? SpouseHeading : MarriedSpouseHeading);
+            QCOMPARE(sheet.grid().cell(spouseColumn(year), PersonHeadingRow),
+                year == 2010 ? SpouseHeading : MarriedSpouseHeading);
     }
 
     void marriedLeavesOtherTextsAlone()

@@ -1,6 +1,6 @@
+#include "base/Amount.h"
 #include "support/EngineFixture.h"
 #include "support/QueuedDialogs.h"
-#include "base/Amount.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
 
@@ -27,7 +27,8 @@ private:
             QCOMPARE(taxpayerCell(grid, year, MinimumLivingRow), living);
             QCOMPARE(taxpayerCell(grid, year, TotalPresumptionsRow), living);
             QCOMPARE(taxpayerCell(grid, year, AvailableBalanceRow), QStringLiteral("-") + living);
-            QCOMPARE(taxpayerCell(grid, year, CarriedAmountRow), from2011 ? QStringLiteral("0,00") : QStringLiteral("-2.900,00"));
+            QCOMPARE(taxpayerCell(grid, year, CarriedAmountRow),
+                from2011 ? QStringLiteral("0,00") : QStringLiteral("-2.900,00"));
             QCOMPARE(taxpayerCell(grid, year, UsedCapitalConsumptionRow), QString());
             // The balance falls by 2900 for each year up to 2010 and then stays.
             const int yearsUpTo2010 = qMax(0, qMin(year, 2010) - firstYear + 1);

@@ -20,8 +20,8 @@ private:
     struct Fixture
     {
         QueuedDialogs dialogs;
-        Worksheet sheet{dialogs};
-        WorksheetEditing editing{sheet};
+        Worksheet sheet { dialogs };
+        WorksheetEditing editing { sheet };
         TextGrid &grid = sheet.grid();
 
         // Types the text key by key into the cell, as the cell editor reports it,

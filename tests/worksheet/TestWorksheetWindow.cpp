@@ -1,12 +1,12 @@
-#include "app/ui/WorksheetWindowCommands.h"
 #include "app/AppContext.h"
-#include "widgets/IntegerEdit.h"
-#include "support/QueuedDialogs.h"
+#include "app/ui/WorksheetWindowCommands.h"
 #include "base/Amount.h"
+#include "support/QueuedDialogs.h"
+#include "widgets/IntegerEdit.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
-#include "worksheet/ui/WorksheetWindow.h"
 #include "worksheet/ui/WorksheetGridView.h"
+#include "worksheet/ui/WorksheetWindow.h"
 #include "worksheet/ui/YearChartPanel.h"
 #include "worksheet/ui/YearPanel.h"
 
@@ -44,15 +44,11 @@ private:
             window.activateWindow();
         }
         bool ready() { return QTest::qWaitForWindowActive(&window); }
-        template<typename T>
-        T *child(const char *name) const
-        {
-            return window.findChild<T *>(QLatin1String(name));
-        }
+        template<typename T> T *child(const char *name) const { return window.findChild<T *>(QLatin1String(name)); }
 
         QueuedDialogs dialogs;
-        AppContext context{dialogs};
-        WorksheetWindow window{context};
+        AppContext context { dialogs };
+        WorksheetWindow window { context };
     };
 
     static QWidget *focused() { return QApplication::focusWidget(); }
@@ -86,10 +82,11 @@ private slots:
         Fixture f;
         QCOMPARE(f.window.windowTitle(), QStringLiteral("Πληροφόρηση από Α.Α.Δ.Ε."));
         QStringList groups;
-        for (const char *name : {"taxpayerGroup", "credentialsGroup", "editingGroup", "settingsGroup"})
+        for (const char *name : { "taxpayerGroup", "credentialsGroup", "editingGroup", "settingsGroup" })
             groups.append(f.child<QGroupBox>(name)->title());
-        QCOMPARE(groups, QStringList({QStringLiteral("Στοιχεία υπόχρεου"), QStringLiteral("Στοιχεία εισόδου στην ΑΑΔΕ"),
-                                      QStringLiteral("Επεξεργασία δήλωσης"), QStringLiteral("Ειδικές ρυθμίσεις")}));
+        QCOMPARE(groups,
+            QStringList({ QStringLiteral("Στοιχεία υπόχρεου"), QStringLiteral("Στοιχεία εισόδου στην ΑΑΔΕ"),
+                QStringLiteral("Επεξεργασία δήλωσης"), QStringLiteral("Ειδικές ρυθμίσεις") }));
 
         QVERIFY(f.child<QLineEdit>("afmEdit"));
         QVERIFY(f.child<QToolButton>("pickTaxpayerButton"));
@@ -113,9 +110,10 @@ private slots:
         QStringList labels;
         for (QLabel *label : f.window.findChildren<QLabel *>())
             labels.append(label->text());
-        for (const QString &text : {QStringLiteral("Α.Φ.Μ."), QStringLiteral("Επώνυμο/ία"), QStringLiteral("Όνομα χρήστη"),
-                                    QStringLiteral("Κωδικός"), QStringLiteral("Χρόνος αναμονής εμφάνισης εκκαθαριστικού"),
-                                    QStringLiteral("δευτ."), QStringLiteral("Παρακαλώ περιμένετε...")})
+        for (const QString &text :
+            { QStringLiteral("Α.Φ.Μ."), QStringLiteral("Επώνυμο/ία"), QStringLiteral("Όνομα χρήστη"),
+                QStringLiteral("Κωδικός"), QStringLiteral("Χρόνος αναμονής εμφάνισης εκκαθαριστικού"),
+                QStringLiteral("δευτ."), QStringLiteral("Παρακαλώ περιμένετε...") })
             QVERIFY2(labels.contains(text), qPrintable(text));
     }
 
@@ -127,13 +125,13 @@ private slots:
         QCOMPARE(wait->objectName(), QStringLiteral("busyPanel"));
         QVERIFY(!wait->isVisible());
         QList<QRect> before;
-        for (const char *name : {"taxpayerGroup", "credentialsGroup", "editingGroup", "settingsGroup"})
+        for (const char *name : { "taxpayerGroup", "credentialsGroup", "editingGroup", "settingsGroup" })
             before.append(f.child<QGroupBox>(name)->geometry());
         wait->show();
         QCoreApplication::processEvents();
         // Its room is kept free: nothing else in the strip moves.
         QList<QRect> after;
-        for (const char *name : {"taxpayerGroup", "credentialsGroup", "editingGroup", "settingsGroup"})
+        for (const char *name : { "taxpayerGroup", "credentialsGroup", "editingGroup", "settingsGroup" })
             after.append(f.child<QGroupBox>(name)->geometry());
         QCOMPARE(after, before);
         QVERIFY(wait->geometry().left() > after.last().right());
@@ -271,7 +269,7 @@ private slots:
         QVERIFY(f.window.minimumSizeHint().width() <= 1366);
         QVERIFY(f.window.minimumSizeHint().height() <= 700);
         QCOMPARE(f.window.size(), QSize(1366, 700));
-        for (const char *name : {"taxpayerGroup", "credentialsGroup", "editingGroup", "settingsGroup"})
+        for (const char *name : { "taxpayerGroup", "credentialsGroup", "editingGroup", "settingsGroup" })
             QVERIFY2(f.window.rect().contains(f.child<QGroupBox>(name)->geometry()), name);
         WorksheetGridView *grid = f.window.gridView();
         // Every row that carries a caption is in sight without scrolling, and several
@@ -289,7 +287,8 @@ private slots:
         QVERIFY(f.ready());
         fill(f.window.worksheet());
         f.window.findChild<QLineEdit *>(QStringLiteral("afmEdit"))->setText(QStringLiteral("094014201"));
-        f.window.findChild<QLineEdit *>(QStringLiteral("surnameEdit"))->setText(QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΕΩΡΓΙΟΣ"));
+        f.window.findChild<QLineEdit *>(QStringLiteral("surnameEdit"))
+            ->setText(QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΕΩΡΓΙΟΣ"));
         WorksheetGridView *grid = f.window.gridView();
         grid->setFocus();
         grid->setCurrentCell(taxpayerColumn(2023), TaxedIncomeRow);
@@ -300,7 +299,8 @@ private slots:
         // The same during a fetch, with the wait notice in the top strip.
         f.window.busyPanel()->show();
         QCoreApplication::processEvents();
-        QVERIFY(f.window.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/worksheet-window-busy.png")));
+        QVERIFY(f.window.grab().save(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/worksheet-window-busy.png")));
     }
 };
 

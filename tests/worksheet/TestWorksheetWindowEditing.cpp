@@ -1,12 +1,12 @@
 #include "app/AppContext.h"
 #include "app/ui/WorksheetWindowCommands.h"
 #include "base/E1Values.h"
+#include "portal/KeptE1Values.h"
 #include "records/ui/TaxpayerListDialog.h"
 #include "records/ui/WorksheetListDialog.h"
 #include "support/ModalCloser.h"
 #include "support/QueuedDialogs.h"
 #include "support/ScopedWorkingDirectory.h"
-#include "portal/KeptE1Values.h"
 #include "widgets/AfmEdit.h"
 #include "worksheet/KeptYear.h"
 #include "worksheet/Worksheet.h"
@@ -59,7 +59,7 @@ private:
         {
             view->showCell(column, row);
             QTest::mouseClick(view->paneShowing(column, row)->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              view->cellRect(column, row).center());
+                view->cellRect(column, row).center());
         }
         void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
         {
@@ -103,8 +103,7 @@ private:
             return shown ? std::optional<bool>(enabled) : std::nullopt;
         }
         // The visible window of the type that the program opened beside this one.
-        template<typename Window>
-        static Window *openWindow()
+        template<typename Window> static Window *openWindow()
         {
             for (QWidget *widget : QApplication::topLevelWidgets())
                 if (auto *found = qobject_cast<Window *>(widget); found && found->isVisible())
@@ -115,8 +114,8 @@ private:
 
         ScopedWorkingDirectory dir;
         QueuedDialogs dialogs;
-        AppContext context{dialogs};
-        WorksheetWindow window{context};
+        AppContext context { dialogs };
+        WorksheetWindow window { context };
         // The commands are attached as the window is made, before any test touches it.
         const bool commandsAttached = (attachWorksheetCommands(window), true);
         WorksheetGridView *view = window.gridView();
@@ -157,7 +156,7 @@ private slots:
         f.enter(C, TaxedIncomeRow, QStringLiteral("2500"));
         f.dialogs.queueSaveChoice(choice);
         QCOMPARE(f.window.close(), closed);
-        QCOMPARE(f.dialogs.questions, QStringList{QStringLiteral("Να αποθηκευτούν οι αλλαγές;")});
+        QCOMPARE(f.dialogs.questions, QStringList { QStringLiteral("Να αποθηκευτούν οι αλλαγές;") });
         QCOMPARE(f.window.isVisible(), !closed);
         QCOMPARE(QFile::exists(QStringLiteral("Tables/090000045_2026.grd")), saved);
         QCOMPARE(f.window.worksheet().hasUnsavedChanges(), !saved);
@@ -178,7 +177,7 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<SaveChoice>("choice");
         QTest::addColumn<bool>("goesOn");
-        for (const char *command : {"openButton", "pickTaxpayerButton"}) {
+        for (const char *command : { "openButton", "pickTaxpayerButton" }) {
             QTest::addRow("%s, Ναι", command) << command << SaveChoice::Save << true;
             QTest::addRow("%s, Όχι", command) << command << SaveChoice::Discard << true;
             QTest::addRow("%s, Άκυρο", command) << command << SaveChoice::Cancel << false;
@@ -198,9 +197,10 @@ private slots:
         // The lists close themselves untouched; the worksheet list is empty before a save.
         ModalCloser closer([](QWidget *modal) { modal->close(); });
         QTest::mouseClick(f.button(command.toLatin1().constData()), Qt::LeftButton);
-        QCOMPARE(f.dialogs.questions, QStringList{WorksheetWindow::SaveChangesQuestion});
-        const bool listShown = closer.seen() > 0 || f.dialogs.messages.contains(WorksheetListDialog::NoWorksheetsMessage)
-                               || f.dialogs.messages.contains(TaxpayerListDialog::NoTaxpayersMessage);
+        QCOMPARE(f.dialogs.questions, QStringList { WorksheetWindow::SaveChangesQuestion });
+        const bool listShown = closer.seen() > 0
+            || f.dialogs.messages.contains(WorksheetListDialog::NoWorksheetsMessage)
+            || f.dialogs.messages.contains(TaxpayerListDialog::NoTaxpayersMessage);
         QCOMPARE(listShown, goesOn);
         QCOMPARE(QFile::exists(QStringLiteral("Tables/090000045_2026.grd")), choice == SaveChoice::Save);
         QCOMPARE(f.cell(C, TaxedIncomeRow), QStringLiteral("7,00"));
@@ -306,7 +306,8 @@ private slots:
 
         QAction *values = f.menuItem(QStringLiteral("Τιμές Ε1 του έτους"));
         QVERIFY(values);
-        QCOMPARE(f.enabledInMenuAt(values, taxpayerColumn(2015), TaxedIncomeRow), std::optional<bool>(false)); // nothing kept
+        QCOMPARE(f.enabledInMenuAt(values, taxpayerColumn(2015), TaxedIncomeRow),
+            std::optional<bool>(false)); // nothing kept
         QCOMPARE(f.enabledInMenuAt(values, spouseColumn(2016), TaxedIncomeRow), std::optional<bool>(true));
         values->trigger();
 
@@ -476,8 +477,11 @@ private slots:
             QVERIFY(metrics.horizontalAdvance(SpouseHeading) + 2 * 14 <= amountWidth);
             QPushButton *fetch = f.window.yearPanel()->fetchButton(2025);
             const QFontMetrics buttonMetrics = fetch->fontMetrics();
-            QVERIFY2(buttonMetrics.horizontalAdvance(fetch->text()) + 2 * buttonMetrics.averageCharWidth() <= fetch->width(),
-                     qPrintable(QStringLiteral("%1 in %2").arg(buttonMetrics.horizontalAdvance(fetch->text())).arg(fetch->width())));
+            QVERIFY2(
+                buttonMetrics.horizontalAdvance(fetch->text()) + 2 * buttonMetrics.averageCharWidth() <= fetch->width(),
+                qPrintable(QStringLiteral("%1 in %2")
+                               .arg(buttonMetrics.horizontalAdvance(fetch->text()))
+                               .arg(fetch->width())));
         }
         QApplication::setFont(previous);
     }

@@ -29,7 +29,8 @@ private slots:
         QTest::newRow("spouse's income read") << 20000.0 << 8000.0 << SpouseHeading << true << MarriedSpouseHeading;
         QTest::newRow("taxpayer alone") << 20000.0 << 0.0 << SpouseHeading << true << SpouseHeading;
         QTest::newRow("already married") << 20000.0 << 8000.0 << MarriedSpouseHeading << true << MarriedSpouseHeading;
-        QTest::newRow("a recomputation leaves the marker") << 20000.0 << 8000.0 << SpouseHeading << false << SpouseHeading;
+        QTest::newRow("a recomputation leaves the marker")
+            << 20000.0 << 8000.0 << SpouseHeading << false << SpouseHeading;
     }
 
     void aYearWithTheSpousesAmountsIsMarkedMarried()
@@ -77,8 +78,8 @@ private slots:
         const QList<QPoint> replaced = ReplacedCells::changedSince(grid, 2016, before);
         QCOMPARE(replaced.size(), 2);
         QCOMPARE(ReplacedCells::note(grid, replaced),
-                 QStringLiteral("Αντικαταστάθηκαν τα ποσά: Εισοδήματα που φορολογήθηκαν (Συζύγου), Τεκμήρια Αυτοκινήτων "
-                                "(Υπόχρεου) (Ctrl+Z τα επαναφέρει)."));
+            QStringLiteral("Αντικαταστάθηκαν τα ποσά: Εισοδήματα που φορολογήθηκαν (Συζύγου), Τεκμήρια Αυτοκινήτων "
+                           "(Υπόχρεου) (Ctrl+Z τα επαναφέρει)."));
         QCOMPARE(ReplacedCells::note(grid, {}), QString());
     }
 };

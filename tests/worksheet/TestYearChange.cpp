@@ -83,15 +83,17 @@ private slots:
         QTest::newRow("add, undo") << 2003 << 2001 << true << none << false << true << 2003 << 2003;
         QTest::newRow("remove with yes") << 2000 << 2004 << false << years2000To2004 << true << false << 2005 << 2005;
         QTest::newRow("remove with no") << 2000 << 2004 << false << years2000To2004 << false << false << 2000 << 2000;
-        QTest::newRow("remove with yes, undo") << 2000 << 2004 << false << years2000To2004 << true << true << 2000 << 2000;
-        QTest::newRow("remove one year")
-            << 2003 << 2003 << false << QStringLiteral("Θα διαγραφεί το έτος 2003 με τα ποσά του.") + tail << true << false
-            << 2004 << 2004;
+        QTest::newRow("remove with yes, undo")
+            << 2000 << 2004 << false << years2000To2004 << true << true << 2000 << 2000;
+        QTest::newRow("remove one year") << 2003 << 2003 << false
+                                         << QStringLiteral("Θα διαγραφεί το έτος 2003 με τα ποσά του.") + tail << true
+                                         << false << 2004 << 2004;
         // The last tax year stays, with its amounts.
-        QTest::newRow("last year's box")
-            << 2020 << 2025 << false << QStringLiteral("Θα διαγραφούν τα έτη 2020-2024 με τα ποσά τους.") + tail << true
-            << false << 2025 << 2025;
-        QTest::newRow("last year's box, last year alone") << 2025 << 2025 << false << none << false << false << 2025 << 2025;
+        QTest::newRow("last year's box") << 2020 << 2025 << false
+                                         << QStringLiteral("Θα διαγραφούν τα έτη 2020-2024 με τα ποσά τους.") + tail
+                                         << true << false << 2025 << 2025;
+        QTest::newRow("last year's box, last year alone")
+            << 2025 << 2025 << false << none << false << false << 2025 << 2025;
         QTest::newRow("a ticked box again") << 2010 << 2015 << true << none << false << false << 2010 << 2010;
     }
 
@@ -116,7 +118,7 @@ private slots:
         if (!question.isEmpty())
             dialogs.queueAnswer(answer);
         sheet.yearBoxClicked(boxYear, nowChecked);
-        QCOMPARE(dialogs.questions, question.isEmpty() ? QStringList() : QStringList{question});
+        QCOMPARE(dialogs.questions, question.isEmpty() ? QStringList() : QStringList { question });
         if (undo) {
             QVERIFY(editing.undo());
             QVERIFY(!editing.canUndo());
@@ -137,7 +139,8 @@ private slots:
         sheet.history().clear();
         // An edit before the change is undone after it, in its own step.
         sheet.grid().setCell(taxpayerColumn(2001), TaxedIncomeRow, QStringLiteral("5,00"));
-        sheet.history().record({CellChange{QPoint(taxpayerColumn(2001), TaxedIncomeRow), QString(), QStringLiteral("5,00")}});
+        sheet.history().record(
+            { CellChange { QPoint(taxpayerColumn(2001), TaxedIncomeRow), QString(), QStringLiteral("5,00") } });
 
         dialogs.queueAnswer(true);
         sheet.yearBoxClicked(2009, false);
@@ -164,7 +167,8 @@ private slots:
 
         dialogs.queueAnswer(true);
         sheet.yearBoxClicked(2001, false);
-        QCOMPARE(dialogs.questions.last(), QStringLiteral("Θα διαγραφούν τα έτη 1995-2001 με τα ποσά τους. Να γίνει η διαγραφή;"));
+        QCOMPARE(dialogs.questions.last(),
+            QStringLiteral("Θα διαγραφούν τα έτη 1995-2001 με τα ποσά τους. Να γίνει η διαγραφή;"));
         verifyEquals(sheet, 2002, 2002);
 
         // The undo brings 1999..1995 back, and the first year field names 1995 again.

@@ -24,12 +24,14 @@ private slots:
         QTest::addColumn<Codes>("before");
         QTest::addColumn<Codes>("after");
         QTest::addColumn<QList<CodeChange>>("changes");
-        QTest::newRow("same") << Codes{{101, 5.0}} << Codes{{101, 5.0}} << QList<CodeChange>{};
-        QTest::newRow("amount changed") << Codes{{101, 5.0}} << Codes{{101, 6.0}} << QList<CodeChange>{{101, 5.0, 6.0}};
+        QTest::newRow("same") << Codes { { 101, 5.0 } } << Codes { { 101, 5.0 } } << QList<CodeChange> {};
+        QTest::newRow("amount changed") << Codes { { 101, 5.0 } } << Codes { { 101, 6.0 } }
+                                        << QList<CodeChange> { { 101, 5.0, 6.0 } };
         QTest::newRow("code added and removed, in code order")
-            << Codes{{301, 1.0}, {101, 5.0}} << Codes{{101, 5.0}, {102, 2.5}}
-            << QList<CodeChange>{{102, 0.0, 2.5}, {301, 1.0, 0.0}};
-        QTest::newRow("a cent") << Codes{{101, 0.1 + 0.2}} << Codes{{101, 0.3}} << QList<CodeChange>{{101, 0.1 + 0.2, 0.3}};
+            << Codes { { 301, 1.0 }, { 101, 5.0 } } << Codes { { 101, 5.0 }, { 102, 2.5 } }
+            << QList<CodeChange> { { 102, 0.0, 2.5 }, { 301, 1.0, 0.0 } };
+        QTest::newRow("a cent") << Codes { { 101, 0.1 + 0.2 } } << Codes { { 101, 0.3 } }
+                                << QList<CodeChange> { { 101, 0.1 + 0.2, 0.3 } };
     }
 
     void changedCodes()
@@ -62,12 +64,12 @@ private slots:
         kept.keep(2016, e1, QStringLiteral("τροποποιητική 2016.pdf"), first.addDays(30));
         const YearChanges changes = yearChanges(2016, &previous, *kept.year(2016), &before, &sheet.grid());
 
-        QCOMPARE(changes.codes, (QList<CodeChange>{{101, 10000.0, 12000.0}, {102, 0.0, 500.0}}));
+        QCOMPARE(changes.codes, (QList<CodeChange> { { 101, 10000.0, 12000.0 }, { 102, 0.0, 500.0 } }));
         QCOMPARE(changes.before.read, first);
         QCOMPARE(changes.after.source, QStringLiteral("τροποποιητική 2016.pdf"));
         const auto changed = [&changes](int column, int row) {
             return std::any_of(changes.cells.cbegin(), changes.cells.cend(),
-                               [&](const CellTextChange &cell) { return cell.column == column && cell.row == row; });
+                [&](const CellTextChange &cell) { return cell.column == column && cell.row == row; });
         };
         QVERIFY(changed(taxpayerColumn(2016), TaxedIncomeRow));
         QVERIFY(changed(spouseColumn(2016), TaxedIncomeRow));
@@ -76,7 +78,8 @@ private slots:
         for (const CellTextChange &cell : changes.cells)
             QCOMPARE(cell.after, sheet.grid().cell(cell.column, cell.row));
 
-        QVERIFY(changesSummaryLine(changes).startsWith(QStringLiteral("2016: 2 κωδικοί άλλαξαν (προηγούμενη ανάγνωση: ")));
+        QVERIFY(
+            changesSummaryLine(changes).startsWith(QStringLiteral("2016: 2 κωδικοί άλλαξαν (προηγούμενη ανάγνωση: ")));
         QVERIFY(changesSummaryLine(changes).contains(readingText(changes.after)));
         const QString text = changesText(changes);
         QVERIFY2(text.contains(QStringLiteral("101: 10.000,00 → 12.000,00")), qPrintable(text));

@@ -22,7 +22,7 @@ class TestYearComputation : public QObject
 private:
     static QList<int> computedRows()
     {
-        QList<int> rows{TaxedIncomeRow, TaxFreeIncomeRow, RepatriatedCapitalRow, SalesLoansGiftsRow};
+        QList<int> rows { TaxedIncomeRow, TaxFreeIncomeRow, RepatriatedCapitalRow, SalesLoansGiftsRow };
         for (int row = ResidenceRow; row <= LoanRepaymentRow; ++row)
             rows.append(row);
         rows.append(DeclaredCapitalConsumptionRow);
@@ -95,8 +95,8 @@ private slots:
             }
         }
         QCOMPARE(taxpayerCell(*grid, year, YearHeadingRow), yearHeading(year));
-        QCOMPARE(computation.income(Person::Taxpayer), TaxedIncome{});
-        QCOMPARE(computation.income(Person::Spouse), TaxedIncome{});
+        QCOMPARE(computation.income(Person::Taxpayer), TaxedIncome {});
+        QCOMPARE(computation.income(Person::Spouse), TaxedIncome {});
     }
 
     // A year with figures in most steps: the split reads the income of the same year,
@@ -105,8 +105,9 @@ private slots:
     {
         auto grid = EngineFixture::yearGrid(2003);
         E1Values e1;
-        setE1(e1, QStringLiteral("101=20000;102=10000;769=3000;851=1200;211=100;213=100;215=12;216=1000;"
-                                 "735=50000;787=10000;13=1;659=700;784=300;782=400;707=5000"));
+        setE1(e1,
+            QStringLiteral("101=20000;102=10000;769=3000;851=1200;211=100;213=100;215=12;216=1000;"
+                           "735=50000;787=10000;13=1;659=700;784=300;782=400;707=5000"));
         YearComputation(*grid, e1).computeYear(2018);
         const int year = 2018;
         QCOMPARE(taxpayerCell(*grid, year, TaxedIncomeRow), QStringLiteral("20.000,00"));
@@ -132,8 +133,9 @@ private slots:
     {
         auto grid = EngineFixture::yearGrid(2003);
         E1Values e1;
-        setE1(e1, QStringLiteral("101=10000;909=12000;104=5000;305=1000;211=150;212=60;213=100;215=12;216=1000;"
-                                 "217=2000;795=3;707=4000;767=10000;770=1000"));
+        setE1(e1,
+            QStringLiteral("101=10000;909=12000;104=5000;305=1000;211=150;212=60;213=100;215=12;216=1000;"
+                           "217=2000;795=3;707=4000;767=10000;770=1000"));
         YearComputation(*grid, e1).computeYear(2009);
         const int year = 2009;
         // 0.95 * 12000 + 1000 (305 in A5 up to 2009); spouse 0.95 * 5000

@@ -1,9 +1,9 @@
 #include "app/ui/AboutDialog.h"
 
 #include "BuildConfig.h"
+#include "app/ui/InfoPictures.h"
 #include "base/BuildYear.h"
 #include "widgets/CenterOnScreen.h"
-#include "app/ui/InfoPictures.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -50,8 +50,8 @@ AboutDialog::AboutDialog(QWidget *parent)
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    const QString lines[] = {QStringLiteral(KEROVAN_MAKER_ADDRESS), QStringLiteral(KEROVAN_MAKER_PHONES),
-                             QStringLiteral(KEROVAN_MAKER_EMAILS)};
+    const QString lines[] = { QStringLiteral(KEROVAN_MAKER_ADDRESS), QStringLiteral(KEROVAN_MAKER_PHONES),
+        QStringLiteral(KEROVAN_MAKER_EMAILS) };
     auto *contactTexts = new QVBoxLayout;
     contactTexts->addWidget(heading);
     for (int i = 0; i < 3; ++i) {

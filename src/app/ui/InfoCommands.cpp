@@ -1,9 +1,9 @@
 #include "app/AppContext.h"
 #include "app/MakerPages.h"
-#include "widgets/ExternalBrowser.h"
-#include "widgets/MainCommands.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/PromoDialog.h"
+#include "widgets/ExternalBrowser.h"
+#include "widgets/MainCommands.h"
 
 namespace MainCommands {
 

@@ -2,12 +2,12 @@
 
 #include "app/AppContext.h"
 #include "app/WorkingFolderChoice.h"
-#include "base/UserSettings.h"
-#include "base/BuildYear.h"
-#include "widgets/MainCommands.h"
 #include "app/ui/PicturePanel.h"
 #include "app/ui/RecoveryOffer.h"
 #include "app/ui/WorksheetWindowCommands.h"
+#include "base/BuildYear.h"
+#include "base/UserSettings.h"
+#include "widgets/MainCommands.h"
 #include "worksheet/ui/WorksheetWindow.h"
 
 #include <QApplication>
@@ -104,14 +104,15 @@ void MainWindow::buildMenu()
 
     QMenu *taxpayers = menuBar()->addMenu(QStringLiteral("&Φορολογούμενοι"));
     connect(taxpayers->addAction(QStringLiteral("Νέος Φορολογούμενος")), &QAction::triggered, this,
-            [this] { MainCommands::openNewTaxpayer(this, m_context); });
+        [this] { MainCommands::openNewTaxpayer(this, m_context); });
     connect(taxpayers->addAction(QStringLiteral("Κατάλογος")), &QAction::triggered, this,
-            [this] { MainCommands::openTaxpayerList(this, m_context); });
+        [this] { MainCommands::openTaxpayerList(this, m_context); });
     connect(taxpayers->addAction(QStringLiteral("Άντληση για πολλούς πελάτες...")), &QAction::triggered, this,
-            [this] { MainCommands::openClientRun(this, m_context); });
+        [this] { MainCommands::openClientRun(this, m_context); });
 
     QMenu *worksheet = menuBar()->addMenu(QStringLiteral("Ανάλωση &κεφαλαίου"));
-    QAction *newWorksheetAction = worksheet->addAction(QStringLiteral("Διαχείριση δηλώσεων ανάλωσης κεφαλαίου προηγ. ετών"));
+    QAction *newWorksheetAction
+        = worksheet->addAction(QStringLiteral("Διαχείριση δηλώσεων ανάλωσης κεφαλαίου προηγ. ετών"));
     newWorksheetAction->setObjectName(QStringLiteral("newWorksheetAction"));
     connect(newWorksheetAction, &QAction::triggered, this, [this] { worksheetCommand(); });
 
@@ -126,7 +127,8 @@ void MainWindow::buildMenu()
     m_autoCheckAction = tools->addAction(QStringLiteral("Αυτόματος έλεγχος νέων εκδόσεων κατά την εκκίνηση"));
     m_autoCheckAction->setObjectName(QStringLiteral("autoCheckAction"));
     m_autoCheckAction->setCheckable(true);
-    connect(m_autoCheckAction, &QAction::triggered, this, [this] { MainCommands::autoCheckClicked(m_autoCheckAction, m_context); });
+    connect(m_autoCheckAction, &QAction::triggered, this,
+        [this] { MainCommands::autoCheckClicked(m_autoCheckAction, m_context); });
 
     // A menu title that is itself the command.
     QAction *help = menuBar()->addAction(QStringLiteral("&Σύντομες οδηγίες"));
@@ -209,7 +211,8 @@ QString MainWindow::workingFolderLine() const
 
 void MainWindow::showWorkingFolder()
 {
-    m_workingFolderLabel->setText(QStringLiteral("Φάκελος εργασίας: %1").arg(QDir::toNativeSeparators(QDir::currentPath())));
+    m_workingFolderLabel->setText(
+        QStringLiteral("Φάκελος εργασίας: %1").arg(QDir::toNativeSeparators(QDir::currentPath())));
 }
 
 void MainWindow::changeWorkingFolder()

@@ -82,8 +82,8 @@ int MessageBoxDialogs::askChoice(const QString &text, const QStringList &buttons
     QMessageBox box(QMessageBox::Warning, BuildYear::ProgramTitle, text, QMessageBox::NoButton, owner());
     QList<QPushButton *> pushButtons;
     for (qsizetype i = 0; i < buttons.size(); ++i)
-        pushButtons.append(box.addButton(buttons.at(i), i + 1 == buttons.size() ? QMessageBox::RejectRole
-                                                                                 : QMessageBox::AcceptRole));
+        pushButtons.append(
+            box.addButton(buttons.at(i), i + 1 == buttons.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
     if (!pushButtons.isEmpty()) {
         box.setDefaultButton(pushButtons.last());
         box.setEscapeButton(pushButtons.last());

@@ -20,9 +20,9 @@ struct ButtonGeometry
 };
 
 const ButtonGeometry Buttons[3] = {
-    {QRect(17, 73, 252, 219), QRect(24, 77, 252, 225), QStringLiteral("Φορολογούμενοι"), QColor(46, 104, 166)},
-    {QRect(281, 73, 252, 219), QRect(288, 80, 252, 225), QStringLiteral("Ανάλωση κεφαλαίου"), QColor(40, 130, 80)},
-    {QRect(553, 73, 252, 219), QRect(560, 80, 252, 225), QStringLiteral("Έλεγχος νέας έκδοσης"), QColor(160, 90, 30)},
+    { QRect(17, 73, 252, 219), QRect(24, 77, 252, 225), QStringLiteral("Φορολογούμενοι"), QColor(46, 104, 166) },
+    { QRect(281, 73, 252, 219), QRect(288, 80, 252, 225), QStringLiteral("Ανάλωση κεφαλαίου"), QColor(40, 130, 80) },
+    { QRect(553, 73, 252, 219), QRect(560, 80, 252, 225), QStringLiteral("Έλεγχος νέας έκδοσης"), QColor(160, 90, 30) },
 };
 
 // The pictures are drawn here rather than shipped as bitmaps.

@@ -14,9 +14,9 @@ class PicturePanel : public QFrame
 public:
     static constexpr int PanelWidth = 864;
     static constexpr int PanelHeight = 371;
-    static const QColor NormalColor;  // clBtnHighlight
+    static const QColor NormalColor; // clBtnHighlight
     static const QColor PressedColor; // clInfoBk
-    static const QColor ShadowColor;  // clAppWorkSpace
+    static const QColor ShadowColor; // clAppWorkSpace
 
     explicit PicturePanel(QWidget *parent = nullptr);
 

@@ -15,7 +15,7 @@ class PromoDialog : public QDialog
 
 public:
     // The size the window opens at, as far as the screen allows.
-    static constexpr QSize ReadableSize{760, 560};
+    static constexpr QSize ReadableSize { 760, 560 };
 
     explicit PromoDialog(const QUrl &promoPage, QWidget *parent = nullptr);
 

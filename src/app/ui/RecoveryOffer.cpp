@@ -15,7 +15,8 @@ void offerRecovery(QWidget *parent, AppContext &context)
 {
     for (const RecoveryFile::Found &found : RecoveryFile::leftBehind(RecoveryFile::folderIn(TablesFolder::Name))) {
         if (!context.dialogs.confirm(RecoveryFile::offerText(found.snapshot))) {
-            if (context.dialogs.confirm(QStringLiteral("Οι αλλαγές που δεν αποθηκεύτηκαν θα χαθούν οριστικά. Να διαγραφούν;")))
+            if (context.dialogs.confirm(
+                    QStringLiteral("Οι αλλαγές που δεν αποθηκεύτηκαν θα χαθούν οριστικά. Να διαγραφούν;")))
                 QFile::remove(found.fileName);
             continue;
         }

@@ -1,9 +1,9 @@
 #include "app/ui/Startup.h"
 
 #include "app/AppContext.h"
+#include "app/ui/MainWindow.h"
 #include "base/BuildYear.h"
 #include "widgets/MainCommands.h"
-#include "app/ui/MainWindow.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -12,8 +12,7 @@ ReportFlow::ReportFlow(QPaintDevice &device, const QRectF &body)
     , m_pixelsPerPoint(device.logicalDpiY() / 72.0)
     , m_y(body.top())
     , m_pages(1)
-{
-}
+{ }
 
 QFont ReportFlow::font(double points, bool bold) const
 {

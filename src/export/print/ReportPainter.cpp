@@ -57,10 +57,11 @@ void labelledLines(ReportFlow &flow, const QVector<QVector<Labelled>> &lines)
 {
     const QFont label = flow.font(BodyPoints + 1, true);
     const QFont value = flow.font(BodyPoints + 1);
-    double labelWidths[2] = {0.0, 0.0};
+    double labelWidths[2] = { 0.0, 0.0 };
     for (const QVector<Labelled> &line : lines) {
         for (int column = 0; column < qMin(2, int(line.size())); ++column)
-            labelWidths[column] = qMax(labelWidths[column], flow.textWidth(label, line[column].first + QLatin1Char(':')));
+            labelWidths[column]
+                = qMax(labelWidths[column], flow.textWidth(label, line[column].first + QLatin1Char(':')));
     }
     const double gap = BandGap * flow.pt();
     const double height = flow.lineHeight(value) * 1.35;
@@ -74,10 +75,11 @@ void labelledLines(ReportFlow &flow, const QVector<QVector<Labelled>> &lines)
                 const QRectF box(left, top, column == 0 && line.size() == 1 ? body.width() : body.width() / 2, height);
                 painter.setPen(Qt::black);
                 painter.setFont(label);
-                painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line[column].first + QLatin1Char(':'));
+                painter.drawText(
+                    box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line[column].first + QLatin1Char(':'));
                 painter.setFont(value);
-                painter.drawText(box.adjusted(labelWidths[column] + gap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                                 line[column].second);
+                painter.drawText(box.adjusted(labelWidths[column] + gap, 0, 0, 0),
+                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line[column].second);
             }
         });
         flow.advance(height);
@@ -88,13 +90,16 @@ void addFirstBlock(ReportFlow &flow, const ReportDetails &details, const QVector
 {
     flow.line(Title, flow.font(TitlePoints, true));
     flow.advance(BandGap * flow.pt());
-    QVector<QVector<Labelled>> lines{
-        {{QStringLiteral("Υπόχρεος"), orBlank(details.taxpayer.name)}, {QStringLiteral("Α.Φ.Μ. υπόχρεου"), orBlank(details.taxpayer.afm)}},
+    QVector<QVector<Labelled>> lines {
+        { { QStringLiteral("Υπόχρεος"), orBlank(details.taxpayer.name) },
+            { QStringLiteral("Α.Φ.Μ. υπόχρεου"), orBlank(details.taxpayer.afm) } },
     };
     if (std::any_of(figures.begin(), figures.end(), [](const YearFigures &year) { return year.married; }))
-        lines.append({{QStringLiteral("Σύζυγος"), orBlank(details.spouseName)}, {QStringLiteral("Α.Φ.Μ. συζύγου"), orBlank(details.spouseAfm)}});
-    lines.append({{QStringLiteral("Έτη"), yearsText(figures)}, {QStringLiteral("Ημερομηνία σύνταξης"), dateText(details.prepared)}});
-    lines.append({{PreparedByLabel, orBlank(details.preparer)}});
+        lines.append({ { QStringLiteral("Σύζυγος"), orBlank(details.spouseName) },
+            { QStringLiteral("Α.Φ.Μ. συζύγου"), orBlank(details.spouseAfm) } });
+    lines.append({ { QStringLiteral("Έτη"), yearsText(figures) },
+        { QStringLiteral("Ημερομηνία σύνταξης"), dateText(details.prepared) } });
+    lines.append({ { PreparedByLabel, orBlank(details.preparer) } });
     labelledLines(flow, lines);
     flow.advance(SectionGap * flow.pt());
 }
@@ -102,20 +107,20 @@ void addFirstBlock(ReportFlow &flow, const ReportDetails &details, const QVector
 void addSummary(ReportFlow &flow, const QVector<YearFigures> &figures)
 {
     heading(flow, SummaryTitle + QStringLiteral(": υπόχρεος και σύζυγος μαζί (γραμμές 9, 27, 28 και 33 του φύλλου)"));
-    const QVector<ReportTables::Column> columns{
-        {QStringLiteral("Έτος"), Qt::AlignHCenter},
-        {QStringLiteral("Εισοδήματα"), Qt::AlignRight},
-        {QStringLiteral("Τεκμήρια και δαπάνες"), Qt::AlignRight},
-        {QStringLiteral("Διαθέσιμο υπόλοιπο χρήσης"), Qt::AlignRight},
-        {QStringLiteral("Τελικό διαθέσιμο υπόλοιπο"), Qt::AlignRight},
-        {QStringLiteral("Σημείωση"), Qt::AlignLeft},
+    const QVector<ReportTables::Column> columns {
+        { QStringLiteral("Έτος"), Qt::AlignHCenter },
+        { QStringLiteral("Εισοδήματα"), Qt::AlignRight },
+        { QStringLiteral("Τεκμήρια και δαπάνες"), Qt::AlignRight },
+        { QStringLiteral("Διαθέσιμο υπόλοιπο χρήσης"), Qt::AlignRight },
+        { QStringLiteral("Τελικό διαθέσιμο υπόλοιπο"), Qt::AlignRight },
+        { QStringLiteral("Σημείωση"), Qt::AlignLeft },
     };
     QVector<ReportTables::Row> rows;
     for (const YearFigures &year : figures) {
         ReportTables::Row row;
-        row.cells = QStringList{QString::number(year.year), formatAmount(year.income), formatAmount(year.expenses),
-                                formatAmount(year.yearBalance), formatAmount(year.finalBalance),
-                                year.shortfall() ? ShortfallMark : QString()};
+        row.cells = QStringList { QString::number(year.year), formatAmount(year.income), formatAmount(year.expenses),
+            formatAmount(year.yearBalance), formatAmount(year.finalBalance),
+            year.shortfall() ? ShortfallMark : QString() };
         if (year.shortfall()) {
             row.background = YearChartPainter::ShortfallBand;
             row.bold = true;
@@ -133,7 +138,7 @@ void addChart(ReportFlow &flow, const QVector<YearFigures> &figures)
     heading(flow, QStringLiteral("Διάγραμμα ανά έτος"));
     const double height = qMin(flow.room(), LargestChart * flow.pt());
     const QRectF area(flow.body().left(), flow.y(), flow.body().width(), height);
-    const YearChartPainter::Style style{flow.font(BodyPoints), flow.pt()};
+    const YearChartPainter::Style style { flow.font(BodyPoints), flow.pt() };
     flow.draw([=](QPainter &painter) { YearChartPainter::paint(painter, area, figures, style); });
     flow.advance(height);
 }
@@ -151,24 +156,26 @@ void addAppendix(ReportFlow &flow, const ReportDetails &details, const QVector<Y
     flow.line(AppendixTitle, flow.font(TitlePoints - 2, true));
     flow.line(QStringLiteral("Οι κωδικοί του Ε1 και τα ποσά από τα οποία υπολογίστηκε κάθε έτος, όπως φυλάχτηκαν με "
                              "το φύλλο, και τα κελιά του φύλλου στα οποία μετρούν."),
-              flow.font(BodyPoints));
+        flow.font(BodyPoints));
     flow.advance(BandGap * flow.pt());
-    const QVector<ReportTables::Column> columns{
-        {QStringLiteral("Κωδικός"), Qt::AlignHCenter},
-        {QStringLiteral("Ποσό"), Qt::AlignRight},
-        {QStringLiteral("Κελιά του φύλλου"), Qt::AlignLeft, true},
+    const QVector<ReportTables::Column> columns {
+        { QStringLiteral("Κωδικός"), Qt::AlignHCenter },
+        { QStringLiteral("Ποσό"), Qt::AlignRight },
+        { QStringLiteral("Κελιά του φύλλου"), Qt::AlignLeft, true },
     };
     for (int year : years) {
         const KeptE1Year *kept = details.kept.year(year);
-        heading(flow, QStringLiteral("%1 — %2, %3")
-                          .arg(year)
-                          .arg(keptSourceText(kept->source),
-                               kept->read.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
+        heading(flow,
+            QStringLiteral("%1 — %2, %3")
+                .arg(year)
+                .arg(keptSourceText(kept->source),
+                    kept->read.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
         QVector<ReportTables::Row> rows;
         for (const KeptCodeUse &use : keptCodeUses(details.kept, year)) {
             ReportTables::Row row;
-            row.cells = QStringList{QStringLiteral("%1").arg(use.code, 3, 10, QLatin1Char('0')), formatAmount(use.amount),
-                                    use.cells.isEmpty() ? QStringLiteral("—") : use.cells.join(QStringLiteral("· "))};
+            row.cells
+                = QStringList { QStringLiteral("%1").arg(use.code, 3, 10, QLatin1Char('0')), formatAmount(use.amount),
+                      use.cells.isEmpty() ? QStringLiteral("—") : use.cells.join(QStringLiteral("· ")) };
             rows.append(row);
         }
         ReportTables::addTable(flow, columns, rows);
@@ -189,13 +196,13 @@ void addSignature(ReportFlow &flow, const ReportDetails &details)
         painter.setFont(font);
         painter.setPen(Qt::black);
         painter.drawText(QRectF(box.left(), box.top(), box.width(), line), Qt::AlignHCenter | Qt::TextSingleLine,
-                         QStringLiteral("Ο συντάξας / Η συντάξασα"));
+            QStringLiteral("Ο συντάξας / Η συντάξασα"));
         painter.setPen(pen);
         painter.drawLine(QPointF(box.left(), box.top() + 3 * line), QPointF(box.right(), box.top() + 3 * line));
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(box.left(), box.top() + 3 * line, box.width(), line), Qt::AlignHCenter | Qt::TextSingleLine,
-                         details.preparer.trimmed().isEmpty() ? QStringLiteral("(ονοματεπώνυμο και υπογραφή)")
-                                                              : details.preparer);
+        painter.drawText(QRectF(box.left(), box.top() + 3 * line, box.width(), line),
+            Qt::AlignHCenter | Qt::TextSingleLine,
+            details.preparer.trimmed().isEmpty() ? QStringLiteral("(ονοματεπώνυμο και υπογραφή)") : details.preparer);
     });
     flow.advance(line * 4);
 }
@@ -205,7 +212,7 @@ void addSignature(ReportFlow &flow, const ReportDetails &details)
 QPageLayout pageLayout()
 {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                       QMarginsF(MarginPoints, MarginPoints, MarginPoints, MarginPoints), QPageLayout::Point);
+        QMarginsF(MarginPoints, MarginPoints, MarginPoints, MarginPoints), QPageLayout::Point);
 }
 
 QString fontFamily()
@@ -274,8 +281,8 @@ bool paint(const TextGrid &worksheet, const ReportDetails &details, QPagedPaintD
         painter.drawText(top, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, Title);
         const QRectF bottom(0, page.height() - band + BandGap * pt / 2, page.width(), band - BandGap * pt / 2);
         painter.drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, date);
-        painter.drawText(bottom, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                         footerText(index, flow.pageCount()));
+        painter.drawText(
+            bottom, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, footerText(index, flow.pageCount()));
         painter.setPen(rule);
         painter.drawLine(QPointF(0, band), QPointF(page.width(), band));
         painter.drawLine(QPointF(0, page.height() - band), QPointF(page.width(), page.height() - band));

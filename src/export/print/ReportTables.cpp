@@ -37,10 +37,10 @@ QPen gridPen(const ReportFlow &flow)
 }
 
 void drawCell(QPainter &painter, const QRectF &cell, double padding, Qt::Alignment alignment, const QString &text,
-              int flags = Qt::TextSingleLine)
+    int flags = Qt::TextSingleLine)
 {
-    painter.drawText(cell.adjusted(padding, 0, -padding, 0), int(alignment | Qt::AlignVCenter) | flags | Qt::TextDontClip,
-                     text);
+    painter.drawText(
+        cell.adjusted(padding, 0, -padding, 0), int(alignment | Qt::AlignVCenter) | flags | Qt::TextDontClip, text);
 }
 
 double wrappedHeight(const ReportFlow &flow, const QFont &font, double width, const QString &text)
@@ -64,13 +64,14 @@ YearTableWidths yearTableWidths(const ReportFlow &flow, const TextGrid &workshee
     const double padding = 2 * Padding * flow.pt();
     YearTableWidths widths;
     for (int row = FirstPrintedRow; row <= LastPrintedRow; ++row)
-        widths.caption = qMax(widths.caption, flow.textWidth(isEmphasisedRow(row) ? bold : regular,
-                                                             plainCaption(worksheet.cell(0, row))));
+        widths.caption = qMax(widths.caption,
+            flow.textWidth(isEmphasisedRow(row) ? bold : regular, plainCaption(worksheet.cell(0, row))));
     widths.caption = qMin(widths.caption + padding, flow.body().width() * CaptionShare);
     widths.amount = qMax(flow.textWidth(bold, TaxpayerHeading), flow.textWidth(regular, QStringLiteral("000.000,00")));
     for (int column = 1; column < worksheet.colCount(); ++column)
         for (int row = FirstPrintedRow; row <= LastPrintedRow; ++row)
-            widths.amount = qMax(widths.amount, flow.textWidth(isEmphasisedRow(row) ? bold : regular, worksheet.cell(column, row)));
+            widths.amount = qMax(
+                widths.amount, flow.textWidth(isEmphasisedRow(row) ? bold : regular, worksheet.cell(column, row)));
     widths.amount += padding;
     return widths;
 }
@@ -90,7 +91,9 @@ QString plainCaption(const QString &caption)
     QStringList joined;
     // A dash between spaced words stays a dash between words.
     for (const QString &word : words)
-        joined << word.split(QStringLiteral(" - ")).replaceInStrings(QStringLiteral(" "), QString()).join(QStringLiteral(" - "));
+        joined << word.split(QStringLiteral(" - "))
+                      .replaceInStrings(QStringLiteral(" "), QString())
+                      .join(QStringLiteral(" - "));
     return joined.join(QLatin1Char(' '));
 }
 
@@ -105,7 +108,8 @@ void addTable(ReportFlow &flow, const QVector<Column> &columns, const QVector<Ro
         if (columns[column].wraps)
             continue;
         for (const Row &row : rows)
-            widths[column] = qMax(widths[column], flow.textWidth(row.bold ? bold : regular, row.cells.value(column)) + 2 * padding);
+            widths[column] = qMax(
+                widths[column], flow.textWidth(row.bold ? bold : regular, row.cells.value(column)) + 2 * padding);
     }
     const double fixed = std::accumulate(widths.begin(), widths.end(), 0.0);
     for (int column = 0; column < columns.size(); ++column) {
@@ -114,7 +118,7 @@ void addTable(ReportFlow &flow, const QVector<Column> &columns, const QVector<Ro
     }
     const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
     const double left = flow.body().left() + qMax(0.0, (flow.body().width() - total) / 2);
-    QVector<double> lefts{left};
+    QVector<double> lefts { left };
     for (double width : widths)
         lefts.append(lefts.last() + width);
     const double lineHeight = flow.lineHeight(regular) * RowSpacing;
@@ -125,8 +129,9 @@ void addTable(ReportFlow &flow, const QVector<Column> &columns, const QVector<Ro
         const QFont &font = heading || row.bold ? bold : regular;
         for (int column = 0; column < columns.size(); ++column) {
             if (columns[column].wraps && !heading)
-                height = qMax(height, wrappedHeight(flow, font, widths[column] - 2 * padding, row.cells.value(column))
-                                          + (lineHeight - flow.lineHeight(font)));
+                height = qMax(height,
+                    wrappedHeight(flow, font, widths[column] - 2 * padding, row.cells.value(column))
+                        + (lineHeight - flow.lineHeight(font)));
         }
         flow.needRoom(height);
         const double top = flow.y();
@@ -146,7 +151,7 @@ void addTable(ReportFlow &flow, const QVector<Column> &columns, const QVector<Ro
                 const QRectF cell(lefts[column], top, widths[column], height);
                 const bool wraps = columns[column].wraps && !heading;
                 drawCell(painter, cell, padding, heading ? Qt::AlignHCenter : columns[column].alignment,
-                         row.cells.value(column), wraps ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine));
+                    row.cells.value(column), wraps ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine));
             }
         });
         flow.advance(height);
@@ -225,7 +230,8 @@ void addYearTables(ReportFlow &flow, const TextGrid &worksheet)
             painter.fillRect(QRectF(left, top, width, 2 * rowHeight), HeadingShade);
             for (int row = FirstPrintedRow; row <= LastPrintedRow; ++row) {
                 if (isEmphasisedRow(row))
-                    painter.fillRect(QRectF(left, top + (row - FirstPrintedRow + 2) * rowHeight, width, rowHeight), TotalShade);
+                    painter.fillRect(
+                        QRectF(left, top + (row - FirstPrintedRow + 2) * rowHeight, width, rowHeight), TotalShade);
             }
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
@@ -236,7 +242,8 @@ void addYearTables(ReportFlow &flow, const TextGrid &worksheet)
             }
             for (int column = 0; column < 2 * count; ++column) {
                 const double x = left + captionWidth + column * amountWidth;
-                painter.drawLine(QPointF(x, top + (column % 2 == 1 ? rowHeight : 0.0)), QPointF(x, top + tableRows * rowHeight));
+                painter.drawLine(
+                    QPointF(x, top + (column % 2 == 1 ? rowHeight : 0.0)), QPointF(x, top + tableRows * rowHeight));
             }
             painter.setPen(Qt::black);
             painter.setFont(bold);
@@ -251,7 +258,7 @@ void addYearTables(ReportFlow &flow, const TextGrid &worksheet)
                 painter.setFont(isEmphasisedRow(row) ? bold : regular);
                 const QFontMetricsF metrics(painter.font(), painter.device());
                 drawCell(painter, cellRect(index + 2, 0), padding, Qt::AlignLeft,
-                         metrics.elidedText(captions[index], Qt::ElideRight, captionWidth - 2 * padding));
+                    metrics.elidedText(captions[index], Qt::ElideRight, captionWidth - 2 * padding));
                 for (int column = 0; column < cells.size(); ++column)
                     drawCell(painter, cellRect(index + 2, column + 1), padding, Qt::AlignRight, cells[column][index]);
             }

@@ -69,7 +69,8 @@ void chooseTicks(Geometry &geometry, double low, double high)
         geometry.ticks.append(std::fabs(tick) < step / 1e6 ? 0.0 : tick);
 }
 
-Geometry geometryOf(const QRectF &area, const QVector<YearFigures> &figures, const Style &style, const QPaintDevice *device)
+Geometry geometryOf(
+    const QRectF &area, const QVector<YearFigures> &figures, const Style &style, const QPaintDevice *device)
 {
     const QFontMetricsF metrics(style.font, device);
     const double pt = style.pixelsPerPoint;
@@ -77,7 +78,7 @@ Geometry geometryOf(const QRectF &area, const QVector<YearFigures> &figures, con
     double low = 0.0;
     double high = 0.0;
     for (const YearFigures &year : figures) {
-        for (double value : {year.income, year.expenses, year.finalBalance}) {
+        for (double value : { year.income, year.expenses, year.finalBalance }) {
             low = qMin(low, value);
             high = qMax(high, value);
         }
@@ -90,7 +91,7 @@ Geometry geometryOf(const QRectF &area, const QVector<YearFigures> &figures, con
     const double legendHeight = metrics.height() + Gap * pt;
     const double labelHeight = metrics.height() + Gap * pt / 2;
     geometry.plot = QRectF(QPointF(area.left() + axisWidth + Gap * pt, area.top() + legendHeight),
-                           QPointF(area.right() - Gap * pt, area.bottom() - labelHeight));
+        QPointF(area.right() - Gap * pt, area.bottom() - labelHeight));
     geometry.labelTop = geometry.plot.bottom() + Gap * pt / 2;
     geometry.band = figures.isEmpty() ? 0.0 : geometry.plot.width() / figures.size();
     const double labelWidth = metrics.horizontalAdvance(QStringLiteral("0000")) + Gap * pt;
@@ -111,7 +112,7 @@ void paintLegend(QPainter &painter, const Geometry &geometry, const Style &style
         painter.setPen(Qt::black);
         const double textLeft = box.right() + Gap * pt / 2;
         painter.drawText(QRectF(textLeft, geometry.legendTop, metrics.horizontalAdvance(text) + 1, metrics.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
         x = textLeft + metrics.horizontalAdvance(text) + 3 * Gap * pt;
     };
     const auto bar = [&painter](const QColor &colour) {
@@ -162,8 +163,8 @@ void paint(QPainter &painter, const QRectF &area, const QVector<YearFigures> &fi
         painter.drawLine(QPointF(geometry.plot.left(), y), QPointF(geometry.plot.right(), y));
         painter.setPen(Qt::black);
         painter.drawText(QRectF(area.left(), y - metrics.height() / 2, geometry.plot.left() - area.left() - Gap * pt,
-                                metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, axisText(tick));
+                             metrics.height()),
+            Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, axisText(tick));
     }
 
     painter.setPen(Qt::NoPen);
@@ -179,7 +180,8 @@ void paint(QPainter &painter, const QRectF &area, const QVector<YearFigures> &fi
     axisPen.setWidthF(GridPoints * 2 * pt);
     painter.setPen(axisPen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawLine(QPointF(geometry.plot.left(), geometry.yOf(0.0)), QPointF(geometry.plot.right(), geometry.yOf(0.0)));
+    painter.drawLine(
+        QPointF(geometry.plot.left(), geometry.yOf(0.0)), QPointF(geometry.plot.right(), geometry.yOf(0.0)));
     painter.drawLine(geometry.plot.topLeft(), geometry.plot.bottomLeft());
 
     if (!figures.isEmpty()) {
@@ -205,7 +207,7 @@ void paint(QPainter &painter, const QRectF &area, const QVector<YearFigures> &fi
         const double centre = geometry.centreOf(index);
         const double width = geometry.band * geometry.labelEvery;
         painter.drawText(QRectF(centre - width / 2, geometry.labelTop, width, metrics.height()),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, QString::number(figures[index].year));
+            Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, QString::number(figures[index].year));
     }
     if (figures.isEmpty())
         painter.drawText(geometry.plot, Qt::AlignCenter, QStringLiteral("Δεν υπάρχουν έτη στο φύλλο."));
@@ -214,7 +216,7 @@ void paint(QPainter &painter, const QRectF &area, const QVector<YearFigures> &fi
 }
 
 std::optional<int> yearAt(const QRectF &area, const QVector<YearFigures> &figures, const Style &style,
-                          const QPaintDevice *device, QPointF point)
+    const QPaintDevice *device, QPointF point)
 {
     const Geometry geometry = geometryOf(area, figures, style, device);
     const QRectF columns(geometry.plot.topLeft(), QPointF(geometry.plot.right(), area.bottom()));
@@ -224,8 +226,8 @@ std::optional<int> yearAt(const QRectF &area, const QVector<YearFigures> &figure
     return figures[index].year;
 }
 
-QVector<QRectF> barRects(const QRectF &area, const QVector<YearFigures> &figures, const Style &style,
-                         const QPaintDevice *device)
+QVector<QRectF> barRects(
+    const QRectF &area, const QVector<YearFigures> &figures, const Style &style, const QPaintDevice *device)
 {
     const Geometry geometry = geometryOf(area, figures, style, device);
     QVector<QRectF> bars;

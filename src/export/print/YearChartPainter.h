@@ -19,11 +19,11 @@ class QPaintDevice;
 // with their spending bar in the warning colour. The oldest year is on the left.
 namespace YearChartPainter {
 
-inline const QColor IncomeColour{52, 101, 164};
-inline const QColor ExpensesColour{136, 138, 133};
-inline const QColor ShortfallColour{204, 0, 0};
-inline const QColor ShortfallBand{255, 226, 226};
-inline const QColor BalanceColour{0, 120, 60};
+inline const QColor IncomeColour { 52, 101, 164 };
+inline const QColor ExpensesColour { 136, 138, 133 };
+inline const QColor ShortfallColour { 204, 0, 0 };
+inline const QColor ShortfallBand { 255, 226, 226 };
+inline const QColor BalanceColour { 0, 120, 60 };
 
 inline const QString IncomeLegend = QStringLiteral("Εισοδήματα");
 inline const QString ExpensesLegend = QStringLiteral("Τεκμήρια και δαπάνες");
@@ -44,10 +44,10 @@ void paint(QPainter &painter, const QRectF &area, const QVector<YearFigures> &fi
 // The year whose band holds the point, when the chart of the figures is painted in
 // the area of that device.
 std::optional<int> yearAt(const QRectF &area, const QVector<YearFigures> &figures, const Style &style,
-                          const QPaintDevice *device, QPointF point);
+    const QPaintDevice *device, QPointF point);
 
 // The bars' rectangles (income then expenses of each year, oldest first) as painted.
-QVector<QRectF> barRects(const QRectF &area, const QVector<YearFigures> &figures, const Style &style,
-                         const QPaintDevice *device);
+QVector<QRectF> barRects(
+    const QRectF &area, const QVector<YearFigures> &figures, const Style &style, const QPaintDevice *device);
 
 } // namespace YearChartPainter

@@ -1,8 +1,8 @@
 #include "export/ui/ExportCommands.h"
 
 #include "app/AppContext.h"
-#include "base/UserSettings.h"
 #include "base/Dialogs.h"
+#include "base/UserSettings.h"
 #include "export/ExportFileName.h"
 #include "widgets/AfmEdit.h"
 #include "widgets/DesktopOpener.h"
@@ -28,7 +28,8 @@ ExportCommands::ExportCommands(WorksheetWindow *window)
     // The run's dialogs outlive the window: a late "no program" still reaches the user.
     Dialogs &dialogs = window->context().dialogs;
     m_opener = [&dialogs](const QString &path) {
-        DesktopOpener::open(QUrl::fromLocalFile(path), [&dialogs, path] { dialogs.showMessage(WorksheetExport::notOpenedMessage(path)); });
+        DesktopOpener::open(QUrl::fromLocalFile(path),
+            [&dialogs, path] { dialogs.showMessage(WorksheetExport::notOpenedMessage(path)); });
         return true;
     };
     connect(window, &WorksheetWindow::exportRequested, this, [this](ExportFormat format) {
@@ -78,14 +79,16 @@ void ExportCommands::exportWorkbook()
         return;
     }
     const QString offered = QDir(workbookFolder()).filePath(WorksheetExport::workbookFileName(taxpayer.afm));
-    QString path = dialogs.askSaveFileName(WorkbookDialogTitle, offered, QStringLiteral("Βιβλίο εργασίας Excel (*.xlsx)"));
+    QString path
+        = dialogs.askSaveFileName(WorkbookDialogTitle, offered, QStringLiteral("Βιβλίο εργασίας Excel (*.xlsx)"));
     if (path.isEmpty())
         return;
     // A name typed without its ending still becomes a workbook a spreadsheet opens.
     if (QFileInfo(path).suffix().isEmpty()) {
         path += QStringLiteral(".xlsx");
         if (QFileInfo::exists(path)
-            && !dialogs.confirm(QStringLiteral("Το αρχείο «%1» υπάρχει ήδη. Να αντικατασταθεί;").arg(QDir::toNativeSeparators(path))))
+            && !dialogs.confirm(
+                QStringLiteral("Το αρχείο «%1» υπάρχει ήδη. Να αντικατασταθεί;").arg(QDir::toNativeSeparators(path))))
             return;
     }
     QString written;
@@ -100,7 +103,8 @@ void ExportCommands::exportCsv()
 {
     Dialogs &dialogs = m_window->context().dialogs;
     QString written;
-    const Status status = WorksheetExport::toCsv(m_window->worksheet().grid(), header(), m_window->yearTag(), m_opener, &written);
+    const Status status
+        = WorksheetExport::toCsv(m_window->worksheet().grid(), header(), m_window->yearTag(), m_opener, &written);
     if (!status)
         dialogs.showMessage(status.message()); // when written, the message names the file
     else

@@ -1,13 +1,13 @@
 #include "export/ui/PrintCommands.h"
 
 #include "app/AppContext.h"
-#include "base/UserSettings.h"
 #include "base/Dialogs.h"
+#include "base/UserSettings.h"
 #include "export/ExportFileName.h"
-#include "export/ui/ExportCommands.h"
-#include "export/ui/PreviewTranslator.h"
 #include "export/print/ReportPainter.h"
 #include "export/print/WorksheetPdf.h"
+#include "export/ui/ExportCommands.h"
+#include "export/ui/PreviewTranslator.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/ui/WorksheetWindow.h"
 
@@ -50,8 +50,8 @@ ExportHeader PrintCommands::header() const
 
 std::optional<ReportDetails> PrintCommands::askDetails() const
 {
-    const std::optional<QString> preparer = m_window->context().dialogs.askText(
-        ReportPainter::Title, PreparerQuestion, UserSettings::preparerName());
+    const std::optional<QString> preparer
+        = m_window->context().dialogs.askText(ReportPainter::Title, PreparerQuestion, UserSettings::preparerName());
     if (!preparer)
         return std::nullopt;
     UserSettings::setPreparerName(preparer->trimmed());
@@ -104,8 +104,8 @@ void PrintCommands::saveAsPdf()
     if (!details)
         return;
     const QString offered = QDir(pdfFolder()).filePath(pdfFileName(details->taxpayer.afm, m_window->yearTag()));
-    QString fileName = m_window->context().dialogs.askSaveFileName(QStringLiteral("Αποθήκευση ως PDF"), offered,
-                                                                   QStringLiteral("PDF (*.pdf)"));
+    QString fileName = m_window->context().dialogs.askSaveFileName(
+        QStringLiteral("Αποθήκευση ως PDF"), offered, QStringLiteral("PDF (*.pdf)"));
     if (fileName.isEmpty())
         return;
     if (QFileInfo(fileName).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)

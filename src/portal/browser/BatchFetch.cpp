@@ -49,7 +49,9 @@ QString BatchResult::summary() const
     QStringList read;
     for (const int year : yearsRead())
         read << QString::number(year);
-    lines << QStringLiteral("Έτη που αντλήθηκαν (%1): %2").arg(read.size()).arg(read.isEmpty() ? QStringLiteral("κανένα") : read.join(QStringLiteral(", ")));
+    lines << QStringLiteral("Έτη που αντλήθηκαν (%1): %2")
+                 .arg(read.size())
+                 .arg(read.isEmpty() ? QStringLiteral("κανένα") : read.join(QStringLiteral(", ")));
     const QList<BatchYearResult> failed = failures();
     if (!failed.isEmpty()) {
         lines << QStringLiteral("Έτη που δεν αντλήθηκαν (%1):").arg(failed.size());
@@ -69,8 +71,7 @@ QString BatchResult::summary() const
 BatchFetch::BatchFetch(YearFetch &fetch, QObject *parent)
     : QObject(parent)
     , m_fetch(fetch)
-{
-}
+{ }
 
 QList<int> BatchFetch::batchYears(const QList<int> &tickedYears)
 {
@@ -92,7 +93,7 @@ void BatchFetch::stop()
 }
 
 FetchResult BatchFetch::readYear(const PortalCredentials &credentials, int year, bool &loggedIn, BatchSession *client,
-                                 bool &clientEntered, QString &clientRefusal)
+    bool &clientEntered, QString &clientRefusal)
 {
     PortalSession &session = m_fetch.session();
     FetchResult result;
@@ -102,7 +103,8 @@ FetchResult BatchFetch::readYear(const PortalCredentials &credentials, int year,
             if (!loggedIn) {
                 loggedIn = session.login(credentials);
                 if (!loggedIn)
-                    return FetchResult::ended(FetchOutcome::LoginFailed, YearFetch::LoginFailedMessage.arg(session.failureReason()));
+                    return FetchResult::ended(
+                        FetchOutcome::LoginFailed, YearFetch::LoginFailedMessage.arg(session.failureReason()));
                 clientEntered = false;
             }
             // Within a longer session the client is entered after every login.
@@ -159,7 +161,7 @@ BatchResult BatchFetch::run(const FetchRequest &request, const QList<int> &years
     m_fetch.claim(request.extraSeconds);
     m_running = true;
     PortalSession &session = m_fetch.session();
-    const PortalCredentials credentials{request.afm, request.userName, request.password, request.accountant};
+    const PortalCredentials credentials { request.afm, request.userName, request.password, request.accountant };
     QPointer<YearFetch> alive(&m_fetch);
     QPointer<BatchFetch> self(this);
     int index = 0;
@@ -181,7 +183,7 @@ BatchResult BatchFetch::run(const FetchRequest &request, const QList<int> &years
                 if (const Status applied = applyYear(m_fetch.worksheet(), year, result.values); !applied)
                     result = FetchResult::ended(FetchOutcome::BeyondRange, applied.message());
             }
-            batch.years.append(BatchYearResult{year, result, timer.elapsed()});
+            batch.years.append(BatchYearResult { year, result, timer.elapsed() });
             emit yearFinished(year, result);
             ++index;
             // Without a login no other year can be read.

@@ -45,7 +45,8 @@ struct BatchSession
     // Makes the portal show request.afm: an empty text when it does, else why not;
     // sessionEnded is set when the portal showed its login form instead. checkpoint
     // throws once the batch has been stopped.
-    std::function<QString(const FetchRequest &request, bool &sessionEnded, const std::function<void()> &checkpoint)> enterClient;
+    std::function<QString(const FetchRequest &request, bool &sessionEnded, const std::function<void()> &checkpoint)>
+        enterClient;
 };
 
 // The fetch of many years in one portal session: one login, then for each year its
@@ -84,7 +85,7 @@ private:
     // One year of the run: a login first when the session is not open, once more when
     // the portal ended it on the way.
     FetchResult readYear(const PortalCredentials &credentials, int year, bool &loggedIn, BatchSession *client,
-                         bool &clientEntered, QString &clientRefusal);
+        bool &clientEntered, QString &clientRefusal);
 
     YearFetch &m_fetch;
     bool m_running = false;

@@ -19,8 +19,7 @@ QString scopeName(PageScope scope)
 BrowserDocument::BrowserDocument(BrowserWindow *window, const QString &url)
     : m_window(window)
     , m_url(url)
-{
-}
+{ }
 
 static const BrowserWindow &htmlWindow(const QPointer<BrowserWindow> &window)
 {
@@ -41,32 +40,36 @@ int BrowserDocument::frameCount() const
     return PageScript::call(htmlWindow(m_window), QStringLiteral("frameCount"), {}).toInt();
 }
 
-std::optional<BrowserElement> BrowserDocument::findByAttribute(PageScope scope, const QString &attribute,
-                                                               const QString &value) const
+std::optional<BrowserElement> BrowserDocument::findByAttribute(
+    PageScope scope, const QString &attribute, const QString &value) const
 {
     const BrowserWindow &window = htmlWindow(m_window);
-    const QJsonValue found = PageScript::call(window, QStringLiteral("findByAttribute"), {scopeName(scope), attribute, value});
+    const QJsonValue found
+        = PageScript::call(window, QStringLiteral("findByAttribute"), { scopeName(scope), attribute, value });
     if (!found.isObject())
         return std::nullopt;
     const QJsonObject object = found.toObject();
-    return BrowserElement(m_window, object.value(QLatin1String("token")).toString(), object.value(QLatin1String("index")).toInt());
+    return BrowserElement(
+        m_window, object.value(QLatin1String("token")).toString(), object.value(QLatin1String("index")).toInt());
 }
 
 std::optional<BrowserElement> BrowserDocument::findById(PageScope scope, const QString &id) const
 {
     const BrowserWindow &window = htmlWindow(m_window);
-    const QJsonValue found = PageScript::call(window, QStringLiteral("findById"), {scopeName(scope), id});
+    const QJsonValue found = PageScript::call(window, QStringLiteral("findById"), { scopeName(scope), id });
     if (!found.isObject())
         return std::nullopt;
     const QJsonObject object = found.toObject();
-    return BrowserElement(m_window, object.value(QLatin1String("token")).toString(), object.value(QLatin1String("index")).toInt());
+    return BrowserElement(
+        m_window, object.value(QLatin1String("token")).toString(), object.value(QLatin1String("index")).toInt());
 }
 
 QList<ElementSnapshot> BrowserDocument::elements(PageScope scope, const QStringList &attributes) const
 {
     const BrowserWindow &window = htmlWindow(m_window);
-    const QJsonObject answer =
-        PageScript::call(window, QStringLiteral("list"), {scopeName(scope), QJsonArray::fromStringList(attributes)}).toObject();
+    const QJsonObject answer
+        = PageScript::call(window, QStringLiteral("list"), { scopeName(scope), QJsonArray::fromStringList(attributes) })
+              .toObject();
     const QString token = answer.value(QLatin1String("token")).toString();
     const QJsonArray items = answer.value(QLatin1String("items")).toArray();
     QList<ElementSnapshot> snapshots;

@@ -40,7 +40,8 @@ public:
 
     // The first element in scope whose attribute (name matched without regard to
     // case) equals value exactly.
-    std::optional<BrowserElement> findByAttribute(PageScope scope, const QString &attribute, const QString &value) const;
+    std::optional<BrowserElement> findByAttribute(
+        PageScope scope, const QString &attribute, const QString &value) const;
     // The first element in scope whose id equals id exactly.
     std::optional<BrowserElement> findById(PageScope scope, const QString &id) const;
     // Every element in scope, in visiting order, with the attributes asked for.

@@ -10,8 +10,7 @@ BrowserDriver::BrowserDriver(WebBrowser &browser, const WaitClock &clock, Portal
     : m_browser(browser)
     , m_clock(clock)
     , m_addresses(std::move(addresses))
-{
-}
+{ }
 
 bool BrowserDriver::waitUntil(WaitLimit limit, const std::function<bool()> &condition) const
 {
@@ -189,7 +188,8 @@ QString BrowserDriver::copyWindowText(quint64 handle)
     return BrowserDocument(window, window->locationUrl()).text();
 }
 
-void BrowserDriver::logoutAndCloseBrowser(const QString &currentUrlText, const QString &logoutAddress, LogoutProbes probes)
+void BrowserDriver::logoutAndCloseBrowser(
+    const QString &currentUrlText, const QString &logoutAddress, LogoutProbes probes)
 {
     BrowserWindow *window = nullptr;
     if (poll(LogoutNavigateLimit, [&] {
@@ -221,8 +221,7 @@ void BrowserDriver::closeLogoutPage(LogoutProbes probes)
                 login->window()->postClose();
                 return true;
             }
-        } catch (const BrowserError &) {
-        }
+        } catch (const BrowserError &) { }
         if (loginShown)
             return false;
         if (const auto newLogin = probe(newLoginPage)) {

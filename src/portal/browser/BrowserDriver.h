@@ -105,8 +105,8 @@ public:
     // Navigates the window that shows currentUrlText to the logout address, then
     // closes the login page, the newer login page or the portal's home page,
     // whichever shows up first within 40 s.
-    void logoutAndCloseBrowser(const QString &currentUrlText, const QString &logoutAddress,
-                               LogoutProbes probes = LogoutProbes::OneByOne);
+    void logoutAndCloseBrowser(
+        const QString &currentUrlText, const QString &logoutAddress, LogoutProbes probes = LogoutProbes::OneByOne);
     // The second half of it, for a logout already sent: closes the page the logout
     // ends on.
     void closeLogoutPage(LogoutProbes probes);

@@ -10,21 +10,20 @@ BrowserElement::BrowserElement(BrowserWindow *window, const QString &documentTok
     : m_window(window)
     , m_documentToken(documentToken)
     , m_index(index)
-{
-}
+{ }
 
 QVariant BrowserElement::call(const QString &operation, const QVariantList &arguments) const
 {
     if (m_window.isNull() || m_window->isClosed())
         throw BrowserError(QStringLiteral("Το παράθυρο του φυλλομετρητή έχει κλείσει."));
     const QJsonValue result = PageScript::call(*m_window, QStringLiteral("element"),
-                                               {m_documentToken, m_index, operation, QJsonArray::fromVariantList(arguments)});
+        { m_documentToken, m_index, operation, QJsonArray::fromVariantList(arguments) });
     return result.toVariant();
 }
 
 std::optional<QString> BrowserElement::getAttribute(const QString &name) const
 {
-    const QVariant value = call(QStringLiteral("getAttribute"), {name});
+    const QVariant value = call(QStringLiteral("getAttribute"), { name });
     if (value.isNull())
         return std::nullopt;
     return value.toString();
@@ -47,7 +46,7 @@ QString BrowserElement::value() const
 
 void BrowserElement::setValue(const QString &value) const
 {
-    call(QStringLiteral("setValue"), {value});
+    call(QStringLiteral("setValue"), { value });
 }
 
 bool BrowserElement::isChecked() const
@@ -57,7 +56,7 @@ bool BrowserElement::isChecked() const
 
 void BrowserElement::setChecked(bool checked) const
 {
-    call(QStringLiteral("setChecked"), {checked});
+    call(QStringLiteral("setChecked"), { checked });
 }
 
 void BrowserElement::click() const
@@ -72,7 +71,7 @@ int BrowserElement::optionCount() const
 
 QString BrowserElement::optionText(int index) const
 {
-    return call(QStringLiteral("optionText"), {index}).toString();
+    return call(QStringLiteral("optionText"), { index }).toString();
 }
 
 int BrowserElement::selectedIndex() const
@@ -82,12 +81,12 @@ int BrowserElement::selectedIndex() const
 
 void BrowserElement::setSelectedIndex(int index) const
 {
-    call(QStringLiteral("setSelectedIndex"), {index});
+    call(QStringLiteral("setSelectedIndex"), { index });
 }
 
 void BrowserElement::fireEvent(const QString &handlerName) const
 {
-    call(QStringLiteral("fireEvent"), {handlerName});
+    call(QStringLiteral("fireEvent"), { handlerName });
 }
 
 bool BrowserElement::operator==(const BrowserElement &other) const

@@ -13,8 +13,7 @@ BrowserPage::BrowserPage(WebBrowser *browser, BrowserWindow *window, QWebEngineP
     : QWebEnginePage(profile, window)
     , m_browser(browser)
     , m_window(window)
-{
-}
+{ }
 
 QWebEnginePage *BrowserPage::createWindow(WebWindowType)
 {
@@ -26,8 +25,8 @@ QWebEnginePage *BrowserPage::createWindow(WebWindowType)
     return popup ? popup->page() : nullptr;
 }
 
-void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int lineNumber,
-                                           const QString &sourceID)
+void BrowserPage::javaScriptConsoleMessage(
+    JavaScriptConsoleMessageLevel, const QString &message, int lineNumber, const QString &sourceID)
 {
     const QString &marker = m_browser->parsedMarker();
     if (message.startsWith(marker)) {

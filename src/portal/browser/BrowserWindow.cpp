@@ -78,7 +78,7 @@ void BrowserWindow::navigate(const QString &address, bool noCache)
     m_pdf = false;
     m_pdfPending = false;
     m_pdfText.clear();
-    QWebEngineHttpRequest request{QUrl(address)};
+    QWebEngineHttpRequest request { QUrl(address) };
     if (noCache) {
         request.setHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache"));
         request.setHeader(QByteArrayLiteral("Pragma"), QByteArrayLiteral("no-cache"));

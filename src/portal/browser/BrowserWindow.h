@@ -20,9 +20,9 @@ class BrowserWindow : public QObject
 
 public:
     enum class DocumentKind {
-        None,  // nothing shown yet, or the next page still on its way
-        Html,  // an HTML page whose document is parsed (its images, scripts and frames
-               // may still be loading), so that its elements can be read
+        None, // nothing shown yet, or the next page still on its way
+        Html, // an HTML page whose document is parsed (its images, scripts and frames
+              // may still be loading), so that its elements can be read
         Other, // a document that is not HTML (a PDF report)
     };
 

@@ -246,8 +246,8 @@ void ClientsFetch::logOut()
             window = browser.createInstance();
         m_driver.setCurrentBrowser(window);
         window->navigate(m_driver.addresses().portal(PortalRoutes::Logout));
-        m_driver.closeLogoutPage(m_pace == FetchPace::Fast ? BrowserDriver::LogoutProbes::AllAtOnce
-                                                           : BrowserDriver::LogoutProbes::OneByOne);
+        m_driver.closeLogoutPage(
+            m_pace == FetchPace::Fast ? BrowserDriver::LogoutProbes::AllAtOnce : BrowserDriver::LogoutProbes::OneByOne);
     } catch (const BrowserError &) {
         // The windows close below all the same.
     }

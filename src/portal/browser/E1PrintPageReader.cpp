@@ -1,18 +1,18 @@
 #include "portal/browser/E1PrintPageReader.h"
 
-#include "portal/PrintPageFields.h"
 #include "portal/PortalRoutes.h"
+#include "portal/PrintPageFields.h"
 #include "portal/browser/BrowserDriver.h"
 #include "portal/browser/BrowserWindow.h"
 #include "portal/browser/WebBrowser.h"
 
 QList<ElementSnapshot> readPrintPageFields(const BrowserDocument &page, E1Values &values)
 {
-    const QList<ElementSnapshot> fields =
-        page.elements(PageScope::Walk, {QStringLiteral("Type"), QStringLiteral("VALUE"), QStringLiteral("Name")});
+    const QList<ElementSnapshot> fields
+        = page.elements(PageScope::Walk, { QStringLiteral("Type"), QStringLiteral("VALUE"), QStringLiteral("Name") });
     for (const ElementSnapshot &field : fields) {
         storePrintPageField(field.attribute(QStringLiteral("Type")), field.attribute(QStringLiteral("VALUE")),
-                            field.attribute(QStringLiteral("Name")), field.checked, values);
+            field.attribute(QStringLiteral("Name")), field.checked, values);
     }
     return fields;
 }

@@ -25,19 +25,19 @@ enum class FetchStep { Login, YearPage, PrintPage, Report, Reading, Logout, Comp
 QString fetchStepText(FetchStep step, int year);
 
 enum class FetchOutcome {
-    Refused,           // a check of the request failed, or another fetch runs: nothing done
+    Refused, // a check of the request failed, or another fetch runs: nothing done
     LoginFailed,
     YearPageMissing,
     YearSelectMissing,
     ButtonMissing,
-    PrintPageMissing,  // the E1 print page (up to 2013) never showed its fields
+    PrintPageMissing, // the E1 print page (up to 2013) never showed its fields
     NoReportWindow,
     OtherTaxpayer,
-    Read,              // the year was read and computed
-    BrowserFailed,     // a browser call failed; the fetch ended there
-    Cancelled,         // the window went away during the fetch, or the user stopped it
-    SessionEnded,      // the portal showed its login form again before the year was read
-    BeyondRange,       // the year was read, but its computation left the amount range: nothing written
+    Read, // the year was read and computed
+    BrowserFailed, // a browser call failed; the fetch ended there
+    Cancelled, // the window went away during the fetch, or the user stopped it
+    SessionEnded, // the portal showed its login form again before the year was read
+    BeyondRange, // the year was read, but its computation left the amount range: nothing written
 };
 
 // Where the E1 values of a year were read.
@@ -81,12 +81,12 @@ inline const QString AfmMissing = QStringLiteral("Δεν έχετε συμπλη
 inline const QString CredentialsMissing = QStringLiteral("Δεν έχετε συμπληρώσει τα στοιχεία εισόδου στην Α.Α.Δ.Ε.");
 inline const QString NoReportWindow = QStringLiteral("Προσωρινή αδυναμία άντλησης στοιχείων. Δοκιμάστε αργότερα.");
 inline const QString OtherTaxpayer = QStringLiteral("Ο ΑΦΜ που έχετε δηλώσει δεν είναι ο ίδιος με του υπόχρεου");
-inline const QString Busy =
-    QStringLiteral("Η άντληση στοιχείων ενός έτους βρίσκεται σε εξέλιξη. Περιμένετε να ολοκληρωθεί και δοκιμάστε ξανά.");
+inline const QString Busy = QStringLiteral(
+    "Η άντληση στοιχείων ενός έτους βρίσκεται σε εξέλιξη. Περιμένετε να ολοκληρωθεί και δοκιμάστε ξανά.");
 inline const QString Counter = QStringLiteral("ΟΚ");
 inline const QString LoginFailed = QStringLiteral("Η σύνδεση στην πύλη απέτυχε: %1");
-inline const QString SessionEnded =
-    QStringLiteral("Η πύλη τερμάτισε τη σύνδεση (εμφανίστηκε ξανά η φόρμα σύνδεσης) πριν διαβαστεί το έτος %1.");
+inline const QString SessionEnded
+    = QStringLiteral("Η πύλη τερμάτισε τη σύνδεση (εμφανίστηκε ξανά η φόρμα σύνδεσης) πριν διαβαστεί το έτος %1.");
 inline const QString Cancelled = QStringLiteral("Η άντληση διακόπηκε.");
 
 } // namespace FetchMessages

@@ -18,14 +18,13 @@ class Worksheet;
 struct FetchRig
 {
     FetchRig(const HostConfig &hosts, const PopupAllowList &popups, Worksheet &worksheet, Dialogs &dialogs,
-             WaitClock waitClock = WaitClock())
+        WaitClock waitClock = WaitClock())
         : clock(waitClock)
         , browser(popups)
         , driver(browser, clock, PortalAddresses(hosts))
         , fetch(driver, worksheet, dialogs)
         , batch(fetch)
-    {
-    }
+    { }
 
     FetchRig(const FetchRig &) = delete;
     FetchRig &operator=(const FetchRig &) = delete;

@@ -24,8 +24,7 @@ class FolderOnlyInterceptor : public QWebEngineUrlRequestInterceptor
 public:
     explicit FolderOnlyInterceptor(const QString &folder)
         : m_folder(QDir::cleanPath(folder) + QLatin1Char('/'))
-    {
-    }
+    { }
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {

@@ -165,11 +165,12 @@ namespace PageScript {
 QString script(const QString &operation, const QJsonArray &arguments)
 {
     const QString args = QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact));
-    const QString op = QString::fromUtf8(QJsonDocument(QJsonArray{operation}).toJson(QJsonDocument::Compact));
-    return QStringLiteral("(function () { try { var ops = ") + QString::fromUtf8(helper)
-        + QStringLiteral("; var a = ") + args + QStringLiteral("; var r = ops[") + op
-        + QStringLiteral("[0]].apply(null, a); return JSON.stringify({ ok: r === undefined ? null : r }); }"
-                         " catch (e) { return JSON.stringify({ error: String(e && e.message ? e.message : e) }); } })()");
+    const QString op = QString::fromUtf8(QJsonDocument(QJsonArray { operation }).toJson(QJsonDocument::Compact));
+    return QStringLiteral("(function () { try { var ops = ") + QString::fromUtf8(helper) + QStringLiteral("; var a = ")
+        + args + QStringLiteral("; var r = ops[") + op
+        + QStringLiteral(
+            "[0]].apply(null, a); return JSON.stringify({ ok: r === undefined ? null : r }); }"
+            " catch (e) { return JSON.stringify({ error: String(e && e.message ? e.message : e) }); } })()");
 }
 
 QJsonValue call(const BrowserWindow &window, const QString &operation, const QJsonArray &arguments)
@@ -182,8 +183,10 @@ QJsonValue call(const BrowserWindow &window, const QString &operation, const QJs
     if (object.contains(QLatin1String("error"))) {
         const QString error = object.value(QLatin1String("error")).toString();
         if (error == QLatin1String("stale"))
-            throw BrowserError(QStringLiteral("Το στοιχείο δεν υπάρχει πια στη σελίδα «%1».").arg(window.locationUrl()));
-        throw BrowserError(QStringLiteral("Σφάλμα του φυλλομετρητή στη σελίδα «%1»: %2").arg(window.locationUrl(), error));
+            throw BrowserError(
+                QStringLiteral("Το στοιχείο δεν υπάρχει πια στη σελίδα «%1».").arg(window.locationUrl()));
+        throw BrowserError(
+            QStringLiteral("Σφάλμα του φυλλομετρητή στη σελίδα «%1»: %2").arg(window.locationUrl(), error));
     }
     return object.value(QLatin1String("ok"));
 }

@@ -23,12 +23,12 @@ void PageWaits::markPages(BrowserDriver &driver)
             continue;
         try {
             window->evaluate(MarkScript);
-        } catch (const BrowserError &) {
-        }
+        } catch (const BrowserError &) { }
     }
 }
 
-std::optional<BrowserDocument> PageWaits::freshPage(BrowserDriver &driver, const QString &urlText, const QString &elementName)
+std::optional<BrowserDocument> PageWaits::freshPage(
+    BrowserDriver &driver, const QString &urlText, const QString &elementName)
 {
     for (const QPointer<BrowserWindow> &window : driver.windowsAt(urlText)) {
         if (!window || window->isClosed() || window->documentKind() != BrowserWindow::DocumentKind::Html)
@@ -58,8 +58,7 @@ bool PageWaits::loginFormShowing(BrowserDriver &driver)
         try {
             if (BrowserDocument(window, address).findById(PageScope::Itself, PortalRoutes::PasswordId))
                 return true;
-        } catch (const BrowserError &) {
-        }
+        } catch (const BrowserError &) { }
     }
     return false;
 }

@@ -26,8 +26,7 @@ bool isSubmit(const std::optional<QString> &type)
 
 PortalLogin::PortalLogin(BrowserDriver &driver)
     : m_driver(driver)
-{
-}
+{ }
 
 bool PortalLogin::openPortal(const PortalCredentials &credentials, const std::function<void()> &placeBrowser)
 {
@@ -92,7 +91,8 @@ bool PortalLogin::enterClient(const QString &afm)
             lastMatch = window;
             QList<BrowserElement> fields;
             std::optional<BrowserElement> button;
-            const QList<ElementSnapshot> elements = pageOf(window).elements(PageScope::Itself, {QStringLiteral("Name")});
+            const QList<ElementSnapshot> elements
+                = pageOf(window).elements(PageScope::Itself, { QStringLiteral("Name") });
             for (const ElementSnapshot &element : elements) {
                 const std::optional<QString> name = element.attribute(QStringLiteral("Name"));
                 if (name == PortalRoutes::ClientField)
@@ -140,7 +140,8 @@ std::optional<BrowserElement> PortalLogin::reachApplication(const QString &userN
                     m_driver.setCurrentBrowser(window);
                 }
             } else if (address.contains(yearPages)) {
-                if (auto button = pageOf(window).findByAttribute(PageScope::Itself, QStringLiteral("Name"), ApplicationButton)) {
+                if (auto button
+                    = pageOf(window).findByAttribute(PageScope::Itself, QStringLiteral("Name"), ApplicationButton)) {
                     application = button;
                     m_driver.setCurrentBrowser(window);
                 }
@@ -156,8 +157,8 @@ std::optional<BrowserElement> PortalLogin::reachApplication(const QString &userN
         bool userFilled = false;
         bool passwordFilled = false;
         std::optional<BrowserElement> loginButton;
-        const QList<ElementSnapshot> elements =
-            pageOf(loginWindow).elements(PageScope::Itself, {QStringLiteral("Type"), QStringLiteral("name")});
+        const QList<ElementSnapshot> elements
+            = pageOf(loginWindow).elements(PageScope::Itself, { QStringLiteral("Type"), QStringLiteral("name") });
         for (const ElementSnapshot &element : elements) {
             if (element.id == PortalRoutes::UserNameId) {
                 element.element.setValue(userName);
@@ -166,7 +167,8 @@ std::optional<BrowserElement> PortalLogin::reachApplication(const QString &userN
                 element.element.setValue(password);
                 passwordFilled = true;
             }
-            if (isSubmit(element.attribute(QStringLiteral("Type"))) && element.attribute(QStringLiteral("name")) == LoginButton)
+            if (isSubmit(element.attribute(QStringLiteral("Type")))
+                && element.attribute(QStringLiteral("name")) == LoginButton)
                 loginButton = element.element;
         }
         if (userFilled && passwordFilled && loginButton) {
@@ -190,7 +192,8 @@ std::optional<BrowserElement> PortalLogin::waitForApplicationButton()
         for (BrowserWindow *window : m_driver.windowsAt(applicationAddress)) {
             if (!window || window->isClosed())
                 continue;
-            if (auto found = pageOf(window).findByAttribute(PageScope::Itself, QStringLiteral("Name"), ApplicationButton)) {
+            if (auto found
+                = pageOf(window).findByAttribute(PageScope::Itself, QStringLiteral("Name"), ApplicationButton)) {
                 button = found;
                 m_driver.setCurrentBrowser(window);
             }
@@ -205,7 +208,7 @@ std::optional<BrowserElement> PortalLogin::applicationButtonAfterLogin()
     const std::optional<BrowserElement> button = waitForApplicationButton();
     if (!button)
         fail(PageWaits::loginFormShowing(m_driver)
-                 ? QStringLiteral("η φόρμα σύνδεσης εμφανίζεται ακόμη (λάθος όνομα χρήστη ή κωδικός;)")
-                 : QStringLiteral("δεν εμφανίστηκε το κουμπί της εφαρμογής"));
+                ? QStringLiteral("η φόρμα σύνδεσης εμφανίζεται ακόμη (λάθος όνομα χρήστη ή κωδικός;)")
+                : QStringLiteral("δεν εμφανίστηκε το κουμπί της εφαρμογής"));
     return button;
 }

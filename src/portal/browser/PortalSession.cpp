@@ -38,7 +38,7 @@ void PortalSession::start(FetchPace pace, int extraSeconds)
 void PortalSession::checkpoint() const
 {
     if (m_cancelled)
-        throw FetchCancelled{};
+        throw FetchCancelled {};
 }
 
 void PortalSession::enterStep(FetchStep step, int year)
@@ -173,7 +173,8 @@ void PortalSession::closeStrayLoginWindows()
 {
     for (BrowserWindow *window : m_driver.browser().windows()) {
         const QString address = window->locationUrl();
-        if (address.startsWith(m_driver.addresses().login(LoginPage)) || address.startsWith(m_driver.addresses().newLogin(NewLoginPage)))
+        if (address.startsWith(m_driver.addresses().login(LoginPage))
+            || address.startsWith(m_driver.addresses().newLogin(NewLoginPage)))
             window->postClose();
     }
 }
@@ -199,14 +200,14 @@ PortalSession::YearRoute PortalSession::routeOf(int year) const
     if (year < 2005) {
         const BrowserWindow *own = portalWindow();
         const bool showing = fast() && own && own->hasDocument() && own->locationUrl().contains(menu2005);
-        return {showing ? QString() : menu2005, menu2005, QString::number(year), menu2005};
+        return { showing ? QString() : menu2005, menu2005, QString::number(year), menu2005 };
     }
     // 2005: the year chooser, opened again unless it shows.
     if (year == 2005)
-        return {m_atChooser ? QString() : chooser, chooser, QString::number(year), menu2005};
+        return { m_atChooser ? QString() : chooser, chooser, QString::number(year), menu2005 };
     // From 2006 the year page has an address of its own.
     const QString page = addresses.portal(yearMenu(year));
-    return {page, QString(), QString(), page};
+    return { page, QString(), QString(), page };
 }
 
 std::optional<BrowserDocument> PortalSession::reachYearPage(int year, FetchResult &failure)
@@ -240,12 +241,12 @@ std::optional<BrowserDocument> PortalSession::reachYearPage(int year, FetchResul
     if (!yearPage) {
         failure = sessionEnded() ? FetchResult::ended(FetchOutcome::SessionEnded, FetchMessages::SessionEnded.arg(year))
                                  : FetchResult::ended(FetchOutcome::YearPageMissing,
-                                                      QStringLiteral("Η σελίδα του έτους %1 δεν άνοιξε.").arg(year));
+                                     QStringLiteral("Η σελίδα του έτους %1 δεν άνοιξε.").arg(year));
         return std::nullopt;
     }
     if (!m_driver.findElementByName(*yearPage, YearSelect)) {
         failure = FetchResult::ended(FetchOutcome::YearSelectMissing,
-                                     QStringLiteral("Η σελίδα του έτους %1 δεν έχει την επιλογή έτους «%2».").arg(year).arg(YearSelect));
+            QStringLiteral("Η σελίδα του έτους %1 δεν έχει την επιλογή έτους «%2».").arg(year).arg(YearSelect));
         return std::nullopt;
     }
     return yearPage;
@@ -268,8 +269,9 @@ FetchResult PortalSession::fetchOne(int year)
     const std::optional<BrowserElement> button = m_driver.findElementByName(*yearPage, buttonName);
     if (!button)
         return FetchResult::ended(FetchOutcome::ButtonMissing,
-                                  QStringLiteral("Η σελίδα του έτους %1 δεν έχει το κουμπί «%2».").arg(year).arg(buttonName));
-    return year >= FirstReportYear ? readReport(year, yearPage->url(), *button) : readPrintPage(year, yearPage->url(), *button);
+            QStringLiteral("Η σελίδα του έτους %1 δεν έχει το κουμπί «%2».").arg(year).arg(buttonName));
+    return year >= FirstReportYear ? readReport(year, yearPage->url(), *button)
+                                   : readPrintPage(year, yearPage->url(), *button);
 }
 
 FetchResult PortalSession::readPrintPage(int year, const QString &yearPageUrl, const BrowserElement &button)
@@ -307,7 +309,8 @@ FetchResult PortalSession::readPrintPage(int year, const QString &yearPageUrl, c
         // A print page that never showed its fields is a failure, not an empty year:
         // the year's columns stay as they were.
         enterStep(FetchStep::Reading, year);
-        result = FetchResult::ended(FetchOutcome::PrintPageMissing, QStringLiteral("Η εκτύπωση του Ε1 του έτους %1 δεν εμφανίστηκε.").arg(year));
+        result = FetchResult::ended(FetchOutcome::PrintPageMissing,
+            QStringLiteral("Η εκτύπωση του Ε1 του έτους %1 δεν εμφανίστηκε.").arg(year));
     }
     // Closed once: a window of its own goes; the portal's own window, when the print
     // page replaced the year page there, goes back to the year page.
@@ -335,7 +338,7 @@ FetchResult PortalSession::readReport(int year, const QString &yearPageUrl, cons
     m_driver.poll(BrowserDriver::FindHandleLimit + (fast() ? m_extraSeconds : 0), [&] {
         QList<QPointer<BrowserWindow>> windows = m_driver.lookupWindows();
         std::reverse(windows.begin(), windows.end());
-        for (const QString &text : {portalReport, ReportServlet, menuPrint}) {
+        for (const QString &text : { portalReport, ReportServlet, menuPrint }) {
             for (BrowserWindow *window : std::as_const(windows)) {
                 if (!window)
                     continue;
@@ -358,7 +361,7 @@ FetchResult PortalSession::readReport(int year, const QString &yearPageUrl, cons
 
     // The report has arrived: a PDF's text extracted, a page loaded.
     settle(3000, BrowserDriver::FindHandleLimit,
-           [&] { return !report || (report->isPdf() ? !report->pdfPending() : report->hasDocument()); });
+        [&] { return !report || (report->isPdf() ? !report->pdfPending() : report->hasDocument()); });
     enterStep(FetchStep::Reading, year);
     QString text;
     if (fast()) {
@@ -403,7 +406,8 @@ void PortalSession::logout()
                 window = m_driver.browser().createInstance();
             m_driver.setCurrentBrowser(window);
             window->navigate(m_driver.addresses().portal(Logout));
-            m_driver.closeLogoutPage(fast() ? BrowserDriver::LogoutProbes::AllAtOnce : BrowserDriver::LogoutProbes::OneByOne);
+            m_driver.closeLogoutPage(
+                fast() ? BrowserDriver::LogoutProbes::AllAtOnce : BrowserDriver::LogoutProbes::OneByOne);
         } catch (const BrowserError &) {
             // The windows close below all the same.
         }
@@ -434,10 +438,12 @@ void PortalSession::logoutInBackground()
     const QString loginPage = addresses.login(LoginPage);
     const QString newLoginPage = addresses.newLogin(NewLoginPage);
     const QString homePage = addresses.portal(HomePage);
-    connect(own.data(), &BrowserWindow::urlChanged, own.data(), [own, loginPage, newLoginPage, homePage](const QString &address) {
-        if (own && (address.startsWith(loginPage) || address.startsWith(newLoginPage) || address.startsWith(homePage)))
-            own->postClose();
-    });
+    connect(own.data(), &BrowserWindow::urlChanged, own.data(),
+        [own, loginPage, newLoginPage, homePage](const QString &address) {
+            if (own
+                && (address.startsWith(loginPage) || address.startsWith(newLoginPage) || address.startsWith(homePage)))
+                own->postClose();
+        });
     QTimer::singleShot(BrowserDriver::LogoutCloseLimit * m_driver.clock().secondMs(), own.data(), [own] {
         if (own)
             own->postClose();

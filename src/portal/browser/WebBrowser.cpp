@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
-#include <QWebEngineDownloadRequest>
 #include <QUuid>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -17,7 +17,8 @@
 namespace {
 Q_LOGGING_CATEGORY(lcBrowser, "kerovan.browser", QtWarningMsg)
 
-const QLatin1String ieSuffixes[] = {QLatin1String(" - Windows Internet Explorer"), QLatin1String(" - Internet Explorer")};
+const QLatin1String ieSuffixes[]
+    = { QLatin1String(" - Windows Internet Explorer"), QLatin1String(" - Internet Explorer") };
 
 bool isPdf(const QWebEngineDownloadRequest *download)
 {
@@ -32,7 +33,8 @@ WebBrowser::WebBrowser(PopupAllowList popups, QObject *parent)
     : QObject(parent)
     , m_popups(std::move(popups))
     // Unguessable, so that no page's own console output passes for the notice.
-    , m_parsedMarker(QStringLiteral("kerovan-parsed-") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char(' '))
+    , m_parsedMarker(
+          QStringLiteral("kerovan-parsed-") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char(' '))
     // A profile without a storage name keeps everything in memory.
     , m_profile(new QWebEngineProfile(this))
 {

@@ -93,7 +93,7 @@ void YearFetch::cancel()
 
 FetchResult YearFetch::loginAndFetch(const FetchRequest &request)
 {
-    const PortalCredentials credentials{request.afm, request.userName, request.password, request.accountant};
+    const PortalCredentials credentials { request.afm, request.userName, request.password, request.accountant };
     if (!m_session.login(credentials))
         return FetchResult::ended(FetchOutcome::LoginFailed, LoginFailedMessage.arg(m_session.failureReason()));
     return m_session.fetchOne(request.year);

@@ -19,8 +19,8 @@
 namespace YearFileImport {
 
 const QString FileDialogTitle = QStringLiteral("Εισαγωγή από αρχείο");
-const QString FileDialogFilter =
-    QStringLiteral("Εκκαθαριστικά και σελίδες εκτύπωσης (*.pdf *.htm *.html);;Όλα τα αρχεία (*)");
+const QString FileDialogFilter
+    = QStringLiteral("Εκκαθαριστικά και σελίδες εκτύπωσης (*.pdf *.htm *.html);;Όλα τα αρχεία (*)");
 
 QString unreadableMessage(const QString &source)
 {
@@ -34,14 +34,16 @@ QString emptyFileMessage(const QString &source)
 
 QString tooLargeMessage(const QString &source)
 {
-    return QStringLiteral("Το αρχείο «%1» είναι πολύ μεγάλο (πάνω από %2 MB) για εκκαθαριστικό ή σελίδα εκτύπωσης του Ε1.")
+    return QStringLiteral(
+        "Το αρχείο «%1» είναι πολύ μεγάλο (πάνω από %2 MB) για εκκαθαριστικό ή σελίδα εκτύπωσης του Ε1.")
         .arg(source)
         .arg(MaxFileBytes / (1024 * 1024));
 }
 
 QString unknownKindMessage(const QString &source)
 {
-    return QStringLiteral("Το αρχείο «%1» δεν είναι ούτε εκκαθαριστικό σε PDF ούτε σελίδα εκτύπωσης του Ε1 σε HTML.").arg(source);
+    return QStringLiteral("Το αρχείο «%1» δεν είναι ούτε εκκαθαριστικό σε PDF ούτε σελίδα εκτύπωσης του Ε1 σε HTML.")
+        .arg(source);
 }
 
 QString damagedPdfMessage(const QString &source)
@@ -68,8 +70,9 @@ QString notPrintPageMessage(const QString &source)
 
 QString framesNotKeptMessage(const QString &source)
 {
-    return QStringLiteral("Η σελίδα «%1» είναι εκτύπωση του Ε1 σε πλαίσια (frames), αλλά τα πλαίσια δεν αποθηκεύτηκαν μαζί της. "
-                          "Αποθηκεύστε τη σελίδα ως «Ιστοσελίδα, πλήρης» και δοκιμάστε ξανά.")
+    return QStringLiteral(
+        "Η σελίδα «%1» είναι εκτύπωση του Ε1 σε πλαίσια (frames), αλλά τα πλαίσια δεν αποθηκεύτηκαν μαζί της. "
+        "Αποθηκεύστε τη σελίδα ως «Ιστοσελίδα, πλήρης» και δοκιμάστε ξανά.")
         .arg(source);
 }
 
@@ -114,7 +117,7 @@ bool looksLikeHtml(const QByteArray &data)
     head = head.trimmed().toLower();
     if (!head.startsWith('<'))
         return false;
-    for (const char *tag : {"<html", "<!doctype html", "<head", "<body", "<frameset"}) {
+    for (const char *tag : { "<html", "<!doctype html", "<head", "<body", "<frameset" }) {
         if (head.contains(tag))
             return true;
     }
@@ -155,9 +158,8 @@ YearFileReading readPrintPage(YearFileReading reading, const QString &path, cons
         return refused(reading, frameset ? framesNotKeptMessage(reading.source) : pageNotLoadedMessage(reading.source));
     }
     // The print page is the one with the field the fetch waits for.
-    const bool printPage = std::any_of(fields.cbegin(), fields.cend(), [](const ElementSnapshot &field) {
-        return field.attribute(QStringLiteral("Name")) == QLatin1String("n901");
-    });
+    const bool printPage = std::any_of(fields.cbegin(), fields.cend(),
+        [](const ElementSnapshot &field) { return field.attribute(QStringLiteral("Name")) == QLatin1String("n901"); });
     if (!printPage)
         return refused(reading, frameset ? framesNotKeptMessage(reading.source) : notPrintPageMessage(reading.source));
 

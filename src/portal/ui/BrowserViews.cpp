@@ -17,8 +17,7 @@ public:
         : QObject(parent)
         , m_browser(browser)
         , m_window(window)
-    {
-    }
+    { }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -87,7 +86,8 @@ void BrowserViews::addView(BrowserWindow *window)
     else
         view->resize(750, 500);
     connect(window, &BrowserWindow::titleChanged, view, &QWidget::setWindowTitle);
-    connect(window, &BrowserWindow::geometryChanged, view, [view](const QRect &geometry) { view->setGeometry(geometry); });
+    connect(
+        window, &BrowserWindow::geometryChanged, view, [view](const QRect &geometry) { view->setGeometry(geometry); });
     connect(window, &BrowserWindow::visibleChanged, view, [view](bool visible) {
         view->setVisible(visible);
         if (visible)
@@ -139,7 +139,9 @@ QRect placeBesideGrid(const QRect &screen, const QRect &window, const QRect &gri
         const int lowest = qBound(screen.top(), grid.top(), qMax(screen.top(), screen.bottom() - 149));
         const QSize size = wanted.boundedTo(QSize(screen.width(), screen.bottom() - lowest + 1));
         const bool right = grid.center().x() < screen.center().x();
-        best = QRect(QPoint(right ? screen.right() - size.width() + 1 : screen.left(), screen.bottom() - size.height() + 1), size);
+        best = QRect(
+            QPoint(right ? screen.right() - size.width() + 1 : screen.left(), screen.bottom() - size.height() + 1),
+            size);
     }
     return best;
 }

@@ -1,6 +1,6 @@
 #include "app/AppContext.h"
-#include "widgets/MainCommands.h"
 #include "portal/PopupAllowList.h"
+#include "widgets/MainCommands.h"
 
 namespace MainCommands {
 

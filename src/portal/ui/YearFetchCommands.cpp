@@ -4,10 +4,10 @@
 
 #include "app/AppContext.h"
 #include "base/BuildYear.h"
-#include "portal/PortalAddresses.h"
-#include "portal/WaitClock.h"
 #include "base/Dialogs.h"
 #include "portal/FetchPace.h"
+#include "portal/PortalAddresses.h"
+#include "portal/WaitClock.h"
 #include "portal/browser/BatchFetch.h"
 #include "portal/browser/BrowserDriver.h"
 #include "portal/browser/FetchRig.h"
@@ -33,14 +33,14 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include <algorithm>
+#include <QBoxLayout>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QBoxLayout>
-#include <QLocale>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLocale>
+#include <algorithm>
 
 namespace {
 
@@ -54,7 +54,8 @@ QString secondsText(qint64 ms)
 YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
     : QObject(&window)
     , m_window(window)
-    , m_rig(std::make_shared<FetchRig>(window.context().hosts, window.context().popups, window.worksheet(), window.context().dialogs))
+    , m_rig(std::make_shared<FetchRig>(
+          window.context().hosts, window.context().popups, window.worksheet(), window.context().dialogs))
 {
     setObjectName(QStringLiteral("yearFetchCommands"));
     const TaxpayerFields fields = window.fields();
@@ -78,7 +79,8 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
     m_progressLabel->setObjectName(QStringLiteral("batchProgressLabel"));
     m_stopButton = new QPushButton(QStringLiteral("Διακοπή"), m_busyPanel);
     m_stopButton->setObjectName(QStringLiteral("batchStopButton"));
-    m_stopButton->setToolTip(QStringLiteral("Τέλος της άντλησης μετά το τρέχον βήμα· τα έτη που αντλήθηκαν μένουν (Esc)"));
+    m_stopButton->setToolTip(
+        QStringLiteral("Τέλος της άντλησης μετά το τρέχον βήμα· τα έτη που αντλήθηκαν μένουν (Esc)"));
     m_stopButton->setAccessibleName(QStringLiteral("Διακοπή της άντλησης"));
     if (m_busyPanel->layout()) {
         m_busyPanel->layout()->addWidget(m_progressLabel);
@@ -102,7 +104,8 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
     // «Γρήγορη άντληση», remembered between runs.
     QCheckBox *fastPace = window.yearPanel()->fastPaceBox();
     fastPace->setChecked(FetchPaces::load() == FetchPace::Fast);
-    connect(fastPace, &QCheckBox::toggled, this, [](bool on) { FetchPaces::save(on ? FetchPace::Fast : FetchPace::Fixed); });
+    connect(fastPace, &QCheckBox::toggled, this,
+        [](bool on) { FetchPaces::save(on ? FetchPace::Fast : FetchPace::Fixed); });
 
     YearFetch &fetch = m_rig->fetch;
     fetch.setPlaceBrowser([this] { placeBrowser(); });
@@ -128,9 +131,8 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
         if (m_fetchStatusLabel)
             m_fetchStatusLabel->setText(text);
     });
-    connect(&fetch, &YearFetch::counterChanged, m_window.yearPanel(), [this](const QString &text) {
-        m_window.yearPanel()->counter()->setText(text);
-    });
+    connect(&fetch, &YearFetch::counterChanged, m_window.yearPanel(),
+        [this](const QString &text) { m_window.yearPanel()->counter()->setText(text); });
     connect(&fetch, &YearFetch::busyRefused, this, [this](const QString &message) {
         // Said where the user looks, without a box that would hold up the running fetch.
         m_window.showStatus(message);
@@ -155,10 +157,11 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
     connect(&batch, &BatchFetch::yearFinished, this, [this](int year, const FetchResult &result) {
         if (const YearChanges changes = keepValuesRead(year, result, nullptr); !changes.isEmpty())
             m_batchChanges << changesSummaryLine(changes);
-        m_window.yearPanel()->setFetchState(year, result.reachedReading() ? YearPanel::FetchState::Read : YearPanel::FetchState::Failed,
-                                            result.reason);
+        m_window.yearPanel()->setFetchState(
+            year, result.reachedReading() ? YearPanel::FetchState::Read : YearPanel::FetchState::Failed, result.reason);
     });
-    connect(&window.worksheet(), &Worksheet::yearMarkedMarried, this, [this](int year) { m_marriedYears.append(year); });
+    connect(
+        &window.worksheet(), &Worksheet::yearMarkedMarried, this, [this](int year) { m_marriedYears.append(year); });
     connect(&window, &WorksheetWindow::fetchRequested, this, &YearFetchCommands::fetchYearClicked);
     connect(&window, &WorksheetWindow::batchFetchRequested, this, [this] { fetchSelectedYears(); });
     // A window that goes away ends its fetch: nothing is written after it.
@@ -225,7 +228,9 @@ void YearFetchCommands::fetchYearClicked(int year)
     if (!alive || busy)
         return;
     const TextGrid &grid = m_window.worksheet().grid();
-    m_replacedNote = result.reachedReading() ? ReplacedCells::note(grid, ReplacedCells::changedSince(grid, year, before)) : QString();
+    m_replacedNote = result.reachedReading()
+        ? ReplacedCells::note(grid, ReplacedCells::changedSince(grid, year, before))
+        : QString();
     showStopControls(false);
     if (result.outcome == FetchOutcome::Cancelled)
         hideBusyPanel();
@@ -235,11 +240,11 @@ void YearFetchCommands::fetchYearClicked(int year)
 YearChanges YearFetchCommands::keepValuesRead(int year, const FetchResult &result, const GridCells *before)
 {
     if (!result.reachedReading())
-        return YearChanges{};
+        return YearChanges {};
     KeptE1Values &kept = m_window.keptValues();
     const std::optional<KeptE1Year> previous = kept.contains(year) ? std::optional(*kept.year(year)) : std::nullopt;
     kept.keep(year, result.values,
-              result.source == E1Source::PrintPage ? KeptE1Values::PrintPageSource : KeptE1Values::AssessmentReportSource);
+        result.source == E1Source::PrintPage ? KeptE1Values::PrintPageSource : KeptE1Values::AssessmentReportSource);
     return yearChanges(year, previous ? &*previous : nullptr, *kept.year(year), before, &m_window.worksheet().grid());
 }
 
@@ -249,7 +254,8 @@ void YearFetchCommands::showFetchedYear(int year, const FetchResult &result, qin
     if (!changes.isEmpty())
         m_window.context().dialogs.showMessage(changesText(changes));
     if (result.reachedReading()) {
-        QString status = QStringLiteral("Το έτος %1 αντλήθηκε (%2 δευτ.).").arg(year).arg(secondsText(elapsedMs)) + takeMarriedNotes();
+        QString status = QStringLiteral("Το έτος %1 αντλήθηκε (%2 δευτ.).").arg(year).arg(secondsText(elapsedMs))
+            + takeMarriedNotes();
         if (!m_replacedNote.isEmpty())
             status += QLatin1Char(' ') + m_replacedNote;
         m_window.showStatus(status);
@@ -265,7 +271,7 @@ BatchResult YearFetchCommands::fetchSelectedYears()
     QPointer<YearFetchCommands> alive(this);
     if (rig->fetch.isRunning()) {
         emit rig->fetch.busyRefused(YearFetch::BusyMessage);
-        return BatchResult{};
+        return BatchResult {};
     }
     QList<int> ticked;
     for (int year = BuildYear::LastTaxYear; year >= BuildYear::FirstFetchYear; --year) {
@@ -275,8 +281,10 @@ BatchResult YearFetchCommands::fetchSelectedYears()
     }
     const QList<int> years = BatchFetch::batchYears(ticked);
     if (years.isEmpty()) {
-        m_window.context().dialogs.showMessage(QStringLiteral("Δεν έχετε επιλέξει κανένα έτος από το %1 και μετά για άντληση στοιχείων.").arg(BuildYear::FirstFetchYear));
-        return BatchResult{};
+        m_window.context().dialogs.showMessage(
+            QStringLiteral("Δεν έχετε επιλέξει κανένα έτος από το %1 και μετά για άντληση στοιχείων.")
+                .arg(BuildYear::FirstFetchYear));
+        return BatchResult {};
     }
     YearPanel *panel = m_window.yearPanel();
     for (int year = BuildYear::LastTaxYear; year >= BuildYear::FirstFetchYear; --year)
@@ -297,26 +305,29 @@ BatchResult YearFetchCommands::fetchSelectedYears()
     showStopControls(false);
     // Years the run did not try (after a Stop or a failed login) show nothing.
     for (const int year : years) {
-        const bool tried = std::any_of(result.years.cbegin(), result.years.cend(), [year](const BatchYearResult &r) { return r.year == year; });
+        const bool tried = std::any_of(
+            result.years.cbegin(), result.years.cend(), [year](const BatchYearResult &r) { return r.year == year; });
         if (!tried)
             panel->setFetchState(year, YearPanel::FetchState::None);
     }
     if (result.years.isEmpty() && result.notReached.isEmpty() && !result.loginFailure.isEmpty()) {
         for (const int year : years)
             panel->setFetchState(year, YearPanel::FetchState::None);
-        if (result.loginFailure == YearFetch::BusyMessage || !YearFetch::checkRequest(requestFor(years.first())).isEmpty())
+        if (result.loginFailure == YearFetch::BusyMessage
+            || !YearFetch::checkRequest(requestFor(years.first())).isEmpty())
             return result;
     }
     m_window.showStatus(QStringLiteral("Αντλήθηκαν %1 από %2 έτη (%3 δευτ.).")
                             .arg(result.yearsRead().size())
                             .arg(years.size())
                             .arg(secondsText(result.elapsedMs))
-                        + takeMarriedNotes());
+        + takeMarriedNotes());
     // The summary, once the user is still there to read it.
     if (m_window.isVisible()) {
         QString summary = result.summary();
         if (!m_batchChanges.isEmpty())
-            summary += QStringLiteral("\n\nΆλλαξαν από την προηγούμενη ανάγνωση:\n") + m_batchChanges.join(QLatin1Char('\n'));
+            summary += QStringLiteral("\n\nΆλλαξαν από την προηγούμενη ανάγνωση:\n")
+                + m_batchChanges.join(QLatin1Char('\n'));
         m_window.context().dialogs.showMessage(summary);
     }
     return result;
@@ -386,8 +397,9 @@ bool YearFetchCommands::eventFilter(QObject *watched, QEvent *event)
 
 QRect YearFetchCommands::browserPlace(QSize wanted) const
 {
-    const QWidget *window = m_window.isVisible() ? static_cast<const QWidget *>(&m_window)
-                                                  : (m_window.parentWidget() ? m_window.parentWidget()->window() : &m_window);
+    const QWidget *window = m_window.isVisible()
+        ? static_cast<const QWidget *>(&m_window)
+        : (m_window.parentWidget() ? m_window.parentWidget()->window() : &m_window);
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
     const QWidget *grid = m_window.gridView();

@@ -58,7 +58,7 @@ void ListGridModel::onCellChanged(int column, int row)
     if (modelRow(row) >= m_shownRows)
         return;
     const QModelIndex changed = index(modelRow(row), column);
-    emit dataChanged(changed, changed, {Qt::DisplayRole});
+    emit dataChanged(changed, changed, { Qt::DisplayRole });
 }
 
 void ListGridModel::reload()

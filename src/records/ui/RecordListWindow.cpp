@@ -1,10 +1,10 @@
 #include "records/ui/RecordListWindow.h"
 
 #include "base/Dialogs.h"
-#include "widgets/CenterOnScreen.h"
 #include "records/GridSort.h"
 #include "records/QuickSearch.h"
 #include "records/ui/ListGridModel.h"
+#include "widgets/CenterOnScreen.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -20,7 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-const QString RecordListWindow::DeleteQuestionStart = QStringLiteral("Προσοχή !!. Να γίνει η διαγραφή της Δήλωσης του ");
+const QString RecordListWindow::DeleteQuestionStart
+    = QStringLiteral("Προσοχή !!. Να γίνει η διαγραφή της Δήλωσης του ");
 
 namespace {
 
@@ -128,11 +129,11 @@ RecordListWindow::RecordListWindow(Dialogs &dialogs, const Setup &setup, QWidget
         applyColumnWidths();
         showSelectedRow(m_grid.selectedRow());
     });
-    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid())
-                    m_grid.setSelectedRow(ListGridModel::gridRow(current.row()));
-            });
+    connect(
+        m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+            if (current.isValid())
+                m_grid.setSelectedRow(ListGridModel::gridRow(current.row()));
+        });
 
     setMinimumSize(640, 400);
     centerOnScreen(this);
@@ -219,8 +220,8 @@ void RecordListWindow::showSelectedRow(int gridRow)
     const QModelIndex current = m_view->currentIndex();
     if (!current.isValid() || current.row() != row) {
         const int column = current.isValid() ? current.column() : 0;
-        m_view->selectionModel()->setCurrentIndex(m_model->index(row, column),
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_view->selectionModel()->setCurrentIndex(
+            m_model->index(row, column), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     m_view->scrollTo(m_model->index(row, 0));
 }

@@ -4,8 +4,8 @@
 #include "base/Dialogs.h"
 #include "records/WorksheetConversion.h"
 #include "records/ui/TaxpayerListDialog.h"
-#include "widgets/AfmEdit.h"
 #include "records/ui/TaxpayerRecordDialog.h"
+#include "widgets/AfmEdit.h"
 
 namespace MainCommands {
 
@@ -17,8 +17,8 @@ void openNewTaxpayer(QWidget *parent, AppContext &context)
 
 void openTaxpayerList(QWidget *parent, AppContext &context)
 {
-    const std::optional<QString> afm =
-        ::openTaxpayerList(parent, context.dialogs, TaxpayerStore(), [parent, &context] { MainCommands::openClientRun(parent, context); });
+    const std::optional<QString> afm = ::openTaxpayerList(
+        parent, context.dialogs, TaxpayerStore(), [parent, &context] { MainCommands::openClientRun(parent, context); });
     if (!afm)
         return;
     TaxpayerRecordDialog window(context.dialogs, parent);
@@ -32,7 +32,7 @@ void convertPreviousYearWorksheets(AppContext &context)
     const QStringList failures = WorksheetConversion::convertPreviousYearWorksheets();
     if (!failures.isEmpty())
         context.dialogs.showMessage(QStringLiteral("Η μετατροπή των δηλώσεων του προηγούμενου έτους δεν έγινε για:\n")
-                                    + failures.join(QLatin1Char('\n')));
+            + failures.join(QLatin1Char('\n')));
 }
 
 } // namespace MainCommands

@@ -17,7 +17,7 @@ RecordListWindow::Setup custListSetup()
     setup.gridName = QStringLiteral("taxpayerTable");
     setup.openCaption = QStringLiteral("Επιλογή Πελάτη");
     setup.deleteCaption = QStringLiteral("Διαγραφή Πελάτη");
-    setup.columnWidths = {203, 127, 109, 100};
+    setup.columnWidths = { 203, 127, 109, 100 };
     setup.nameColumn = TaxpayerList::SurnameColumn;
     setup.afmColumn = TaxpayerList::AfmColumn;
     setup.initialChoice = 0;
@@ -55,8 +55,8 @@ Status TaxpayerListDialog::removeEntry(const QString &afm, bool *removed)
     return m_store.remove(afm, removed);
 }
 
-std::optional<QString> openTaxpayerList(QWidget *parent, Dialogs &dialogs, const TaxpayerStore &store,
-                                        const std::function<void()> &openClientRun)
+std::optional<QString> openTaxpayerList(
+    QWidget *parent, Dialogs &dialogs, const TaxpayerStore &store, const std::function<void()> &openClientRun)
 {
     TaxpayerListDialog list(dialogs, parent, store);
     list.fill();

@@ -44,4 +44,4 @@ private:
 // openClientRun, when given, is called after the list closed through its
 // «Άντληση για πολλούς πελάτες...» button.
 std::optional<QString> openTaxpayerList(QWidget *parent, Dialogs &dialogs, const TaxpayerStore &store = TaxpayerStore(),
-                                        const std::function<void()> &openClientRun = {});
+    const std::function<void()> &openClientRun = {});

@@ -1,11 +1,11 @@
 #include "records/ui/TaxpayerRecordDialog.h"
 
 #include "base/Dialogs.h"
-#include "widgets/CenterOnScreen.h"
 #include "records/AfmCheck.h"
-#include "widgets/AfmEdit.h"
 #include "records/ui/PasswordHint.h"
 #include "records/ui/TaxpayerListDialog.h"
+#include "widgets/AfmEdit.h"
+#include "widgets/CenterOnScreen.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,10 +17,10 @@
 #include <QPushButton>
 
 const QString TaxpayerRecordDialog::NoAfmMessage = QStringLiteral("Δεν έχετε δώσει τον Α.Φ.Μ. του πελάτη");
-const QString TaxpayerRecordDialog::OverwriteQuestion =
-    QStringLiteral("Ο πελάτης υπάρχει ήδη στο αρχείο να γίνει επικάλυψη των στοιχείων του;");
-const QString TaxpayerRecordDialog::ReadOnlyRefusal =
-    QStringLiteral("Τα στοιχεία του πελάτη είναι ανοιχτά μόνο για ανάγνωση, γιατί τα έχει ανοιχτά άλλος χρήστης· δεν αποθηκεύτηκαν.");
+const QString TaxpayerRecordDialog::OverwriteQuestion
+    = QStringLiteral("Ο πελάτης υπάρχει ήδη στο αρχείο να γίνει επικάλυψη των στοιχείων του;");
+const QString TaxpayerRecordDialog::ReadOnlyRefusal = QStringLiteral(
+    "Τα στοιχεία του πελάτη είναι ανοιχτά μόνο για ανάγνωση, γιατί τα έχει ανοιχτά άλλος χρήστης· δεν αποθηκεύτηκαν.");
 
 namespace {
 
@@ -29,7 +29,7 @@ class ClickablePicture : public QLabel
 {
 public:
     ClickablePicture(const QString &name, const QString &hint, const QPixmap &picture, std::function<void()> onClick,
-                     QWidget *parent)
+        QWidget *parent)
         : QLabel(parent)
         , m_onClick(std::move(onClick))
     {
@@ -112,8 +112,9 @@ TaxpayerRecordDialog::TaxpayerRecordDialog(Dialogs &dialogs, QWidget *parent, Ta
     m_surnameEdit->setMinimumWidth(260);
     fields->addWidget(new QLabel(QStringLiteral("Επώνυμο"), this), 1, 0);
     fields->addWidget(m_surnameEdit, 1, 1);
-    m_image2 = new ClickablePicture(QStringLiteral("Image2"), QStringLiteral("Κατάλογος πελατών (F3)"), pickerPicture(),
-                                    [this] { pickTaxpayer(); }, this);
+    m_image2 = new ClickablePicture(
+        QStringLiteral("Image2"), QStringLiteral("Κατάλογος πελατών (F3)"), pickerPicture(), [this] { pickTaxpayer(); },
+        this);
     fields->addWidget(m_image2, 1, 2);
 
     m_firstNameEdit = new QLineEdit(this);
@@ -141,8 +142,9 @@ TaxpayerRecordDialog::TaxpayerRecordDialog(Dialogs &dialogs, QWidget *parent, Ta
     m_portalPasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     fields->addWidget(new QLabel(QStringLiteral("Κωδικός Taxis"), this), 5, 0);
     fields->addWidget(m_portalPasswordEdit, 5, 1);
-    m_logo = new ClickablePicture(QStringLiteral("logo"), QStringLiteral("Εμφάνιση / απόκρυψη κωδικού"),
-                                           eyePicture(), [this] { openHomePage(); }, this);
+    m_logo = new ClickablePicture(
+        QStringLiteral("logo"), QStringLiteral("Εμφάνιση / απόκρυψη κωδικού"), eyePicture(), [this] { openHomePage(); },
+        this);
     fields->addWidget(m_logo, 5, 2);
 
     auto *buttons = new QHBoxLayout;
@@ -152,7 +154,7 @@ TaxpayerRecordDialog::TaxpayerRecordDialog(Dialogs &dialogs, QWidget *parent, Ta
     m_clearButton->setObjectName(QStringLiteral("clearButton"));
     m_closeButton = new QPushButton(QStringLiteral("Έξοδος"), this);
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
-    for (QPushButton *button : {m_saveButton, m_clearButton, m_closeButton}) {
+    for (QPushButton *button : { m_saveButton, m_clearButton, m_closeButton }) {
         // Enter moves on to the next control; it never presses a button.
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -169,8 +171,8 @@ TaxpayerRecordDialog::TaxpayerRecordDialog(Dialogs &dialogs, QWidget *parent, Ta
     setTabOrder(m_saveButton, m_closeButton);
     setTabOrder(m_closeButton, m_clearButton);
 
-    for (QWidget *control : std::initializer_list<QWidget *>{m_afmEdit, m_surnameEdit, m_firstNameEdit, m_fatherNameEdit, m_portalUserEdit,
-                                                             m_portalPasswordEdit, m_saveButton, m_closeButton, m_clearButton})
+    for (QWidget *control : std::initializer_list<QWidget *> { m_afmEdit, m_surnameEdit, m_firstNameEdit,
+             m_fatherNameEdit, m_portalUserEdit, m_portalPasswordEdit, m_saveButton, m_closeButton, m_clearButton })
         control->installEventFilter(this);
 
     connect(m_afmEdit, &AfmEdit::exited, this, &TaxpayerRecordDialog::loadRecord);
@@ -247,8 +249,7 @@ void TaxpayerRecordDialog::saveRecord()
         return;
     }
     const QString fileName = m_store.fileName(record.afm);
-    if (!m_session.holds(fileName)
-        && m_session.claim(fileName, m_dialogs) == WorksheetSession::OpenMode::Cancelled)
+    if (!m_session.holds(fileName) && m_session.claim(fileName, m_dialogs) == WorksheetSession::OpenMode::Cancelled)
         return;
     showReadOnly();
     if (m_session.readOnly()) {
@@ -280,8 +281,8 @@ void TaxpayerRecordDialog::clearFields()
 
 void TaxpayerRecordDialog::openHomePage()
 {
-    m_portalPasswordEdit->setEchoMode(m_portalPasswordEdit->echoMode() == QLineEdit::Password ? QLineEdit::Normal
-                                                                                         : QLineEdit::Password);
+    m_portalPasswordEdit->setEchoMode(
+        m_portalPasswordEdit->echoMode() == QLineEdit::Password ? QLineEdit::Normal : QLineEdit::Password);
 }
 
 void TaxpayerRecordDialog::pickTaxpayer()

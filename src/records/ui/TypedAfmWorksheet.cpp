@@ -22,8 +22,9 @@ TypedAfmWorksheet::TypedAfmWorksheet(WorksheetWindow &window)
 
 QString TypedAfmWorksheet::openQuestion(const QString &afm)
 {
-    return QStringLiteral("Για τον ΑΦΜ %1 υπάρχει αποθηκευμένη δήλωση. Να ανοίξει; Οι αλλαγές που δεν έχουν αποθηκευτεί "
-                          "θα χαθούν.")
+    return QStringLiteral(
+        "Για τον ΑΦΜ %1 υπάρχει αποθηκευμένη δήλωση. Να ανοίξει; Οι αλλαγές που δεν έχουν αποθηκευτεί "
+        "θα χαθούν.")
         .arg(afm);
 }
 

@@ -8,11 +8,11 @@
 #include "records/TaxpayerStore.h"
 #include "records/WorksheetBackups.h"
 #include "records/WorksheetFiles.h"
-#include "records/ui/WorksheetVersionsDialog.h"
-#include "widgets/AfmEdit.h"
 #include "records/ui/PasswordHint.h"
 #include "records/ui/TaxpayerListDialog.h"
 #include "records/ui/WorksheetListDialog.h"
+#include "records/ui/WorksheetVersionsDialog.h"
+#include "widgets/AfmEdit.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/ui/WorksheetWindow.h"
@@ -40,10 +40,11 @@ WorksheetFileCommands::WorksheetFileCommands(WorksheetWindow &window)
     connect(&window, &WorksheetWindow::versionsRequested, this, &WorksheetFileCommands::showVersions);
     connect(&window, &QDialog::finished, this, &WorksheetFileCommands::windowClosed);
     m_title = window.windowTitle();
-    m_recovery = new RecoveryWriter(RecoveryFile::folderIn(TablesFolder::Name), [this] { return unsavedEdits(); }, this);
+    m_recovery = new RecoveryWriter(
+        RecoveryFile::folderIn(TablesFolder::Name), [this] { return unsavedEdits(); }, this);
     m_recovery->start();
     connect(&window, &WorksheetWindow::integerConversionFailed, this,
-            [this](const QString &message) { m_window.context().dialogs.showMessage(message); });
+        [this](const QString &message) { m_window.context().dialogs.showMessage(message); });
 }
 
 WorksheetFileCommands::~WorksheetFileCommands()
@@ -59,11 +60,12 @@ QString WorksheetFileCommands::worksheetFileOf(const QString &afm) const
 void WorksheetFileCommands::saveWorksheet()
 {
     if (WorksheetFiles::saveWorksheet(m_window.worksheet().grid(), m_afmEdit->text(), m_window.yearTag(),
-                                      m_window.context().dialogs, TablesFolder::Name, &m_window.keptValues(), &m_session)) {
+            m_window.context().dialogs, TablesFolder::Name, &m_window.keptValues(), &m_session)) {
         m_window.worksheet().markSaved();
         // Where it went, in sight after the message box is gone.
-        m_window.showStatus(QStringLiteral("Η δήλωση αποθηκεύτηκε στο «%1».")
-                                .arg(QDir::toNativeSeparators(QFileInfo(worksheetFileOf(m_afmEdit->text())).absoluteFilePath())));
+        m_window.showStatus(
+            QStringLiteral("Η δήλωση αποθηκεύτηκε στο «%1».")
+                .arg(QDir::toNativeSeparators(QFileInfo(worksheetFileOf(m_afmEdit->text())).absoluteFilePath())));
     }
     showReadOnly();
     // Saved: the recovery file goes (nothing is unsaved any more).
@@ -97,7 +99,8 @@ void WorksheetFileCommands::recover(const RecoveryFile::Found &found)
     loadTaxpayerRecord();
     // The crashed program's own lock is this window's to take; anyone else's is asked about.
     const FileLock::State lock = FileLock::inspect(snapshot.worksheetFile);
-    if (!snapshot.worksheetFile.isEmpty() && lock.stale && lock.owner.pid == snapshot.pid && lock.owner.host == snapshot.host)
+    if (!snapshot.worksheetFile.isEmpty() && lock.stale && lock.owner.pid == snapshot.pid
+        && lock.owner.host == snapshot.host)
         (void)FileLock::acquire(snapshot.worksheetFile, true);
     if (!snapshot.worksheetFile.isEmpty()
         && m_session.claim(snapshot.worksheetFile, m_window.context().dialogs) == WorksheetSession::OpenMode::Cancelled)
@@ -138,7 +141,8 @@ void WorksheetFileCommands::showVersions()
         return;
     }
     if (m_session.readOnly()) {
-        dialogs.showMessage(QStringLiteral("Το φύλλο άνοιξε μόνο για ανάγνωση: η επαναφορά προηγούμενης έκδοσης δεν γίνεται."));
+        dialogs.showMessage(
+            QStringLiteral("Το φύλλο άνοιξε μόνο για ανάγνωση: η επαναφορά προηγούμενης έκδοσης δεν γίνεται."));
         return;
     }
     std::optional<WorksheetBackups::Version> chosen;

@@ -17,7 +17,7 @@ RecordListWindow::Setup kerovanListSetup()
     setup.gridName = QStringLiteral("worksheetTable");
     setup.openCaption = QStringLiteral("Επιλογή Δήλωσης");
     setup.deleteCaption = QStringLiteral("Διαγραφή Δήλωσης");
-    setup.columnWidths = {252, 221, 99};
+    setup.columnWidths = { 252, 221, 99 };
     setup.nameColumn = WorksheetList::SurnameColumn;
     setup.afmColumn = WorksheetList::AfmColumn;
     setup.initialChoice = 1;
@@ -51,7 +51,8 @@ Status WorksheetListDialog::removeEntry(const QString &afm, bool *removed)
         return Status::success();
     QFile file(path);
     if (!file.remove())
-        return Status::failure(QStringLiteral("Δεν ήταν δυνατή η διαγραφή του αρχείου «%1»: %2").arg(path, file.errorString()));
+        return Status::failure(
+            QStringLiteral("Δεν ήταν δυνατή η διαγραφή του αρχείου «%1»: %2").arg(path, file.errorString()));
     *removed = true;
     return Status::success();
 }

@@ -12,7 +12,8 @@ class WorksheetListDialog : public RecordListWindow
 public:
     static const QString NoWorksheetsMessage;
 
-    WorksheetListDialog(Dialogs &dialogs, const QString &yearTag, QWidget *parent = nullptr, TaxpayerStore store = TaxpayerStore());
+    WorksheetListDialog(
+        Dialogs &dialogs, const QString &yearTag, QWidget *parent = nullptr, TaxpayerStore store = TaxpayerStore());
 
     void fill();
 

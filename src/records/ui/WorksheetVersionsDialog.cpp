@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 const QString WorksheetVersionsDialog::Title = QStringLiteral("Προηγούμενες εκδόσεις...");
-const QString WorksheetVersionsDialog::NoVersionsMessage =
-    QStringLiteral("Δεν υπάρχουν προηγούμενες εκδόσεις αυτού του φύλλου. Μια έκδοση κρατιέται κάθε φορά που μια "
-                   "αποθήκευση αντικαθιστά το αρχείο.");
+const QString WorksheetVersionsDialog::NoVersionsMessage
+    = QStringLiteral("Δεν υπάρχουν προηγούμενες εκδόσεις αυτού του φύλλου. Μια έκδοση κρατιέται κάθε φορά που μια "
+                     "αποθήκευση αντικαθιστά το αρχείο.");
 
 WorksheetVersionsDialog::WorksheetVersionsDialog(const QString &worksheetFile, QWidget *parent)
     : QDialog(parent)
@@ -18,9 +18,8 @@ WorksheetVersionsDialog::WorksheetVersionsDialog(const QString &worksheetFile, Q
 {
     setWindowTitle(QStringLiteral("Προηγούμενες εκδόσεις"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Εκδόσεις του «%1» πριν από κάθε αποθήκευση:")
-                                     .arg(QFileInfo(worksheetFile).fileName()),
-                                 this));
+    layout->addWidget(new QLabel(
+        QStringLiteral("Εκδόσεις του «%1» πριν από κάθε αποθήκευση:").arg(QFileInfo(worksheetFile).fileName()), this));
     m_list = new QListWidget(this);
     for (const WorksheetBackups::Version &version : m_versions)
         m_list->addItem(version.time.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));

@@ -1,10 +1,10 @@
 #include "app/AppContext.h"
 #include "base/Dialogs.h"
-#include "widgets/MainCommands.h"
 #include "update/AutoCheckMarker.h"
 #include "update/UpdateProgress.h"
 #include "update/UpdateSettings.h"
 #include "update/ui/UpdateDialog.h"
+#include "widgets/MainCommands.h"
 
 #include <QAction>
 
@@ -12,7 +12,8 @@ namespace MainCommands {
 
 void checkForUpdate(QWidget *parent, AppContext &context)
 {
-    UpdateDialog window(context, UpdateSettings::forProgram(context.hosts.updateBase), UpdateProgress::processWide(), parent);
+    UpdateDialog window(
+        context, UpdateSettings::forProgram(context.hosts.updateBase), UpdateProgress::processWide(), parent);
     window.exec();
 }
 

@@ -1,12 +1,12 @@
 #include "update/ui/UpdateDialog.h"
 
 #include "app/AppContext.h"
-#include "widgets/CenterOnScreen.h"
-#include "widgets/ExternalBrowser.h"
 #include "update/UpdateProgress.h"
 #include "update/ui/ProgressStrip.h"
-#include "update/ui/UpdateProgressWindow.h"
 #include "update/ui/UpdatePicture.h"
+#include "update/ui/UpdateProgressWindow.h"
+#include "widgets/CenterOnScreen.h"
+#include "widgets/ExternalBrowser.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -17,7 +17,8 @@
 
 const QString UpdateDialog::Caption = QStringLiteral("Έλεγχος για νέα έκδοση της εφαρμογής");
 
-UpdateDialog::UpdateDialog(AppContext &context, const UpdateSettings &settings, UpdateProgress &progress, QWidget *parent)
+UpdateDialog::UpdateDialog(
+    AppContext &context, const UpdateSettings &settings, UpdateProgress &progress, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_context(context)
     , m_settings(settings)
@@ -32,7 +33,7 @@ UpdateDialog::UpdateDialog(AppContext &context, const UpdateSettings &settings, 
 
     auto *intro = new QLabel(QStringLiteral("Για να μπορέσετε να ενημερωθείτε με τη νέα έκδοση της εφαρμογής πρέπει "
                                             "απαραιτήτως να συνδεθείτε στο internet"),
-                             this);
+        this);
     intro->setObjectName(QStringLiteral("introLabel"));
     intro->setAlignment(Qt::AlignCenter);
     intro->setWordWrap(true);

@@ -19,7 +19,8 @@ class UpdateDialog : public QDialog, public UpdateCheckView
 public:
     static const QString Caption;
 
-    UpdateDialog(AppContext &context, const UpdateSettings &settings, UpdateProgress &progress, QWidget *parent = nullptr);
+    UpdateDialog(
+        AppContext &context, const UpdateSettings &settings, UpdateProgress &progress, QWidget *parent = nullptr);
     ~UpdateDialog() override;
 
     // The whole check with its please-wait window. When an installer has been

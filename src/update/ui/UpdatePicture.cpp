@@ -20,7 +20,8 @@ QPixmap drawUpdatePicture(int size)
     const qreal u = size / 16.0;
     painter.setPen(QPen(Qt::white, 1.4 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawLine(QPointF(8 * u, 3.5 * u), QPointF(8 * u, 10 * u));
-    painter.drawPolyline(QPolygonF({QPointF(5 * u, 7.5 * u), QPointF(8 * u, 10.5 * u), QPointF(11 * u, 7.5 * u)}));
-    painter.drawPolyline(QPolygonF({QPointF(4 * u, 10 * u), QPointF(4 * u, 12.5 * u), QPointF(12 * u, 12.5 * u), QPointF(12 * u, 10 * u)}));
+    painter.drawPolyline(QPolygonF({ QPointF(5 * u, 7.5 * u), QPointF(8 * u, 10.5 * u), QPointF(11 * u, 7.5 * u) }));
+    painter.drawPolyline(QPolygonF(
+        { QPointF(4 * u, 10 * u), QPointF(4 * u, 12.5 * u), QPointF(12 * u, 12.5 * u), QPointF(12 * u, 10 * u) }));
     return pixmap;
 }

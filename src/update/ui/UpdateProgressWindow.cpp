@@ -1,9 +1,9 @@
 #include "update/ui/UpdateProgressWindow.h"
 
 #include "base/BuildYear.h"
-#include "widgets/CenterOnScreen.h"
 #include "update/ui/ProgressStrip.h"
 #include "update/ui/UpdatePicture.h"
+#include "widgets/CenterOnScreen.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

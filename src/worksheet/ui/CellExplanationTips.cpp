@@ -19,7 +19,8 @@ CellExplanationTips::CellExplanationTips(WorksheetGridView *view, const TextGrid
     view->viewport()->installEventFilter(this);
 }
 
-QString CellExplanationTips::tipFor(const TextGrid &worksheet, const KeptE1Values &kept, int column, int row, int maxLines)
+QString CellExplanationTips::tipFor(
+    const TextGrid &worksheet, const KeptE1Values &kept, int column, int row, int maxLines)
 {
     // Headings and the caption column explain nothing; the amount rows start below them.
     if (column < WorksheetLayout::FixedColumns || row < WorksheetLayout::TaxedIncomeRow
@@ -45,9 +46,10 @@ bool CellExplanationTips::eventFilter(QObject *watched, QEvent *event)
     auto *help = static_cast<QHelpEvent *>(event);
     const QModelIndex index = m_view->indexAt(help->pos());
     const QScreen *screen = m_view->screen();
-    const int maxLines = termLinesWithinAThird(screen ? screen->availableGeometry().height() : 768,
-                                               QFontMetrics(QToolTip::font()).lineSpacing());
-    const QString tip = index.isValid() ? tipFor(m_worksheet, m_kept, index.column(), index.row(), maxLines) : QString();
+    const int maxLines = termLinesWithinAThird(
+        screen ? screen->availableGeometry().height() : 768, QFontMetrics(QToolTip::font()).lineSpacing());
+    const QString tip
+        = index.isValid() ? tipFor(m_worksheet, m_kept, index.column(), index.row(), maxLines) : QString();
     if (tip.isEmpty())
         QToolTip::hideText();
     else

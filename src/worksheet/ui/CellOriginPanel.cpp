@@ -19,11 +19,11 @@ constexpr int PanelLines = 1000;
 
 } // namespace
 
-const QString CellOriginPanel::NothingToExplain =
-    QStringLiteral("Το κελί δεν έχει ανάλυση: επιλέξτε ένα ποσό του φύλλου.");
+const QString CellOriginPanel::NothingToExplain
+    = QStringLiteral("Το κελί δεν έχει ανάλυση: επιλέξτε ένα ποσό του φύλλου.");
 
-CellOriginPanel::CellOriginPanel(WorksheetGridView *view, const TextGrid &worksheet, const KeptE1Values &kept,
-                                 QWidget *parent)
+CellOriginPanel::CellOriginPanel(
+    WorksheetGridView *view, const TextGrid &worksheet, const KeptE1Values &kept, QWidget *parent)
     : QDialog(parent)
     , m_view(view)
     , m_worksheet(worksheet)

@@ -18,8 +18,8 @@ class CellOriginPanel : public QDialog
     Q_OBJECT
 
 public:
-    CellOriginPanel(WorksheetGridView *view, const TextGrid &worksheet, const KeptE1Values &kept,
-                    QWidget *parent = nullptr);
+    CellOriginPanel(
+        WorksheetGridView *view, const TextGrid &worksheet, const KeptE1Values &kept, QWidget *parent = nullptr);
 
     // The cell shown; it follows the current cell from then on.
     void showCell(QPoint cell);
@@ -36,5 +36,5 @@ private:
     const KeptE1Values &m_kept;
     QPlainTextEdit *m_text;
     QTimer *m_refresh;
-    QPoint m_cell{-1, -1};
+    QPoint m_cell { -1, -1 };
 };

@@ -7,9 +7,9 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -56,7 +56,8 @@ KeptValuesDialog::KeptValuesDialog(const KeptE1Values &kept, int year, QWidget *
     layout->addWidget(m_origin);
 
     m_table->setColumnCount(ColumnCount);
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Κωδικός"), QStringLiteral("Ποσό"), QStringLiteral("Χρήση στο φύλλο")});
+    m_table->setHorizontalHeaderLabels(
+        { QStringLiteral("Κωδικός"), QStringLiteral("Ποσό"), QStringLiteral("Χρήση στο φύλλο") });
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
@@ -91,21 +92,22 @@ void KeptValuesDialog::showReading(int index)
     const qsizetype history = values->history.size();
     const E1Reading reading = index <= 0 || index > history ? values->reading() : values->history.at(history - index);
     KeptE1Values shown;
-    shown.keep(m_year, KeptE1Year{reading.source, reading.read, reading.values, {}});
-    m_origin->setText(QStringLiteral("Πηγή: %1. Ανάγνωση: %2.")
-                          .arg(keptSourceText(reading.source),
-                               reading.read.isValid() ? reading.read.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                                                      : QStringLiteral("άγνωστη")));
+    shown.keep(m_year, KeptE1Year { reading.source, reading.read, reading.values, {} });
+    m_origin->setText(
+        QStringLiteral("Πηγή: %1. Ανάγνωση: %2.")
+            .arg(keptSourceText(reading.source),
+                reading.read.isValid() ? reading.read.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                                       : QStringLiteral("άγνωστη")));
     const QList<KeptCodeUse> uses = keptCodeUses(shown, m_year);
     m_table->setRowCount(int(uses.size()));
     for (int row = 0; row < uses.size(); ++row) {
         const KeptCodeUse &use = uses.at(row);
         m_table->setItem(row, CodeColumn,
-                         readOnlyItem(QStringLiteral("%1").arg(use.code, 3, 10, QLatin1Char('0')), Qt::AlignCenter));
+            readOnlyItem(QStringLiteral("%1").arg(use.code, 3, 10, QLatin1Char('0')), Qt::AlignCenter));
         m_table->setItem(row, AmountColumn, readOnlyItem(formatAmount(use.amount), Qt::AlignRight | Qt::AlignVCenter));
         m_table->setItem(row, CellsColumn,
-                         readOnlyItem(use.cells.isEmpty() ? QStringLiteral("— (δεν μπαίνει στους υπολογισμούς του φύλλου)")
-                                                          : use.cells.join(QStringLiteral("\n"))));
+            readOnlyItem(use.cells.isEmpty() ? QStringLiteral("— (δεν μπαίνει στους υπολογισμούς του φύλλου)")
+                                             : use.cells.join(QStringLiteral("\n"))));
     }
     // Code and amount as wide as they need; the uses take the rest and wrap, each row
     // as tall as its uses.

@@ -7,8 +7,7 @@
 
 TaxpayerFieldKeys::TaxpayerFieldKeys(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void TaxpayerFieldKeys::watch(QWidget *field)
 {
@@ -30,7 +29,8 @@ QWidget *TaxpayerFieldKeys::neighbourInTabOrder(QWidget *from, bool next)
         if (!candidate || candidate == from)
             return nullptr;
         if (candidate->window() == from->window() && candidate->isVisible() && candidate->isEnabled()
-            && (candidate->focusPolicy() & Qt::TabFocus) && !candidate->focusProxy()
+            && (candidate->focusPolicy() & Qt::TabFocus)
+            && !candidate->focusProxy()
             // Enter and the arrows go from field to field; Tab also stops at «...».
             && !qobject_cast<QAbstractButton *>(candidate))
             return candidate;

@@ -47,7 +47,8 @@ void WorksheetCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     const auto *view = qobject_cast<const QTableView *>(option.widget);
     if (look.placement == WorksheetCellLook::Placement::OverYearPair && view) {
         if (index.column() == look.pairFirstColumn)
-            pair.setRight(option.rect.left() + view->columnWidth(index.column()) + view->columnWidth(index.column() + 1) - 1);
+            pair.setRight(
+                option.rect.left() + view->columnWidth(index.column()) + view->columnWidth(index.column() + 1) - 1);
         else
             pair.setLeft(option.rect.left() - view->columnWidth(index.column() - 1));
     }
@@ -59,7 +60,8 @@ void WorksheetCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     WorksheetCellPainter::paint(*painter, option.rect, pair, look, option.font, marks);
 }
 
-QWidget *WorksheetCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+QWidget *WorksheetCellDelegate::createEditor(
+    QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     auto *editor = new QLineEdit(parent);
     editor->setFrame(false);
@@ -69,9 +71,8 @@ QWidget *WorksheetCellDelegate::createEditor(QWidget *parent, const QStyleOption
     editor->setValidator(new CellTextValidator(editor));
     // Every change reaches the cell at once, so the totals and a click on a heading
     // see the text as it stands.
-    connect(editor, &QLineEdit::textEdited, this, [this, editor] {
-        emit const_cast<WorksheetCellDelegate *>(this)->commitData(editor);
-    });
+    connect(editor, &QLineEdit::textEdited, this,
+        [this, editor] { emit const_cast<WorksheetCellDelegate *>(this)->commitData(editor); });
     Q_UNUSED(index);
     return editor;
 }
@@ -108,7 +109,8 @@ bool WorksheetCellDelegate::eventFilter(QObject *object, QEvent *event)
         const int key = keyEvent->key();
         // The keypad's decimal key gives the decimal comma of an amount, whatever the
         // keyboard layout makes of it.
-        if ((keyEvent->modifiers() & Qt::KeypadModifier) && (key == Qt::Key_Period || key == Qt::Key_Comma || key == Qt::Key_Delete)
+        if ((keyEvent->modifiers() & Qt::KeypadModifier)
+            && (key == Qt::Key_Period || key == Qt::Key_Comma || key == Qt::Key_Delete)
             && (keyEvent->text() == QLatin1String(".") || keyEvent->text() == QLatin1String(","))) {
             editor->insert(QStringLiteral(","));
             return true;

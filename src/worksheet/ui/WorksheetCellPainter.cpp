@@ -21,8 +21,8 @@ QColor tinted(const QColor &background, const QColor &highlight)
 {
     constexpr double share = 0.35;
     return QColor::fromRgbF(float(background.redF() * (1 - share) + highlight.redF() * share),
-                            float(background.greenF() * (1 - share) + highlight.greenF() * share),
-                            float(background.blueF() * (1 - share) + highlight.blueF() * share));
+        float(background.greenF() * (1 - share) + highlight.greenF() * share),
+        float(background.blueF() * (1 - share) + highlight.blueF() * share));
 }
 
 } // namespace
@@ -56,7 +56,7 @@ int yearColumnWidth(const QFont &font, int minimum)
     // An amount of millions with its sign, and a heading beside its tick box.
     const int amount = metrics.horizontalAdvance(QStringLiteral("-9.999.999,99")) + 2 * TextMargin;
     int heading = 0;
-    for (const QString &text : {WorksheetLayout::TaxpayerHeading, WorksheetLayout::SpouseHeading})
+    for (const QString &text : { WorksheetLayout::TaxpayerHeading, WorksheetLayout::SpouseHeading })
         heading = qMax(heading, metrics.horizontalAdvance(text) + 2 * (TickBoxSize.width() - 5) + 2 * TextMargin);
     return qMax(minimum, qMax(amount, heading));
 }
@@ -101,8 +101,8 @@ QRect tickBoxRect(const QRect &cell)
     return QRect(QPoint(cell.left() + qMax(TickBoxLeft, cell.width() - (64 - TickBoxLeft)), cell.top()), TickBoxSize);
 }
 
-void paint(QPainter &painter, const QRect &cell, const QRect &pair, const WorksheetCellLook &look,
-           const QFont &font, const Marks &marks)
+void paint(QPainter &painter, const QRect &cell, const QRect &pair, const WorksheetCellLook &look, const QFont &font,
+    const Marks &marks)
 {
     using Placement = WorksheetCellLook::Placement;
     painter.save();
@@ -126,7 +126,7 @@ void paint(QPainter &painter, const QRect &cell, const QRect &pair, const Worksh
         break;
     case Placement::OverYearPair:
         painter.drawText(QRect(pair.left(), cell.top() + 1, pair.width(), cell.height() - 1),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, look.text);
+            Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, look.text);
         break;
     case Placement::Right:
         painter.drawText(cell.adjusted(0, 0, -1, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, look.text);
@@ -136,7 +136,8 @@ void paint(QPainter &painter, const QRect &cell, const QRect &pair, const Worksh
     if (look.tickBox != WorksheetCellLook::TickBox::None) {
         static const QImage ticked = tickBox(true);
         static const QImage empty = tickBox(false);
-        painter.drawImage(tickBoxRect(cell).topLeft(), look.tickBox == WorksheetCellLook::TickBox::Ticked ? ticked : empty);
+        painter.drawImage(
+            tickBoxRect(cell).topLeft(), look.tickBox == WorksheetCellLook::TickBox::Ticked ? ticked : empty);
     }
 
     if (marks.current) {

@@ -32,12 +32,12 @@ QRect tickBoxRect(const QRect &cell);
 struct Marks
 {
     bool selected = false; // part of the selected range: the background is tinted
-    bool current = false;  // the current cell: framed
+    bool current = false; // the current cell: framed
     QColor highlight;
 };
 
 // cell: the cell's rectangle; pair: both columns of the year, for the year label.
-void paint(QPainter &painter, const QRect &cell, const QRect &pair, const WorksheetCellLook &look,
-           const QFont &font, const Marks &marks = Marks());
+void paint(QPainter &painter, const QRect &cell, const QRect &pair, const WorksheetCellLook &look, const QFont &font,
+    const Marks &marks = Marks());
 
 } // namespace WorksheetCellPainter

@@ -9,11 +9,11 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QHeaderView>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 
 WorksheetGridView::WorksheetGridView(QWidget *parent)
@@ -25,9 +25,9 @@ WorksheetGridView::WorksheetGridView(QWidget *parent)
     m_delegate = new WorksheetCellDelegate(this);
     setItemDelegate(m_delegate);
     connect(m_delegate, &WorksheetCellDelegate::cellTextEdited, this,
-            [this](const QModelIndex &index, const QString &text, const QString &previous) {
-                emit cellTextEdited(index.column(), index.row(), text, previous);
-            });
+        [this](const QModelIndex &index, const QString &text, const QString &previous) {
+            emit cellTextEdited(index.column(), index.row(), text, previous);
+        });
     connect(m_delegate, &WorksheetCellDelegate::enterPressed, this, &WorksheetGridView::moveDown);
     connect(m_delegate, &WorksheetCellDelegate::editorClicked, this, [this] {
         const QPoint cell = currentCell();
@@ -40,7 +40,8 @@ WorksheetGridView::WorksheetGridView(QWidget *parent)
     // A click on the current cell opens its editor at once (mouseReleaseEvent), not
     // after the double-click wait of SelectedClicked, during which typed keys were
     // lost; after Ctrl+A every cell is selected, so that wait followed every click.
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -52,7 +53,7 @@ WorksheetGridView::WorksheetGridView(QWidget *parent)
 
     // The table's own headers only reserve the room of the frozen parts; the panes
     // lie over them.
-    for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
+    for (QHeaderView *header : { horizontalHeader(), verticalHeader() }) {
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setMinimumSectionSize(1);
         header->setSectionsClickable(false);
@@ -62,10 +63,10 @@ WorksheetGridView::WorksheetGridView(QWidget *parent)
     m_captionPane = new WorksheetFrozenPane(this, Qt::Vertical, QStringLiteral("gridCaptions"));
     m_headingPane = new WorksheetFrozenPane(this, Qt::Horizontal, QStringLiteral("gridHeadings"));
     m_cornerPane = new WorksheetFrozenPane(this, {}, QStringLiteral("gridCorner"));
-    for (WorksheetFrozenPane *pane : {m_captionPane, m_headingPane, m_cornerPane}) {
+    for (WorksheetFrozenPane *pane : { m_captionPane, m_headingPane, m_cornerPane }) {
         pane->setItemDelegate(new WorksheetCellDelegate(pane));
         connect(pane, &WorksheetFrozenPane::cellPressed, this,
-                [this](const QModelIndex &index) { emit cellPressed(index.column(), index.row()); });
+            [this](const QModelIndex &index) { emit cellPressed(index.column(), index.row()); });
     }
     followFont();
 }
@@ -75,8 +76,8 @@ void WorksheetGridView::buildEditActions()
     m_undoAction = new QAction(QStringLiteral("Αναίρεση"), this);
     m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_redoAction = new QAction(QStringLiteral("Επανάληψη"), this);
-    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    for (QAction *action : {m_undoAction, m_redoAction}) {
+    m_redoAction->setShortcuts({ QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
+    for (QAction *action : { m_undoAction, m_redoAction }) {
         // The keys belong to the grid: in the open cell editor they undo its typing.
         action->setShortcutContext(Qt::WidgetShortcut);
         addAction(action);
@@ -173,7 +174,7 @@ void WorksheetGridView::setModel(QAbstractItemModel *model)
         connect(model, &QAbstractItemModel::modelReset, this, end);
         connect(model, &QAbstractItemModel::layoutChanged, this, end);
     }
-    for (WorksheetFrozenPane *pane : {m_captionPane, m_headingPane, m_cornerPane})
+    for (WorksheetFrozenPane *pane : { m_captionPane, m_headingPane, m_cornerPane })
         pane->setModel(model);
     applySections();
 }
@@ -222,7 +223,7 @@ void WorksheetGridView::updateGeometries()
     m_captionPane->setGeometry(left);
     m_headingPane->setGeometry(top);
     m_cornerPane->setGeometry(left.left(), top.top(), left.width(), top.height());
-    for (WorksheetFrozenPane *pane : {m_captionPane, m_headingPane, m_cornerPane}) {
+    for (WorksheetFrozenPane *pane : { m_captionPane, m_headingPane, m_cornerPane }) {
         pane->raise();
         pane->followLeader();
     }
@@ -283,7 +284,8 @@ void WorksheetGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndE
     // in, and the next cell is selected, not opened for editing.
     if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        const QModelIndex next = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+        const QModelIndex next
+            = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
         if (next.isValid())
             setCurrentIndex(next);
         return;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <QPoint>
 #include <QPersistentModelIndex>
+#include <QPoint>
 #include <QTableView>
 
 class QAction;

@@ -14,7 +14,7 @@ WorksheetShortcuts::WorksheetShortcuts(WorksheetWindow &window)
     connect(add(window, Save), &QShortcut::activated, &window, &WorksheetWindow::saveRequested);
     connect(add(window, Open), &QShortcut::activated, &window, &WorksheetWindow::openRequested);
     connect(add(window, ExportWorkbook), &QShortcut::activated, &window,
-            [&window] { emit window.exportRequested(ExportFormat::Workbook); });
+        [&window] { emit window.exportRequested(ExportFormat::Workbook); });
 }
 
 QShortcut *WorksheetShortcuts::add(WorksheetWindow &window, const QKeySequence &keys)

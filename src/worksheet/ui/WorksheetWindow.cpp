@@ -2,21 +2,21 @@
 
 #include "app/AppContext.h"
 #include "base/Dialogs.h"
-#include "widgets/IntUpDown.h"
 #include "widgets/AfmEdit.h"
+#include "widgets/IntUpDown.h"
 #include "widgets/IntegerEdit.h"
 #include "worksheet/TextGridModel.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetEditing.h"
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/ui/CellExplanationTips.h"
-#include "worksheet/ui/YearValuesMenu.h"
 #include "worksheet/ui/TaxpayerFieldKeys.h"
 #include "worksheet/ui/WorksheetGridView.h"
 #include "worksheet/ui/WorksheetKeyboard.h"
 #include "worksheet/ui/WorksheetShortcuts.h"
 #include "worksheet/ui/YearChartPanel.h"
 #include "worksheet/ui/YearPanel.h"
+#include "worksheet/ui/YearValuesMenu.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -54,7 +54,8 @@ WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
     auto *strip = new QHBoxLayout;
-    for (QGroupBox *group : {buildTaxpayerGroup(), buildCredentialsGroup(), buildEditingGroup(), buildSettingsGroup(), buildWaitGroup()}) {
+    for (QGroupBox *group : { buildTaxpayerGroup(), buildCredentialsGroup(), buildEditingGroup(), buildSettingsGroup(),
+             buildWaitGroup() }) {
         // Each group keeps its width, so that the wait notice appearing moves nothing.
         group->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         strip->addWidget(group);
@@ -89,7 +90,8 @@ WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
     layout->addWidget(m_statusLine);
 
     m_yearPanel->showSelection(m_worksheet->years());
-    connect(m_worksheet, &Worksheet::yearSelectionChanged, this, [this] { m_yearPanel->showSelection(m_worksheet->years()); });
+    connect(m_worksheet, &Worksheet::yearSelectionChanged, this,
+        [this] { m_yearPanel->showSelection(m_worksheet->years()); });
     connect(m_yearPanel, &YearPanel::yearBoxClicked, m_worksheet, &Worksheet::yearBoxClicked);
     connect(m_yearPanel, &YearPanel::firstYearChanged, m_worksheet, &Worksheet::firstYearChanged);
     connect(m_marriedAllYears, &QCheckBox::clicked, m_worksheet, &Worksheet::setMarriedInAllYears);
@@ -97,7 +99,7 @@ WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
     connect(m_yearPanel, &YearPanel::fetchClicked, this, &WorksheetWindow::fetchRequested);
     connect(m_yearPanel, &YearPanel::importRequested, this, &WorksheetWindow::importRequested);
     connect(m_yearPanel, &YearPanel::batchFetchClicked, this, &WorksheetWindow::batchFetchRequested);
-    for (IntegerEdit *box : {m_extraWaitEdit, m_yearPanel->firstYearEdit()})
+    for (IntegerEdit *box : { m_extraWaitEdit, m_yearPanel->firstYearEdit() })
         connect(box, &IntegerEdit::conversionFailed, this, &WorksheetWindow::integerConversionFailed);
     wireGrid();
     wireTaxpayerFields();
@@ -111,7 +113,7 @@ WorksheetWindow::~WorksheetWindow() = default;
 
 TaxpayerFields WorksheetWindow::fields() const
 {
-    return {m_afmEdit, m_surnameEdit, m_portalUserEdit, m_portalPasswordEdit, m_accountantMode, m_extraWaitEdit};
+    return { m_afmEdit, m_surnameEdit, m_portalUserEdit, m_portalPasswordEdit, m_accountantMode, m_extraWaitEdit };
 }
 
 QTableView *WorksheetWindow::grid() const
@@ -180,8 +182,8 @@ QGroupBox *WorksheetWindow::buildCredentialsGroup()
     return group;
 }
 
-QToolButton *WorksheetWindow::pictureButton(const QString &name, const QString &hint, int standardIcon,
-                                            const std::function<void()> &onClick)
+QToolButton *WorksheetWindow::pictureButton(
+    const QString &name, const QString &hint, int standardIcon, const std::function<void()> &onClick)
 {
     auto *button = new QToolButton(this);
     button->setObjectName(name);
@@ -211,10 +213,12 @@ void WorksheetWindow::orderKeyboard()
 {
     // The taxpayer and the login first, then the grid within a few keys; the commands,
     // the settings and the year panel after it.
-    QList<QWidget *> order{m_afmEdit, m_pickTaxpayerButton, m_surnameEdit, m_portalUserEdit, m_portalPasswordEdit, m_grid};
+    QList<QWidget *> order { m_afmEdit, m_pickTaxpayerButton, m_surnameEdit, m_portalUserEdit, m_portalPasswordEdit,
+        m_grid };
     for (QToolButton *button : std::as_const(m_commandButtons))
         order.append(button);
-    order << m_marriedAllYears << m_accountantMode << m_extraWaitEdit << static_cast<QWidget *>(m_yearPanel->batchFetchButton());
+    order << m_marriedAllYears << m_accountantMode << m_extraWaitEdit
+          << static_cast<QWidget *>(m_yearPanel->batchFetchButton());
     chainTabOrder(order);
     m_grid->setAccessibleName(QStringLiteral("Φύλλο ανάλωσης κεφαλαίου"));
     m_yearScrollArea->setAccessibleName(QStringLiteral("Έτη του φύλλου και άντληση"));
@@ -228,20 +232,20 @@ QGroupBox *WorksheetWindow::buildEditingGroup()
     auto *row = new QHBoxLayout(group);
     row->setSpacing(0);
     row->setContentsMargins(2, 2, 2, 2);
-    row->addWidget(pictureButton(QStringLiteral("saveButton"), QStringLiteral("Αποθήκευση δήλωσης"), QStyle::SP_DialogSaveButton,
-                                 [this] { emit saveRequested(); }));
-    row->addWidget(pictureButton(QStringLiteral("openButton"), QStringLiteral("Άνοιγμα δήλωσης"), QStyle::SP_DialogOpenButton,
-                                 [this] { emit openRequested(); }));
+    row->addWidget(pictureButton(QStringLiteral("saveButton"), QStringLiteral("Αποθήκευση δήλωσης"),
+        QStyle::SP_DialogSaveButton, [this] { emit saveRequested(); }));
+    row->addWidget(pictureButton(QStringLiteral("openButton"), QStringLiteral("Άνοιγμα δήλωσης"),
+        QStyle::SP_DialogOpenButton, [this] { emit openRequested(); }));
     row->addWidget(pictureButton(QStringLiteral("versionsButton"), QStringLiteral("Προηγούμενες εκδόσεις..."),
-                                 QStyle::SP_BrowserReload, [this] { emit versionsRequested(); }));
-    row->addWidget(pictureButton(QStringLiteral("exportWorkbookButton"), QStringLiteral("Εξαγωγή σε Excel (.xlsx)"), QStyle::SP_FileDialogDetailedView,
-                                 [this] { emit exportRequested(ExportFormat::Workbook); }));
-    row->addWidget(pictureButton(QStringLiteral("exportCsvButton"), QStringLiteral("Εξαγωγή σε αρχείο CSV"), QStyle::SP_FileDialogListView,
-                                 [this] { emit exportRequested(ExportFormat::Csv); }));
-    row->addWidget(pictureButton(QStringLiteral("printButton"), QStringLiteral("Εκτύπωση... (Ctrl+P)"), QStyle::SP_FileDialogContentsView,
-                                 [this] { emit printRequested(); }));
-    row->addWidget(pictureButton(QStringLiteral("savePdfButton"), QStringLiteral("Αποθήκευση ως PDF..."), QStyle::SP_FileIcon,
-                                 [this] { emit exportRequested(ExportFormat::Pdf); }));
+        QStyle::SP_BrowserReload, [this] { emit versionsRequested(); }));
+    row->addWidget(pictureButton(QStringLiteral("exportWorkbookButton"), QStringLiteral("Εξαγωγή σε Excel (.xlsx)"),
+        QStyle::SP_FileDialogDetailedView, [this] { emit exportRequested(ExportFormat::Workbook); }));
+    row->addWidget(pictureButton(QStringLiteral("exportCsvButton"), QStringLiteral("Εξαγωγή σε αρχείο CSV"),
+        QStyle::SP_FileDialogListView, [this] { emit exportRequested(ExportFormat::Csv); }));
+    row->addWidget(pictureButton(QStringLiteral("printButton"), QStringLiteral("Εκτύπωση... (Ctrl+P)"),
+        QStyle::SP_FileDialogContentsView, [this] { emit printRequested(); }));
+    row->addWidget(pictureButton(QStringLiteral("savePdfButton"), QStringLiteral("Αποθήκευση ως PDF..."),
+        QStyle::SP_FileIcon, [this] { emit exportRequested(ExportFormat::Pdf); }));
     return group;
 }
 
@@ -302,8 +306,8 @@ QWidget *WorksheetWindow::buildWorksheetPage()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Polished first, so that the width holds the buttons' captions in the real style.
     m_yearPanel->ensurePolished();
-    scroll->setMinimumWidth(m_yearPanel->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()
-                            + 2 * scroll->frameWidth());
+    scroll->setMinimumWidth(
+        m_yearPanel->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() + 2 * scroll->frameWidth());
     splitter->addWidget(scroll);
 
     m_grid = new WorksheetGridView;
@@ -321,23 +325,23 @@ void WorksheetWindow::wireGrid()
     WorksheetEditing *editing = m_editing.get();
     connect(m_grid, &WorksheetGridView::fileDroppedOnYear, this, &WorksheetWindow::importFileDropped);
     connect(m_grid, &WorksheetGridView::cellTextEdited, this,
-            [editing](int column, int row, const QString &text, const QString &previous) {
-                editing->setEditText(column, row, text, previous);
-            });
+        [editing](int column, int row, const QString &text, const QString &previous) {
+            editing->setEditText(column, row, text, previous);
+        });
     connect(m_grid, &WorksheetGridView::cellClicked, this, [this, editing](int column, int row) {
         m_busyPanel->hide();
         editing->selectionClicked(column, row);
     });
     connect(m_grid, &WorksheetGridView::cellPressed, this,
-            [editing](int column, int row) { editing->mousePressed(column, row); });
+        [editing](int column, int row) { editing->mousePressed(column, row); });
     connect(m_grid, &WorksheetGridView::clearRequested, this,
-            [editing](const QList<QPoint> &cells, QPoint current) { editing->clearCells(cells, current); });
+        [editing](const QList<QPoint> &cells, QPoint current) { editing->clearCells(cells, current); });
     new CellExplanationTips(m_grid, m_worksheet->grid(), m_kept);
     new YearValuesMenu(m_grid, *m_worksheet, m_kept, m_context.dialogs);
     connect(m_grid, &WorksheetGridView::undoRequested, this, [editing] { editing->undo(); });
     connect(m_grid, &WorksheetGridView::redoRequested, this, [editing] { editing->redo(); });
     connect(m_grid, &WorksheetGridView::editMenuAboutToShow, this,
-            [this, editing] { m_grid->setUndoRedoEnabled(editing->canUndo(), editing->canRedo()); });
+        [this, editing] { m_grid->setUndoRedoEnabled(editing->canUndo(), editing->canRedo()); });
     // The grid starts at its first amount cell, as a string grid does.
     m_grid->setCurrentCell(WorksheetGridView::FrozenColumns, WorksheetGridView::FrozenRows);
 }
@@ -345,7 +349,8 @@ void WorksheetWindow::wireGrid()
 void WorksheetWindow::wireTaxpayerFields()
 {
     m_fieldKeys = new TaxpayerFieldKeys(this);
-    for (QLineEdit *field : {static_cast<QLineEdit *>(m_afmEdit), m_surnameEdit, m_portalUserEdit, m_portalPasswordEdit})
+    for (QLineEdit *field :
+        { static_cast<QLineEdit *>(m_afmEdit), m_surnameEdit, m_portalUserEdit, m_portalPasswordEdit })
         m_fieldKeys->watch(field);
     m_fieldKeys->onExit(m_afmEdit, [this] { loadTaxpayerForAfm(); });
 }

@@ -127,7 +127,8 @@ private:
     QWidget *buildWorksheetPage();
     // The caption of a field, which also names the field for a screen reader.
     static QLabel *captionFor(const QString &text, QWidget *field, QWidget *parent);
-    QToolButton *pictureButton(const QString &name, const QString &hint, int standardIcon, const std::function<void()> &onClick);
+    QToolButton *pictureButton(
+        const QString &name, const QString &hint, int standardIcon, const std::function<void()> &onClick);
     void wireGrid();
     void orderKeyboard();
     void wireTaxpayerFields();

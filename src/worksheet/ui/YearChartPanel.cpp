@@ -6,8 +6,8 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
-#include <QToolTip>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr int Margin = 6;
 
 YearChartPainter::Style styleOf(const QWidget &widget)
 {
-    return YearChartPainter::Style{widget.font(), widget.logicalDpiY() / 72.0};
+    return YearChartPainter::Style { widget.font(), widget.logicalDpiY() / 72.0 };
 }
 
 } // namespace
@@ -53,8 +53,7 @@ QRectF YearChartPanel::chartArea() const
 
 std::optional<int> YearChartPanel::yearAt(QPoint point) const
 {
-    return YearChartPainter::yearAt(chartArea(), figures(), styleOf(*this), this,
-                                    QPointF(point));
+    return YearChartPainter::yearAt(chartArea(), figures(), styleOf(*this), this, QPointF(point));
 }
 
 QString YearChartPanel::toolTipAt(QPoint point) const
@@ -66,10 +65,10 @@ QString YearChartPanel::toolTipAt(QPoint point) const
         if (figures.year != *year)
             continue;
         QString text = QStringLiteral("<b>%1</b><br>%2: %3<br>%4: %5<br>Διαθέσιμο υπόλοιπο χρήσης: %6<br>%7: %8")
-                           .arg(QString::number(figures.year), YearChartPainter::IncomeLegend, formatAmount(figures.income),
-                                YearChartPainter::ExpensesLegend, formatAmount(figures.expenses),
-                                formatAmount(figures.yearBalance), YearChartPainter::BalanceLegend,
-                                formatAmount(figures.finalBalance));
+                           .arg(QString::number(figures.year), YearChartPainter::IncomeLegend,
+                               formatAmount(figures.income), YearChartPainter::ExpensesLegend,
+                               formatAmount(figures.expenses), formatAmount(figures.yearBalance),
+                               YearChartPainter::BalanceLegend, formatAmount(figures.finalBalance));
         return text + QStringLiteral("<br><i>Κλικ: το φύλλο δείχνει το έτος.</i>");
     }
     return QString();

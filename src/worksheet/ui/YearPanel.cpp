@@ -24,7 +24,8 @@ YearPanel::YearPanel(QWidget *parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setVerticalSpacing(1);
     m_batchButton = new QPushButton(QStringLiteral("Άντληση επιλεγμένων ετών"), this);
-    m_batchButton->setToolTip(QStringLiteral("Άντληση όλων των επιλεγμένων ετών από το %1 σε μία σύνδεση με την πύλη").arg(BuildYear::FirstFetchYear));
+    m_batchButton->setToolTip(QStringLiteral("Άντληση όλων των επιλεγμένων ετών από το %1 σε μία σύνδεση με την πύλη")
+                                  .arg(BuildYear::FirstFetchYear));
     connect(m_batchButton, &QPushButton::clicked, this, &YearPanel::batchFetchClicked);
     layout->addWidget(m_batchButton, 0, 0, 1, 3);
     m_fastPaceBox = new QCheckBox(QStringLiteral("Γρήγορη άντληση"), this);
@@ -43,12 +44,12 @@ YearPanel::YearPanel(QWidget *parent)
             // The caption keeps a margin on either side in any style and font size.
             const QFontMetrics metrics = fetch->fontMetrics();
             fetch->setMinimumWidth(metrics.horizontalAdvance(fetch->text()) + 2 * metrics.averageCharWidth()
-                                   + 2 * fetch->style()->pixelMetric(QStyle::PM_ButtonMargin));
+                + 2 * fetch->style()->pixelMetric(QStyle::PM_ButtonMargin));
             fetch->setMinimumHeight(metrics.height() + 8);
             m_fetchButtons[year] = fetch;
             connect(fetch, &QPushButton::clicked, this, [this, year] { emit fetchClicked(year); });
             layout->addWidget(fetch, row, 0);
-            for (QWidget *control : {static_cast<QWidget *>(box), static_cast<QWidget *>(fetch)}) {
+            for (QWidget *control : { static_cast<QWidget *>(box), static_cast<QWidget *>(fetch) }) {
                 control->setContextMenuPolicy(Qt::CustomContextMenu);
                 connect(control, &QWidget::customContextMenuRequested, this, [this, year, control](const QPoint &at) {
                     std::unique_ptr<QMenu> menu(yearMenu(year, control));
@@ -63,7 +64,8 @@ YearPanel::YearPanel(QWidget *parent)
         } else if (year == YearSelection::FirstBoxYear) {
             m_firstYearEdit = new IntegerEdit(QString::number(YearSelection::FirstBoxYear), this);
             m_firstYearEdit->setObjectName(QStringLiteral("firstYearEdit"));
-            m_firstYearEdit->setAccessibleName(QStringLiteral("Πρώτο έτος πριν από το %1").arg(YearSelection::FirstBoxYear));
+            m_firstYearEdit->setAccessibleName(
+                QStringLiteral("Πρώτο έτος πριν από το %1").arg(YearSelection::FirstBoxYear));
             m_firstYearEdit->setMaximumWidth(60);
             connect(m_firstYearEdit, &QLineEdit::textChanged, this, &YearPanel::onFirstYearEdited);
             layout->addWidget(m_firstYearEdit, row, 0, Qt::AlignRight);
@@ -105,9 +107,9 @@ void YearPanel::setFetchState(int year, FetchState state, const QString &detail)
     if (it == m_stateLabels.end())
         return;
     m_states[year] = state;
-    static const char *const marks[] = {"", "…", "►", "✓", "✗"};
-    static const char *const colours[] = {"black", "gray", "blue", "darkgreen", "darkred"};
-    static const char *const words[] = {"", "Σε αναμονή", "Σε εξέλιξη", "Αντλήθηκε", "Απέτυχε"};
+    static const char *const marks[] = { "", "…", "►", "✓", "✗" };
+    static const char *const colours[] = { "black", "gray", "blue", "darkgreen", "darkred" };
+    static const char *const words[] = { "", "Σε αναμονή", "Σε εξέλιξη", "Αντλήθηκε", "Απέτυχε" };
     const int index = int(state);
     it->second->setText(QString::fromUtf8(marks[index]));
     it->second->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(QLatin1String(colours[index])));

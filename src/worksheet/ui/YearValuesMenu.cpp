@@ -4,9 +4,9 @@
 #include "base/E1Values.h"
 #include "portal/KeptE1Values.h"
 #include "worksheet/ReplacedCells.h"
-#include "worksheet/YearApply.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
+#include "worksheet/YearApply.h"
 #include "worksheet/ui/CellExplanationTips.h"
 #include "worksheet/ui/CellOriginPanel.h"
 #include "worksheet/ui/KeptValuesDialog.h"
@@ -49,8 +49,8 @@ void YearValuesMenu::prepare()
 {
     const QModelIndex at = m_view->menuIndex();
     const int year = menuYear();
-    m_origin->setEnabled(at.isValid()
-                         && !CellExplanationTips::tipFor(m_worksheet.grid(), m_kept, at.column(), at.row()).isEmpty());
+    m_origin->setEnabled(
+        at.isValid() && !CellExplanationTips::tipFor(m_worksheet.grid(), m_kept, at.column(), at.row()).isEmpty());
     m_recompute->setEnabled(year != 0 && m_kept.contains(year));
     m_values->setEnabled(year != 0 && m_kept.contains(year));
 }
@@ -69,7 +69,8 @@ bool YearValuesMenu::recomputeYear(int year)
         m_dialogs.showMessage(applied.message());
         return false;
     }
-    const QString replaced = ReplacedCells::note(m_worksheet.grid(), ReplacedCells::changedSince(m_worksheet.grid(), year, before));
+    const QString replaced
+        = ReplacedCells::note(m_worksheet.grid(), ReplacedCells::changedSince(m_worksheet.grid(), year, before));
     QString note = QStringLiteral("Το έτος %1 υπολογίστηκε ξανά από τις τιμές Ε1 που κρατήθηκαν.").arg(year);
     if (!replaced.isEmpty())
         note += QLatin1Char(' ') + replaced;
