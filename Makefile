@@ -1,7 +1,8 @@
 # Two commands set everything up on a fresh Debian 12 machine: `make run` and `make test`.
 JOBS ?= $(shell nproc)
-# The fuzz harnesses (fuzz/) build apart, with clang and the sanitizers.
-FUZZ_BUILD_DIR ?= $(BUILD_DIR)/fuzz
+# The fuzz harnesses (fuzz/) build apart, with clang and the sanitizers, once for both
+# kinds of build.
+FUZZ_BUILD_DIR ?= build/fuzz
 # Seconds each harness fuzzes: briefly in `make test`, longer in `make fuzz`.
 FUZZ_TEST_SECONDS ?= 10
 FUZZ_SECONDS ?= 60
@@ -9,7 +10,10 @@ FUZZ_SECONDS ?= 60
 # folder of its own; WERROR=1 turns warnings into errors (CI).
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-sanitize
-CMAKE_FLAGS += -DKEROVAN_SANITIZE=ON
+CMAKE_FLAGS += -DKEROVAN_SANITIZE=ON -DKEROVAN_BUILD_BENCH=OFF
+# Leaks are not checked: Qt, fontconfig and the browser keep their caches to the end.
+export ASAN_OPTIONS := detect_leaks=0:abort_on_error=0
+export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 else
 BUILD_DIR ?= build
 endif
@@ -37,9 +41,15 @@ build: configure
 run: build
 	bash scripts/run-demo.sh $(BUILD_DIR)
 
+ifeq ($(SANITIZE),1)
+# The harnesses always run under the sanitizers: the plain `make test` runs them.
+test: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 ctest --output-on-failure -j $(JOBS)
+else
 test: build fuzz-build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ_BUILD_DIR) && KEROVAN_FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) KEROVAN_FUZZ_SEED=1 ctest --output-on-failure -j $(JOBS)
+endif
 
 fuzz-build: deps
 	cmake -S fuzz -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++

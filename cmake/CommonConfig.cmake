@@ -30,7 +30,9 @@ endif()
 # AddressSanitizer and UndefinedBehaviorSanitizer for the whole build (make test SANITIZE=1).
 option(KEROVAN_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
 if(KEROVAN_SANITIZE)
-  target_compile_options(kerovan_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  # Undefined behaviour stops the test that met it instead of printing and going on.
+  target_compile_options(kerovan_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                         -fno-omit-frame-pointer)
   target_link_options(kerovan_options INTERFACE -fsanitize=address,undefined)
 endif()
 
