@@ -298,6 +298,37 @@ private slots:
         QCOMPARE(f.cell(C, TaxedIncomeRow), QStringLiteral("100,00"));
     }
 
+    // «Επανυπολογισμός έτους» says in the status line what it did and which typed-over
+    // cell it replaced; the recomputation undoes like an edit.
+    void recomputingAYearSaysWhatItReplaced()
+    {
+        Fixture f;
+        QVERIFY(f.ready());
+        E1Values e1;
+        e1.setValue(101, 18000.0);
+        QVERIFY(applyYear(f.grid, e1, 2016).ok());
+        f.window.keptValues().keep(2016, e1, KeptE1Values::AssessmentReportSource);
+        const int column = taxpayerColumn(2016);
+        const QString computed = f.cell(column, TaxedIncomeRow);
+        f.enter(column, TaxedIncomeRow, QStringLiteral("5"));
+        QCOMPARE(f.cell(column, TaxedIncomeRow), QStringLiteral("5,00"));
+
+        QAction *recompute = f.menuItem(QStringLiteral("Επανυπολογισμός έτους"));
+        QVERIFY(recompute);
+        QCOMPARE(f.enabledInMenuAt(recompute, column, TaxedIncomeRow), std::optional<bool>(true));
+        recompute->trigger();
+        QCOMPARE(f.cell(column, TaxedIncomeRow), computed);
+        const QString note = f.window.statusLine()->text();
+        QVERIFY2(note.startsWith(QStringLiteral("Το έτος 2016 υπολογίστηκε ξανά από τις τιμές Ε1 που κρατήθηκαν.")),
+            qPrintable(note));
+        QVERIFY2(note.contains(QStringLiteral("Εισοδήματα που φορολογήθηκαν")), qPrintable(note));
+        QVERIFY(f.dialogs.messages.isEmpty());
+
+        f.view->setFocus();
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.cell(column, TaxedIncomeRow), QStringLiteral("5,00"));
+    }
+
     // «Τιμές Ε1 του έτους»: a read-only table beside the window (which stays usable),
     // each code with its amount and the cells it goes into; «Αντιγραφή» gives the
     // table as tab-separated text for a spreadsheet.
