@@ -1,10 +1,15 @@
 #include "app/AppContext.h"
 #include "app/ui/MainWindow.h"
 #include "export/ui/ExportCommands.h"
+#include "portal/PopupAllowList.h"
+#include "portal/WaitClock.h"
+#include "portal/ui/YearFetchCommands.h"
 #include "records/Codepage1253.h"
 #include "records/Scrambler.h"
 #include "records/TablesFolder.h"
 #include "records/ui/TaxpayerListDialog.h"
+#include "support/BrowserTestMain.h"
+#include "support/FetchFixture.h"
 #include "support/KeyTyping.h"
 #include "support/QueuedDialogs.h"
 #include "support/ScopedWorkingDirectory.h"
@@ -14,6 +19,7 @@
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/ui/WorksheetGridView.h"
 #include "worksheet/ui/WorksheetWindow.h"
+#include "worksheet/ui/YearPanel.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -26,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +44,8 @@ namespace {
 
 // How long a step may wait for the window it opens; a run never waits longer.
 constexpr int ModalLimitMs = 15000;
+// The year fetched: one read from the portal's assessment report.
+constexpr int FetchYear = 2016;
 
 // Closes a window a step left open, so that the loop it holds ends.
 void closeLeftOpen(QWidget *modal)
@@ -47,6 +56,17 @@ void closeLeftOpen(QWidget *modal)
         dialog->done(QDialog::Rejected); // past any question a close would ask
     else
         modal->close();
+}
+
+// Makes the window active again when no window is, as a window manager does once the
+// windows that took the keyboard are gone (the offscreen platform leaves none active).
+void activateAgain(QWidget *window)
+{
+    if (!window || !window->isVisible() || QApplication::activeWindow())
+        return;
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("%s did not become active again.", qPrintable(window->windowTitle()));
 }
 
 // Runs open(), which shows a modal window of type Window and waits in its loop, and
@@ -84,11 +104,7 @@ bool insideModal(const std::function<void()> &open, const std::function<void(Win
     poll.start();
     open();
     poll.stop();
-    if (activeBefore && activeBefore->isVisible() && !QApplication::activeWindow()) {
-        activeBefore->activateWindow();
-        if (!QTest::qWaitForWindowActive(activeBefore))
-            qWarning("The window that opened the modal one did not become active again.");
-    }
+    activateAgain(activeBefore);
     return came;
 }
 
@@ -117,9 +133,10 @@ void writeRecord(const QStringList &lines)
 } // namespace
 
 // The whole everyday path without the mouse: from the main window's menu to the
-// worksheet window, a taxpayer picked from the list, an amount typed into the grid,
-// the worksheet saved with Ctrl+S and the workbook exported with Ctrl+E; only key
-// events drive it, and every window it waits on has a time limit.
+// worksheet window, a taxpayer picked from the list, a year fetched from the local
+// portal, an amount typed into the grid, the worksheet saved with Ctrl+S and the
+// workbook exported with Ctrl+E; only key events drive it, and every window it waits
+// on has a time limit.
 class TestKeyboardPath : public QObject
 {
     Q_OBJECT
@@ -149,10 +166,15 @@ private slots:
     {
         ScopedWorkingDirectory dir;
         QVERIFY(dir.isValid());
-        writeRecord({ "094019245", "ΒΑΣΙΛΕΙΟΥ", "Μαρία", "Ιωάννης", "mv", "pw1" });
+        LocalPortal portal;
+        QVERIFY(portal.start());
+        FetchFixture::resetPortal(portal);
+        const SampleTaxpayer taxpayer = FetchFixture::sample(0);
+        writeRecord({ taxpayer.afm, "ΒΑΣΙΛΕΙΟΥ", "Μαρία", "Ιωάννης", taxpayer.username, taxpayer.password });
         writeRecord({ "100000003", "ΑΛΕΞΙΟΥ", "Νίκος", "Πέτρος", "na", "pw2" });
         QueuedDialogs dialogs;
-        AppContext context(dialogs);
+        AppContext context(dialogs, FetchFixture::hostsOf(portal));
+        context.popups = PopupAllowList::forPortal(context.hosts);
         MainWindow main(context);
         main.show();
         main.activateWindow();
@@ -161,6 +183,8 @@ private slots:
         const QString workbook = QDir(dir.path()).filePath(QStringLiteral("φύλλο.xlsx"));
         QStringList opened;
         QString picked;
+        QString afterFetch;
+        QString fetchedCell;
         QString cellText;
         QString afterSave;
         QString statusAfterSave;
@@ -178,6 +202,8 @@ private slots:
                     opened.append(path);
                     return true;
                 });
+                // The portal's fixed pauses, shortened.
+                window->findChild<YearFetchCommands *>()->setClock(WaitClock(0.05, 1.0));
                 QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window->fields().afm));
 
                 // Tab to «...», Space opens the list; the quick search takes the typed
@@ -206,6 +232,24 @@ private slots:
                 cellText = window->worksheet().grid().cell(
                     WorksheetGridView::FrozenColumns, WorksheetLayout::TaxedIncomeRow);
 
+                // On with Ctrl+Tab and Tab to 2016's «Άντληση στοιχείων», Space fetches it.
+                key(Qt::Key_Tab, Qt::ControlModifier);
+                QPushButton *fetch = window->yearPanel()->fetchButton(FetchYear);
+                for (int i = 0; i < 80 && QApplication::focusWidget() != fetch; ++i)
+                    key(Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fetch));
+                key(Qt::Key_Space);
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    window->statusLine()->text().startsWith(QStringLiteral("Το έτος %1 αντλήθηκε").arg(FetchYear)),
+                    60000);
+                // The portal's windows are gone; the keyboard is back in this one.
+                QTRY_VERIFY(window->findChild<YearFetchCommands *>()->browser().windows().isEmpty());
+                activateAgain(window);
+                QTRY_VERIFY(QApplication::focusWidget());
+                afterFetch = dialogs.messages.join(QLatin1Char('|'));
+                fetchedCell = window->worksheet().grid().cell(
+                    WorksheetLayout::taxpayerColumn(FetchYear), WorksheetLayout::TaxedIncomeRow);
+
                 key(Qt::Key_S, Qt::ControlModifier);
                 afterSave = dialogs.messages.join(QLatin1Char('|'));
                 statusAfterSave = window->statusLine()->text();
@@ -216,11 +260,15 @@ private slots:
             });
 
         QVERIFY2(worksheetCame, "the worksheet window did not open from the menu");
-        QCOMPARE(picked, QStringLiteral("094019245|ΒΑΣΙΛΕΙΟΥ Μαρία"));
+        QCOMPARE(picked, taxpayer.afm + QStringLiteral("|ΒΑΣΙΛΕΙΟΥ Μαρία"));
         QCOMPARE(cellText, QStringLiteral("1.500,00"));
+        QVERIFY2(afterFetch.isEmpty(), qPrintable(afterFetch));
+        const auto expected = FetchFixture::expectedWorksheet(dialogs, taxpayer.returns.value(FetchYear), FetchYear);
+        QCOMPARE(fetchedCell,
+            expected->grid().cell(WorksheetLayout::taxpayerColumn(FetchYear), WorksheetLayout::TaxedIncomeRow));
+        QVERIFY(!fetchedCell.isEmpty());
         QCOMPARE(afterSave, QStringLiteral("Η δήλωση αποθηκεύτηκε με επιτυχία"));
-        const QString saved
-            = TablesFolder::worksheetFile(TablesFolder::Name, QStringLiteral("094019245"), QStringLiteral("2026"));
+        const QString saved = TablesFolder::worksheetFile(TablesFolder::Name, taxpayer.afm, QStringLiteral("2026"));
         QVERIFY2(QFile::exists(saved), qPrintable(saved));
         QVERIFY2(statusAfterSave.contains(QDir::toNativeSeparators(QFileInfo(saved).absoluteFilePath())),
             qPrintable(statusAfterSave));
@@ -228,12 +276,12 @@ private slots:
         XlsxSheetReader sheet;
         QString error;
         QVERIFY2(sheet.load(workbook, &error), qPrintable(error));
-        QCOMPARE(sheet.cell(QStringLiteral("E1")).text, QStringLiteral("Α.Φ.Μ. : 094019245"));
+        QCOMPARE(sheet.cell(QStringLiteral("E1")).text, QStringLiteral("Α.Φ.Μ. : ") + taxpayer.afm);
         QCOMPARE(sheet.cell(QStringLiteral("A1")).text, QStringLiteral("Υποχρεος : ΒΑΣΙΛΕΙΟΥ Μαρία"));
         // The keyboard is back in the main window.
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&main));
     }
 };
 
-QTEST_MAIN(TestKeyboardPath)
+KEROVAN_BROWSER_TEST_MAIN(TestKeyboardPath)
 #include "TestKeyboardPath.moc"
