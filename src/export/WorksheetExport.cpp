@@ -51,10 +51,16 @@ Status toCsv(const TextGrid &worksheet, const ExportHeader &header, const QStrin
 {
     if (const Status plain = ExportFileName::checkAfm(header.afm); !plain)
         return plain;
-    const QString fileName = ExportFileName::csvFileName(header.afm, yearTag);
-    if (const Status saved = CsvExporter::save(worksheet, header, fileName); !saved)
+    return toCsvFile(worksheet, header, ExportFileName::csvFileName(header.afm, yearTag), open, writtenPath);
+}
+
+Status toCsvFile(const TextGrid &worksheet, const ExportHeader &header, const QString &path, const FileOpener &open,
+    QString *writtenPath)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (const Status saved = CsvExporter::save(worksheet, header, absolute); !saved)
         return saved;
-    return openWritten(QFileInfo(fileName).absoluteFilePath(), open, writtenPath);
+    return openWritten(absolute, open, writtenPath);
 }
 
 } // namespace WorksheetExport

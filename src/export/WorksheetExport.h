@@ -33,5 +33,8 @@ Status toWorkbook(const TextGrid &worksheet, const ExportHeader &header, const Q
 // touched; the "Tables" folder must exist.
 Status toCsv(const TextGrid &worksheet, const ExportHeader &header, const QString &yearTag, const FileOpener &open,
     QString *writtenPath = nullptr);
+// The CSV goes to the file the user chose, replacing it; writtenPath as for toWorkbook.
+Status toCsvFile(const TextGrid &worksheet, const ExportHeader &header, const QString &path, const FileOpener &open,
+    QString *writtenPath = nullptr);
 
 } // namespace WorksheetExport

@@ -9,7 +9,9 @@
 #include "worksheet/YearRules.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace WorksheetLayout;
@@ -32,7 +34,7 @@ QString yearRowRule(int row, int year)
 {
     switch (row) {
     case TaxedIncomeRow:
-        return QStringLiteral("Φορολογηθέν εισόδημα του έτους %1 κατά τους κανόνες %2: βάση εισοδήματος B, συν "
+        return QStringLiteral("Φορολογηθέν εισόδημα του έτους %1 κατά τους κανόνες %2: βάση εισοδήματος, συν "
                               "προσθήκες, μείον κρατήσεις, όχι κάτω από 0.")
             .arg(year)
             .arg(year <= 2007      ? QStringLiteral("έως το 2007")
@@ -155,13 +157,17 @@ void explainTotalsRow(CellExplanation &explanation, const TextGrid &worksheet)
         explanation.note = status.message();
 }
 
-QString amountText(double amount)
+QString amountText(const ExplanationTerm &term)
 {
-    // Factors and rates keep their decimals; amounts show as the worksheet shows them.
-    const double cents = amount * 100.0;
+    // An E1 code and a part the rules computed are amounts: to the cent, as the
+    // worksheet shows them (a share of a household amount is never 333,3333333).
+    if (term.code >= 0 || !term.terms.isEmpty())
+        return formatAmount(term.amount);
+    // A factor or rate of the law keeps its decimals.
+    const double cents = term.amount * 100.0;
     if (std::fabs(cents - std::round(cents)) < 1e-6)
-        return formatAmount(amount);
-    return QString::number(amount, 'g', 10).replace(QLatin1Char('.'), QLatin1Char(','));
+        return formatAmount(term.amount);
+    return QString::number(term.amount, 'g', 10).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 bool isAdditive(const ExplanationTerm &term)
@@ -194,7 +200,7 @@ void appendLines(QStringList &lines, const QList<ExplanationTerm> &terms, int de
             lines.append(indent + op + term.label);
         else
             lines.append(indent + op + (term.label.isEmpty() ? QStringLiteral("(…)") : term.label)
-                + QStringLiteral(": ") + amountText(term.amount));
+                + QStringLiteral(": ") + amountText(term));
         appendLines(lines, term.terms, depth + 1, maxLines, cut);
         first = false;
     }
@@ -218,12 +224,29 @@ QJsonArray termsJson(const QList<ExplanationTerm> &terms)
 
 } // namespace
 
+QString readableCaption(int row)
+{
+    const QString caption = rowCaptions().value(row).trimmed();
+    // Spaced letters: nearly every piece between blanks a single letter (a "-" too),
+    // words apart by two blanks or more.
+    const QStringList pieces = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto letters
+        = std::count_if(pieces.cbegin(), pieces.cend(), [](const QString &piece) { return piece.size() == 1; });
+    if (pieces.size() < 3 || letters * 10 < pieces.size() * 8)
+        return caption.simplified();
+    static const QRegularExpression wordGap(QStringLiteral(" {2,}"));
+    QStringList words = caption.split(wordGap, Qt::SkipEmptyParts);
+    for (QString &word : words)
+        word.remove(QLatin1Char(' '));
+    return words.join(QLatin1Char(' '));
+}
+
 CellExplanation explainCell(const TextGrid &worksheet, const KeptE1Values &kept, int column, int row)
 {
     CellExplanation explanation;
     explanation.column = column;
     explanation.row = row;
-    explanation.caption = rowCaptions().value(row).simplified();
+    explanation.caption = readableCaption(row);
     explanation.text = worksheet.cell(column, row);
     explanation.computedText = explanation.text;
     if (column < 1 || column >= worksheet.colCount() || row < TaxedIncomeRow || row > FinalBalanceRow) {

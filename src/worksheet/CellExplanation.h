@@ -37,6 +37,10 @@ struct CellExplanation
     QString note;
 };
 
+// The caption of a row as words are written, for a heading or a term: the spaced
+// letters of the emphasised rows joined ("Σύνολα Τεκμηρίων-Δαπανών"), blanks trimmed.
+QString readableCaption(int row);
+
 // The explanation of the cell (column, row) of the worksheet, with the E1 values kept
 // for its years.
 CellExplanation explainCell(const TextGrid &worksheet, const KeptE1Values &kept, int column, int row);

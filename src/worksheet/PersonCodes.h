@@ -24,6 +24,8 @@ public:
     }
 
     bool isSpouse() const { return m_offset == 1; }
+    // The person's own number of the taxpayer's code n.
+    int codeOf(int taxpayerCode) const { return taxpayerCode + m_offset; }
 
 private:
     const E1Values &m_e1;

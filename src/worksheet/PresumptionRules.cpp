@@ -65,7 +65,7 @@ PersonValuesOf<Num> splitHouseholdAmount(
     const Num spouseIncome = named(spouse.taxedIncome, u"Φορολογηθέν εισόδημα συζύγου");
     if (taxpayer.incomeBase + taxpayerOther + spouse.incomeBase + spouseOther > 0.0
         && taxpayerIncome + spouseIncome > 0.0) {
-        const Num N = named(taxpayerIncome + spouseIncome + taxpayerOther + spouseOther, u"Σύνολο εισοδημάτων N");
+        const Num N = named(taxpayerIncome + spouseIncome + taxpayerOther + spouseOther, u"Σύνολο εισοδημάτων");
         // N can only fall to 0 or below through negative codes 661/662, which no return
         // holds; the taxpayer then carries the whole amount rather than a division by 0.
         if (N > 0.0)
@@ -81,9 +81,9 @@ template<typename Num> PersonValuesOf<Num> presumptionIncreaseValues(const E1Val
     if (!law.applies)
         return {};
     const auto E = [&e1](int code) { return householdCode<Num>(e1, code); };
-    const Num k = named(maxOf(E(795) + E(796) - double(law.freeElements), Num(0.0)), u"Στοιχεία πέραν των ελεύθερων k");
-    const Num PT = named(2.0 * E(707) + E(709) + E(713) + 2.0 * E(731) + E(715) + E(765), u"Τεκμήρια υπόχρεου PT");
-    const Num PS = named(2.0 * E(708) + E(710) + E(714) + 2.0 * E(732) + E(716) + E(766), u"Τεκμήρια συζύγου PS");
+    const Num k = named(maxOf(E(795) + E(796) - double(law.freeElements), Num(0.0)), u"Στοιχεία πέραν των ελεύθερων");
+    const Num PT = named(2.0 * E(707) + E(709) + E(713) + 2.0 * E(731) + E(715) + E(765), u"Τεκμήρια υπόχρεου");
+    const Num PS = named(2.0 * E(708) + E(710) + E(714) + 2.0 * E(732) + E(716) + E(766), u"Τεκμήρια συζύγου");
     if (PT + PS <= law.threshold)
         return {};
 

@@ -238,7 +238,7 @@ template<typename Num> PersonValuesOf<Num> residencesByScale(E1Values &e1, int y
         const Num h = inputAs<Num>(r == 0 ? 1.0 : rule.otherResidencesShare,
             r == 0 ? u"Πρώτη κατοικία: ολόκληρη" : u"Δεύτερη ή τρίτη κατοικία: στο μισό");
         // The share F / M of the main-area amount counts at the reduced share (half).
-        const Num L = named(M <= 0.0 ? Num(0.0) : (h * base * f * g / 12.0) * (F / M), u"Μέρος που μετρά στο μισό L");
+        const Num L = named(M <= 0.0 ? Num(0.0) : (h * base * f * g / 12.0) * (F / M), u"Μέρος που μετρά στο μισό");
         const Num monthly
             = named(((base + aux) * h * f * g) / 12.0 - L * (1.0 - rule.reducedAreaShare), u"Μηνιαίο τεκμήριο");
         const PersonValuesOf<Num> share = shares(e1, codes, r, monthly);

@@ -1,6 +1,7 @@
 #include "worksheet/Totals.h"
 
 #include "base/Amount.h"
+#include "worksheet/CellExplanation.h"
 #include "worksheet/ComputedRange.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/TotalsRules.h"
@@ -249,10 +250,7 @@ public:
 
     static QString cellLabel(int column, int row)
     {
-        return QStringLiteral("%1 (γραμμή %2, %3)")
-            .arg(rowCaptions().value(row).simplified())
-            .arg(row)
-            .arg(columnName(column));
+        return QStringLiteral("%1 (γραμμή %2, %3)").arg(readableCaption(row)).arg(row).arg(columnName(column));
     }
 
 private:

@@ -343,6 +343,26 @@ private slots:
         QTest::keyClick(&main, Qt::Key_X, Qt::AltModifier);
         QTRY_VERIFY(!main.isVisible());
     }
+
+    // On a 1366 x 768 screen every menu title and the status line are whole; a
+    // picture of the window is left beside the test for the reviewer.
+    void wholeAt1366x768()
+    {
+        QueuedDialogs dialogs;
+        AppContext context(dialogs);
+        MainWindow main(context);
+        main.resize(1366, 768 - 60);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(main.minimumSizeHint().width() <= 1366);
+        QVERIFY(main.menuBar()->sizeHint().width() <= main.width());
+        for (QAction *menu : main.menuBar()->actions())
+            QVERIFY2(main.menuBar()->rect().contains(main.menuBar()->actionGeometry(menu)), qPrintable(menu->text()));
+        QVERIFY(main.rect().contains(main.picturePanel()->geometry()));
+        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/main-window.png");
+        QVERIFY(main.grab().save(path));
+        qInfo("Screenshot: %s", qPrintable(path));
+    }
 };
 
 QTEST_MAIN(TestMainWindow)

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -61,13 +62,19 @@ private slots:
         QDir::setCurrent(m_previous);
     }
 
-    void csvButtonWritesTablesFileSaysWhereAndOpensIt()
+    // The CSV is offered as Tables/<AFM>_2026.csv, written where the user accepts,
+    // said in the status line and opened.
+    void csvButtonOffersTablesFileSaysWhereAndOpensIt()
     {
         QVERIFY(QDir().mkdir(QStringLiteral("Tables")));
-        button(QStringLiteral("exportCsvButton"))->click();
         const QString path = QDir::current().absoluteFilePath(QStringLiteral("Tables/123456789_2026.csv"));
-        QCOMPARE(m_dialogs->messages, QStringList { ExportCommands::csvWrittenMessage(path) });
-        QVERIFY(m_dialogs->messages.first().contains(QDir::toNativeSeparators(path)));
+        m_dialogs->queueSaveFileName(path);
+        button(QStringLiteral("exportCsvButton"))->click();
+        const QStringList asked { ExportCommands::CsvDialogTitle, path, QStringLiteral("Αρχείο CSV (*.csv)") };
+        QCOMPARE(m_dialogs->fileQuestions, QList<QStringList> { asked });
+        QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join(QLatin1Char('\n'))));
+        QCOMPARE(m_window->statusLine()->text(), ExportCommands::csvWrittenMessage(path));
+        QVERIFY(m_window->statusLine()->text().contains(QDir::toNativeSeparators(path)));
         QCOMPARE(m_opened, QStringList { path });
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -76,12 +83,46 @@ private slots:
         QVERIFY(lines.at(8).startsWith(Codepage1253::encode(QStringLiteral("Εισοδήματα που φορολογήθηκαν;1.000,00;"))));
     }
 
+    // Elsewhere when the user says so, ".csv" added to a name typed without it; a
+    // cancel writes, opens and says nothing.
+    void csvGoesWhereTheUserSaysOrNowhere()
+    {
+        QVERIFY(QDir().mkdir(QStringLiteral("Tables")));
+        m_dialogs->queueSaveFileName(m_temp->filePath(QStringLiteral("πελάτης")));
+        button(QStringLiteral("exportCsvButton"))->click();
+        const QString chosen = m_temp->filePath(QStringLiteral("πελάτης.csv"));
+        QVERIFY(m_dialogs->messages.isEmpty());
+        QCOMPARE(m_opened, QStringList { chosen });
+        QCOMPARE(m_window->statusLine()->text(), ExportCommands::csvWrittenMessage(chosen));
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith(Codepage1253::encode(QStringLiteral("Υποχρεος : ΠΑΠΑΣ ΙΩΑΝΝΗΣ"))));
+        QVERIFY(QDir(QStringLiteral("Tables")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+        // The same name again: replaced only when the user agrees.
+        m_dialogs->queueSaveFileName(m_temp->filePath(QStringLiteral("πελάτης")));
+        m_dialogs->queueAnswer(false);
+        button(QStringLiteral("exportCsvButton"))->click();
+        QCOMPARE(m_opened.size(), 1);
+
+        m_window->showStatus(QString());
+        m_dialogs->queueSaveFileName(QString());
+        button(QStringLiteral("exportCsvButton"))->click();
+        QCOMPARE(m_dialogs->saveFileQuestions.size(), 3);
+        QVERIFY(m_dialogs->messages.isEmpty());
+        QCOMPARE(m_opened.size(), 1);
+        QVERIFY(m_window->statusLine()->text().isEmpty());
+        QVERIFY(QDir(QStringLiteral("Tables")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        QCOMPARE(QDir(m_temp->path()).entryList(QDir::Files), QStringList { QStringLiteral("πελάτης.csv") });
+    }
+
     void csvNotOpenedSaysWhereTheFileIs()
     {
         QVERIFY(QDir().mkdir(QStringLiteral("Tables")));
         m_openResult = false;
-        button(QStringLiteral("exportCsvButton"))->click();
         const QString path = QDir::current().absoluteFilePath(QStringLiteral("Tables/123456789_2026.csv"));
+        m_dialogs->queueSaveFileName(path);
+        button(QStringLiteral("exportCsvButton"))->click();
         QCOMPARE(m_dialogs->messages, QStringList { WorksheetExport::notOpenedMessage(path) });
         QVERIFY(QFileInfo(path).size() > 0);
     }
@@ -96,11 +137,12 @@ private slots:
         attachWorksheetCommands(window);
         window.setYearTag(QStringLiteral("2026"));
         window.findChild<QLineEdit *>(QStringLiteral("afmEdit"))->setText(QStringLiteral("123456789"));
-        window.findChild<QToolButton *>(QStringLiteral("exportCsvButton"))->click();
         const QString path = QDir::current().absoluteFilePath(QStringLiteral("Tables/123456789_2026.csv"));
-        QCOMPARE(m_dialogs->messages, QStringList { ExportCommands::csvWrittenMessage(path) });
-        QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->messages.size(), 2, 10000);
-        QCOMPARE(m_dialogs->messages.at(1), WorksheetExport::notOpenedMessage(path));
+        m_dialogs->queueSaveFileName(path);
+        window.findChild<QToolButton *>(QStringLiteral("exportCsvButton"))->click();
+        QCOMPARE(window.statusLine()->text(), ExportCommands::csvWrittenMessage(path));
+        QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->messages.size(), 1, 10000);
+        QCOMPARE(m_dialogs->messages.at(0), WorksheetExport::notOpenedMessage(path));
         QCOMPARE(xdgOpen.opened(), path);
     }
 
@@ -115,8 +157,10 @@ private slots:
         QTest::addColumn<QString>("afm");
         QTest::addColumn<bool>("tablesFolder");
         QTest::addColumn<QString>("messageStart");
-        QTest::newRow("no Tables folder") << "123456789" << false << "Δεν ήταν δυνατή η δημιουργία του αρχείου";
-        QTest::newRow("AFM with a path") << "../1" << true << "Ο Α.Φ.Μ. «../1» δεν μπορεί";
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("no Tables folder") << "123456789" << false << "Δεν ήταν δυνατή η δημιουργία του αρχείου" << true;
+        // Refused before anything is asked.
+        QTest::newRow("AFM with a path") << "../1" << true << "Ο Α.Φ.Μ. «../1» δεν μπορεί" << false;
     }
 
     void csvFailuresAreShown()
@@ -124,11 +168,17 @@ private slots:
         QFETCH(QString, afm);
         QFETCH(bool, tablesFolder);
         QFETCH(QString, messageStart);
+        QFETCH(bool, asked);
         if (tablesFolder)
             QVERIFY(QDir().mkdir(QStringLiteral("Tables")));
         field(QStringLiteral("afmEdit"))->setText(afm);
+        if (asked)
+            m_dialogs->queueSaveFileName(
+                QDir::current().absoluteFilePath(QStringLiteral("Tables/") + afm + QStringLiteral("_2026.csv")));
         button(QStringLiteral("exportCsvButton"))->click();
+        QCOMPARE(m_dialogs->saveFileQuestions.size(), asked ? 1 : 0);
         QCOMPARE(m_dialogs->messages.size(), 1);
+        QVERIFY(m_window->statusLine()->text().isEmpty());
         QVERIFY2(m_dialogs->messages.first().startsWith(messageStart), qPrintable(m_dialogs->messages.first()));
         QVERIFY(m_opened.isEmpty());
         QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -149,6 +199,7 @@ private slots:
             QStringList { QStringLiteral("Εξαγωγή σε Excel | ")
                 + QDir(firstFolder).filePath(QStringLiteral("123456789_2026.xlsx")) });
         QCOMPARE(m_opened, QStringList { chosen });
+        QCOMPARE(m_window->statusLine()->text(), ExportCommands::workbookWrittenMessage(chosen));
         XlsxSheetReader sheet;
         QString error;
         QVERIFY2(sheet.load(chosen, &error), qPrintable(error));

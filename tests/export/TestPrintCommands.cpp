@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -81,8 +82,12 @@ private slots:
         QVERIFY(pdf.texts.first().contains(QStringLiteral("Ανάλυση κάλυψης δαπανών (ανάλωση κεφαλαίου)")));
         QVERIFY(pdf.texts.last().contains(QStringLiteral("ΠΑΠΑΣ ΙΩΑΝΝΗΣ — Α.Φ.Μ. 123456789")));
         QVERIFY(pdf.texts.join(QString()).contains(QStringLiteral("1.000,00")));
+        // Said in the status line, with the file's place.
+        QCOMPARE(m_window->statusLine()->text(), PrintCommands::pdfWrittenMessage(chosen));
+        QVERIFY(m_window->statusLine()->text().contains(QDir::toNativeSeparators(chosen)));
 
-        // Cancelled: the remembered folder is offered and nothing is written.
+        // Cancelled: the remembered folder is offered, nothing is written or said.
+        m_window->showStatus(QString());
         m_dialogs->queueFileName(QString());
         button("savePdfButton")->click();
         QCOMPARE(m_dialogs->fileQuestions.size(), 2);
@@ -91,6 +96,7 @@ private slots:
         QCOMPARE(QDir(m_dir->filePath(QStringLiteral("clients"))).entryList(QDir::Files),
             QStringList { QStringLiteral("papas.pdf") });
         QVERIFY(m_dialogs->messages.isEmpty());
+        QVERIFY(m_window->statusLine()->text().isEmpty());
     }
 
     void thePreparerIsAskedRememberedAndOffered()
@@ -138,6 +144,8 @@ private slots:
         QCOMPARE(m_dialogs->messages.size(), 1);
         QVERIFY2(m_dialogs->messages.first().startsWith(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου")),
             qPrintable(m_dialogs->messages.first()));
+        // Nothing written is said to be.
+        QVERIFY(m_window->statusLine()->text().isEmpty());
         m_dialogs->queueFileName(QString());
         button("savePdfButton")->click();
         QVERIFY(!m_dialogs->fileQuestions.last().at(1).contains(QStringLiteral("gone")));

@@ -11,6 +11,7 @@
 #include "worksheet/YearRules.h"
 #include "worksheet/ui/CellExplanationTips.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -267,7 +268,7 @@ private slots:
         QCOMPARE(area->amount, 150.0);
 
         const CellExplanation fees = explainCell(*sheet.grid, sheet.kept, spouseColumn(2013), SchoolFeesRow);
-        QVERIFY(findTerm(fees.terms, QStringLiteral("Σύνολο εισοδημάτων N")));
+        QVERIFY(findTerm(fees.terms, QStringLiteral("Σύνολο εισοδημάτων")));
         QVERIFY(findTerm(fees.terms, QStringLiteral("Κωδικός 769")));
         QVERIFY(findTerm(fees.terms, QStringLiteral("Φορολογηθέν εισόδημα συζύγου")));
 
@@ -284,7 +285,7 @@ private slots:
         const ComputedSheet sheet2009 = computedSheet(2009, richValues(), false);
         const CellExplanation increase
             = explainCell(*sheet2009.grid, sheet2009.kept, taxpayerColumn(2009), PresumptionIncreaseRow);
-        QVERIFY(findTerm(increase.terms, QStringLiteral("Τεκμήρια υπόχρεου PT")));
+        QVERIFY(findTerm(increase.terms, QStringLiteral("Τεκμήρια υπόχρεου")));
     }
 
     // The explanation names the row of the law table it applied, in the rule and in the
@@ -418,6 +419,134 @@ private slots:
         }
         QVERIFY2(text.contains(QStringLiteral("(κωδικός 211): 150,00")), qPrintable(text));
         QCOMPARE(lines.last(), QStringLiteral("= ") + sheet.grid->cell(taxpayerColumn(2016), ResidenceRow));
+    }
+
+    // The terms name what they are, with the rows' captions and the person's E1 codes,
+    // never a letter of the formula (B, Q, C1, PT), in every rule set, for both persons.
+    void termsNameCodesNotLetters_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<bool>("spouse");
+        for (const int year : { 2003, 2007, 2010, 2013, 2014, 2016, 2025 })
+            for (const bool spouse : { false, true })
+                QTest::addRow("%d %s", year, spouse ? "spouse" : "taxpayer") << year << spouse;
+    }
+
+    void termsNameCodesNotLetters()
+    {
+        QFETCH(int, year);
+        QFETCH(bool, spouse);
+        const ComputedSheet sheet = computedSheet(year, richValues(), true);
+        const int column = spouse ? spouseColumn(year) : taxpayerColumn(year);
+        static const QRegularExpression letter(QStringLiteral("(^|[^\\w])[A-Z][0-9]?([^\\w]|$)"));
+        for (int row = TaxedIncomeRow; row <= FinalBalanceRow; ++row) {
+            const CellExplanation explanation = explainCell(*sheet.grid, sheet.kept, column, row);
+            std::function<void(const QList<ExplanationTerm> &)> check = [&](const QList<ExplanationTerm> &terms) {
+                for (const ExplanationTerm &term : terms) {
+                    QVERIFY2(!letter.match(term.label).hasMatch(),
+                        qPrintable(QStringLiteral("row %1: %2").arg(row).arg(term.label)));
+                    check(term.terms);
+                }
+            };
+            check(explanation.terms);
+            QVERIFY2(!letter.match(explanation.rule).hasMatch(), qPrintable(explanation.rule));
+        }
+        // The spouse's parts name the spouse's own codes.
+        const CellExplanation taxed = explainCell(*sheet.grid, sheet.kept, column, TaxedIncomeRow);
+        const ExplanationTerm *reduction = findTerm(taxed.terms, QStringLiteral("Μείωση: το μικρότερο των κωδικών"));
+        QVERIFY(reduction);
+        QVERIFY2(reduction->label.endsWith(spouse ? QStringLiteral("164, 166") : QStringLiteral("163, 165")),
+            qPrintable(reduction->label));
+    }
+
+    // Headings and terms read the captions as words, also those of the spaced rows.
+    void captionsReadAsWords_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("income total") << int(TotalIncomeRow) << "Σύνολα Εισοδημάτων";
+        QTest::newRow("presumptions total") << int(TotalPresumptionsRow) << "Σύνολα Τεκμηρίων-Δαπανών";
+        QTest::newRow("plain row") << int(CarRow) << "Τεκμήρια Αυτοκινήτων";
+    }
+
+    void captionsReadAsWords()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, caption);
+        QCOMPARE(readableCaption(row), caption);
+        const ComputedSheet sheet = computedSheet(2016, richValues(), false);
+        const CellExplanation explanation = explainCell(*sheet.grid, sheet.kept, taxpayerColumn(2016), row);
+        QCOMPARE(explanation.caption, caption);
+        QVERIFY(explanationLines(explanation).first().startsWith(caption + QStringLiteral(" — Υπόχρεου 2016: ")));
+    }
+
+    // Amounts in the lines are rounded to the cent as the worksheet shows them; a
+    // factor of the law keeps its decimals.
+    void amountsInTheLinesAreRoundedToCents_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<bool>("part");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a share computed") << "Μερίδιο υπόχρεου" << -1 << 1000.0 / 3.0 << true << "333,33";
+        QTest::newRow("a share of thousands") << "Μερίδιο" << -1 << 1234.5678 << true << "1.234,57";
+        QTest::newRow("an E1 code") << "Κωδικός 769" << 769 << 1213.3 << false << "1.213,30";
+        QTest::newRow("a factor") << "Συντελεστής" << -1 << 0.975 << false << "0,975";
+        QTest::newRow("a factor to the cent") << "Συντελεστής ζώνης" << -1 << 1.3 << false << "1,30";
+    }
+
+    void amountsInTheLinesAreRoundedToCents()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, code);
+        QFETCH(double, amount);
+        QFETCH(bool, part);
+        QFETCH(QString, shown);
+        ExplanationTerm term;
+        term.label = label;
+        term.code = code;
+        term.amount = amount;
+        term.op = QStringLiteral("+");
+        if (part) {
+            // Two terms, so that the part is kept as a part.
+            ExplanationTerm first;
+            first.label = QStringLiteral("Κωδικός 101");
+            first.code = 101;
+            first.amount = 1000.0;
+            first.op = QStringLiteral("+");
+            ExplanationTerm share;
+            share.label = QStringLiteral("Αναλογία");
+            share.amount = amount / 1000.0;
+            share.op = QStringLiteral("×");
+            term.terms = { first, share };
+        }
+        CellExplanation explanation;
+        explanation.caption = QStringLiteral("Τεκμήρια Διδάκτρων");
+        explanation.rule = QStringLiteral("Κανόνας.");
+        explanation.value = amount;
+        explanation.terms = { term };
+        const QStringList lines = explanationLines(explanation, 40);
+        QCOMPARE(lines.at(2), QStringLiteral("  ") + label + QStringLiteral(": ") + shown);
+    }
+
+    // The household split of a real year: each share to the cent.
+    void householdSharesShowCents()
+    {
+        const ComputedSheet sheet = computedSheet(2016, richValues(), true);
+        const CellExplanation fees = explainCell(*sheet.grid, sheet.kept, taxpayerColumn(2016), SchoolFeesRow);
+        const QStringList lines = explanationLines(fees, 200);
+        static const QRegularExpression amountAtEnd(QStringLiteral(": (-?[0-9.]+,[0-9]+)$"));
+        int shares = 0;
+        for (const QString &line : lines) {
+            if (!line.contains(QStringLiteral("Μερίδιο")))
+                continue;
+            ++shares;
+            const QRegularExpressionMatch match = amountAtEnd.match(line);
+            QVERIFY2(match.hasMatch(), qPrintable(line));
+            QCOMPARE(match.captured(1).section(QLatin1Char(','), 1).size(), 2);
+        }
+        QVERIFY2(shares > 0, qPrintable(lines.join(QLatin1Char('\n'))));
     }
 
     // The grid's tooltip is the explanation of the cell under the mouse; headings and

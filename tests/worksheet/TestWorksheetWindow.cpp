@@ -5,11 +5,13 @@
 #include "widgets/IntegerEdit.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
+#include "worksheet/ui/CellOriginPanel.h"
 #include "worksheet/ui/WorksheetGridView.h"
 #include "worksheet/ui/WorksheetWindow.h"
 #include "worksheet/ui/YearChartPanel.h"
 #include "worksheet/ui/YearPanel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -153,9 +155,11 @@ private slots:
         QCOMPARE(pages->tabText(1), QStringLiteral("Γράφημα ετών"));
         QCOMPARE(pages->widget(1), static_cast<QWidget *>(f.window.yearChart()));
         auto *splitter = f.child<QSplitter>("splitter");
-        QCOMPARE(splitter->count(), 2);
+        QCOMPARE(splitter->count(), 3);
         QVERIFY(splitter->widget(0)->isAncestorOf(f.window.yearPanel()));
         QCOMPARE(splitter->widget(1), static_cast<QWidget *>(f.window.gridView()));
+        // «Προέλευση ποσού» docked beside the grid.
+        QCOMPARE(splitter->widget(2), static_cast<QWidget *>(f.window.originPanel()));
         QCOMPARE(f.window.gridView()->objectName(), QStringLiteral("grid"));
     }
 
@@ -301,6 +305,14 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(f.window.grab().save(
             QCoreApplication::applicationDirPath() + QStringLiteral("/worksheet-window-busy.png")));
+        // With «Προέλευση ποσού» docked beside the grid, on a total of the year.
+        f.window.busyPanel()->hide();
+        f.window.originPanelAction()->setChecked(true);
+        grid->setCurrentCell(taxpayerColumn(2023), TotalPresumptionsRow);
+        QCoreApplication::processEvents();
+        QVERIFY(f.window.grab().save(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/worksheet-window-origin.png")));
+        f.window.originPanelAction()->setChecked(false);
     }
 };
 

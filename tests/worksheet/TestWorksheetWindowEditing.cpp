@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 #include "app/ui/WorksheetWindowCommands.h"
 #include "base/E1Values.h"
+#include "base/UserSettings.h"
 #include "portal/KeptE1Values.h"
 #include "records/ui/TaxpayerListDialog.h"
 #include "records/ui/WorksheetListDialog.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -125,6 +127,11 @@ private:
     static const int C = 11; // taxpayerColumn(2020)
 
 private slots:
+    // The remembered panel goes to the test settings, never the user's; each test
+    // starts with it hidden.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { UserSettings::open()->remove(WorksheetWindow::OriginPanelShownKey); }
+
     void closingAsksAboutUnsavedChanges_data()
     {
         QTest::addColumn<bool>("withAfm");
@@ -291,6 +298,37 @@ private slots:
         QCOMPARE(f.cell(C, TaxedIncomeRow), QStringLiteral("100,00"));
     }
 
+    // «Επανυπολογισμός έτους» says in the status line what it did and which typed-over
+    // cell it replaced; the recomputation undoes like an edit.
+    void recomputingAYearSaysWhatItReplaced()
+    {
+        Fixture f;
+        QVERIFY(f.ready());
+        E1Values e1;
+        e1.setValue(101, 18000.0);
+        QVERIFY(applyYear(f.grid, e1, 2016).ok());
+        f.window.keptValues().keep(2016, e1, KeptE1Values::AssessmentReportSource);
+        const int column = taxpayerColumn(2016);
+        const QString computed = f.cell(column, TaxedIncomeRow);
+        f.enter(column, TaxedIncomeRow, QStringLiteral("5"));
+        QCOMPARE(f.cell(column, TaxedIncomeRow), QStringLiteral("5,00"));
+
+        QAction *recompute = f.menuItem(QStringLiteral("Επανυπολογισμός έτους"));
+        QVERIFY(recompute);
+        QCOMPARE(f.enabledInMenuAt(recompute, column, TaxedIncomeRow), std::optional<bool>(true));
+        recompute->trigger();
+        QCOMPARE(f.cell(column, TaxedIncomeRow), computed);
+        const QString note = f.window.statusLine()->text();
+        QVERIFY2(note.startsWith(QStringLiteral("Το έτος 2016 υπολογίστηκε ξανά από τις τιμές Ε1 που κρατήθηκαν.")),
+            qPrintable(note));
+        QVERIFY2(note.contains(QStringLiteral("Εισοδήματα που φορολογήθηκαν")), qPrintable(note));
+        QVERIFY(f.dialogs.messages.isEmpty());
+
+        f.view->setFocus();
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.cell(column, TaxedIncomeRow), QStringLiteral("5,00"));
+    }
+
     // «Τιμές Ε1 του έτους»: a read-only table beside the window (which stays usable),
     // each code with its amount and the cells it goes into; «Αντιγραφή» gives the
     // table as tab-separated text for a spreadsheet.
@@ -345,12 +383,13 @@ private slots:
         dialog->close();
     }
 
-    // «Προέλευση ποσού»: a panel beside the window (which stays usable) that follows
-    // the current cell and the cells as they change, with the whole tree of terms.
+    // «Προέλευση ποσού»: a panel docked beside the grid that follows the current cell
+    // and the cells as they change, with the whole tree of terms.
     void originPanelFollowsTheCurrentCell()
     {
         Fixture f;
         QVERIFY(f.ready());
+        f.window.originPanelAction()->setChecked(false);
         f.enter(C, TaxedIncomeRow, QStringLiteral("100"));
         f.enter(C, OtherIncomeRow, QStringLiteral("20"));
 
@@ -359,9 +398,10 @@ private slots:
         QCOMPARE(f.enabledInMenuAt(origin, C, TotalIncomeRow), std::optional<bool>(true));
         origin->trigger();
 
-        CellOriginPanel *panel = Fixture::openWindow<CellOriginPanel>();
-        QVERIFY(panel);
-        QVERIFY(!panel->isModal());
+        CellOriginPanel *panel = f.window.originPanel();
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->window(), static_cast<QWidget *>(&f.window));
+        QVERIFY(f.window.originPanelAction()->isChecked());
         QCOMPARE(panel->shownCell(), QPoint(C, TotalIncomeRow));
         QVERIFY2(panel->text().contains(QStringLiteral("\n= 120,00")), qPrintable(panel->text()));
 
@@ -376,15 +416,63 @@ private slots:
         f.view->setCurrentCell(0, TaxedIncomeRow);
         QTRY_COMPARE(panel->text(), CellOriginPanel::NothingToExplain);
 
-        // Asked again, the same panel comes up with the cell asked for.
+        // Asked again, the panel shows the cell asked for.
         origin->trigger();
-        int panels = 0;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (qobject_cast<CellOriginPanel *>(widget) && widget->isVisible())
-                ++panels;
-        QCOMPARE(panels, 1);
+        QVERIFY(panel->isVisible());
         QCOMPARE(panel->shownCell(), QPoint(C, TotalIncomeRow));
-        panel->close();
+        f.window.originPanelAction()->setChecked(false);
+    }
+
+    // The user hides the panel with its «×» or Ctrl+I and shows it with Ctrl+I again; a
+    // new window opens it as the user left it; at 1366 x 768 the grid keeps two years
+    // of both persons in sight beside it.
+    void originPanelIsHiddenShownAndRemembered()
+    {
+        {
+            Fixture f;
+            QVERIFY(f.ready());
+            QAction *toggle = f.window.originPanelAction();
+            CellOriginPanel *panel = f.window.originPanel();
+            toggle->setChecked(false);
+            QVERIFY(!panel->isVisible());
+            f.view->setFocus();
+            f.key(Qt::Key_I, Qt::ControlModifier);
+            QVERIFY(panel->isVisible());
+            QVERIFY(toggle->isChecked());
+            // Shown, it explains the cell the user is on.
+            f.view->setCurrentCell(C, TotalIncomeRow);
+            QTRY_VERIFY2(panel->text().contains(QStringLiteral("\n= ")), qPrintable(panel->text()));
+            // The grid's menu holds the same item.
+            QVERIFY(f.view->editMenu()->actions().contains(toggle));
+
+            QTest::mouseClick(panel->hideButton(), Qt::LeftButton);
+            QVERIFY(!panel->isVisible());
+            QVERIFY(!toggle->isChecked());
+            f.view->setFocus();
+            f.key(Qt::Key_I, Qt::ControlModifier);
+            QVERIFY(panel->isVisible());
+
+            f.window.setWindowState(Qt::WindowNoState);
+            f.window.resize(1366, 768 - 60);
+            QTRY_COMPARE(f.window.width(), 1366);
+            QVERIFY(f.window.minimumSizeHint().width() <= 1366);
+            // Both persons of the two newest years whole beside the panel.
+            f.view->setCurrentCell(taxpayerColumn(2025), TaxedIncomeRow);
+            QTRY_VERIFY2(f.view->rect().contains(f.view->cellRectInView(spouseColumn(2024), FinalBalanceRow)),
+                qPrintable(QStringLiteral("grid %1 wide, panel %2").arg(f.view->width()).arg(panel->width())));
+            QVERIFY(panel->width() >= panel->minimumWidth());
+        }
+        {
+            Fixture f;
+            QVERIFY(f.ready());
+            QVERIFY(f.window.originPanelAction()->isChecked());
+            QVERIFY(f.window.originPanel()->isVisible());
+            f.window.originPanelAction()->setChecked(false);
+        }
+        Fixture f;
+        QVERIFY(f.ready());
+        QVERIFY(!f.window.originPanelAction()->isChecked());
+        QVERIFY(!f.window.originPanel()->isVisible());
     }
 
     void selectAllDeleteAndUndo()

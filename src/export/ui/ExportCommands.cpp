@@ -19,6 +19,7 @@
 
 const QString ExportCommands::WorkbookFolderKey = QStringLiteral("export/workbookFolder");
 const QString ExportCommands::WorkbookDialogTitle = QStringLiteral("Εξαγωγή σε Excel");
+const QString ExportCommands::CsvDialogTitle = QStringLiteral("Εξαγωγή σε αρχείο CSV");
 
 ExportCommands::ExportCommands(WorksheetWindow *window)
     : QObject(window)
@@ -56,6 +57,11 @@ QString ExportCommands::csvWrittenMessage(const QString &path)
     return QStringLiteral("Το αρχείο CSV γράφτηκε στο «%1».").arg(QDir::toNativeSeparators(path));
 }
 
+QString ExportCommands::workbookWrittenMessage(const QString &path)
+{
+    return QStringLiteral("Το βιβλίο εργασίας γράφτηκε στο «%1».").arg(QDir::toNativeSeparators(path));
+}
+
 ExportHeader ExportCommands::headerOf(const WorksheetWindow &window)
 {
     ExportHeader header;
@@ -70,6 +76,24 @@ ExportHeader ExportCommands::header() const
     return headerOf(*m_window);
 }
 
+QString ExportCommands::askFile(
+    const QString &title, const QString &offered, const QString &filter, const QString &ending) const
+{
+    Dialogs &dialogs = m_window->context().dialogs;
+    QString path = dialogs.askSaveFileName(title, offered, filter);
+    if (path.isEmpty())
+        return QString();
+    // A name typed without its ending still becomes a file its program opens.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += ending;
+        if (QFileInfo::exists(path)
+            && !dialogs.confirm(
+                QStringLiteral("Το αρχείο «%1» υπάρχει ήδη. Να αντικατασταθεί;").arg(QDir::toNativeSeparators(path))))
+            return QString();
+    }
+    return path;
+}
+
 void ExportCommands::exportWorkbook()
 {
     Dialogs &dialogs = m_window->context().dialogs;
@@ -79,22 +103,16 @@ void ExportCommands::exportWorkbook()
         return;
     }
     const QString offered = QDir(workbookFolder()).filePath(WorksheetExport::workbookFileName(taxpayer.afm));
-    QString path
-        = dialogs.askSaveFileName(WorkbookDialogTitle, offered, QStringLiteral("Βιβλίο εργασίας Excel (*.xlsx)"));
+    const QString path = askFile(
+        WorkbookDialogTitle, offered, QStringLiteral("Βιβλίο εργασίας Excel (*.xlsx)"), QStringLiteral(".xlsx"));
     if (path.isEmpty())
         return;
-    // A name typed without its ending still becomes a workbook a spreadsheet opens.
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QStringLiteral(".xlsx");
-        if (QFileInfo::exists(path)
-            && !dialogs.confirm(
-                QStringLiteral("Το αρχείο «%1» υπάρχει ήδη. Να αντικατασταθεί;").arg(QDir::toNativeSeparators(path))))
-            return;
-    }
     QString written;
     const Status status = WorksheetExport::toWorkbook(m_window->worksheet().grid(), taxpayer, path, m_opener, &written);
-    if (!written.isEmpty())
+    if (!written.isEmpty()) {
         UserSettings::open()->setValue(WorkbookFolderKey, QFileInfo(written).absolutePath());
+        m_window->showStatus(workbookWrittenMessage(written));
+    }
     if (!status)
         dialogs.showMessage(status.message());
 }
@@ -102,11 +120,21 @@ void ExportCommands::exportWorkbook()
 void ExportCommands::exportCsv()
 {
     Dialogs &dialogs = m_window->context().dialogs;
+    const ExportHeader taxpayer = header();
+    if (const Status plain = ExportFileName::checkAfm(taxpayer.afm); !plain) {
+        dialogs.showMessage(plain.message());
+        return;
+    }
+    // Offered where the CSV always went: "Tables" of the working folder.
+    const QString offered
+        = QFileInfo(ExportFileName::csvFileName(taxpayer.afm, m_window->yearTag())).absoluteFilePath();
+    const QString path = askFile(CsvDialogTitle, offered, QStringLiteral("Αρχείο CSV (*.csv)"), QStringLiteral(".csv"));
+    if (path.isEmpty())
+        return;
     QString written;
-    const Status status
-        = WorksheetExport::toCsv(m_window->worksheet().grid(), header(), m_window->yearTag(), m_opener, &written);
+    const Status status = WorksheetExport::toCsvFile(m_window->worksheet().grid(), taxpayer, path, m_opener, &written);
+    if (!written.isEmpty())
+        m_window->showStatus(csvWrittenMessage(written));
     if (!status)
         dialogs.showMessage(status.message()); // when written, the message names the file
-    else
-        dialogs.showMessage(csvWrittenMessage(written));
 }

@@ -8,9 +8,11 @@ class WorksheetWindow;
 
 // The export commands of the worksheet window. exportWorkbookButton asks where to save
 // the workbook (AFM_2026.xlsx in the folder used last, at first the user's documents
-// folder) and writes it there; exportCsvButton writes "Tables/<AFM>_<YearTag>.csv"
-// and says where. Each result is opened with the desktop's default program; when none
-// opens it the user is told where the file is, and every failure is shown as a message.
+// folder) and writes it there; exportCsvButton asks likewise, offering
+// "Tables/<AFM>_<YearTag>.csv". A cancelled question writes nothing. Each file written
+// is named in the window's status line and opened with the desktop's default program;
+// when none opens it the user is told where the file is, and every failure is shown
+// as a message.
 class ExportCommands : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,7 @@ public:
     // The settings key of the folder the last workbook went to.
     static const QString WorkbookFolderKey;
     static const QString WorkbookDialogTitle;
+    static const QString CsvDialogTitle;
 
     // Follows the window's export requests.
     explicit ExportCommands(WorksheetWindow *window);
@@ -33,6 +36,8 @@ public:
 
     // "Το αρχείο CSV γράφτηκε στο ..." with the file's path.
     static QString csvWrittenMessage(const QString &path);
+    // "Το βιβλίο εργασίας γράφτηκε στο ..." with the file's path.
+    static QString workbookWrittenMessage(const QString &path);
 
     // The taxpayer fields of the window (surnameEdit, afmEdit) that head every page.
     static ExportHeader headerOf(const WorksheetWindow &window);
@@ -43,6 +48,10 @@ public slots:
 
 private:
     ExportHeader header() const;
+    // The file the user chose for an export offered as offered: with the ending added
+    // when typed without one (replacing an existing file only when the user agrees);
+    // empty when the user cancelled.
+    QString askFile(const QString &title, const QString &offered, const QString &filter, const QString &ending) const;
 
     WorksheetWindow *m_window;
     WorksheetExport::FileOpener m_opener;

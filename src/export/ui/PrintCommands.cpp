@@ -37,6 +37,12 @@ PrintCommands::PrintCommands(WorksheetWindow *window)
     connect(shortcut, &QShortcut::activated, this, &PrintCommands::print);
 }
 
+QString PrintCommands::pdfWrittenMessage(const QString &path)
+{
+    return QStringLiteral("Το PDF γράφτηκε στο «%1».")
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
 QString PrintCommands::pdfFileName(const QString &afm, const QString &yearTag)
 {
     const QString name = ExportFileName::checkAfm(afm) ? afm : QString();
@@ -115,4 +121,5 @@ void PrintCommands::saveAsPdf()
         return;
     }
     UserSettings::open()->setValue(QLatin1String(PdfFolderKey), QFileInfo(fileName).absolutePath());
+    m_window->showStatus(pdfWrittenMessage(fileName));
 }

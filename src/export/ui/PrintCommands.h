@@ -30,6 +30,9 @@ public:
 
     static const QString PreparerQuestion;
 
+    // "Το PDF γράφτηκε στο ..." with the file's path, for the window's status line.
+    static QString pdfWrittenMessage(const QString &path);
+
 public slots:
     void print();
     void saveAsPdf();

@@ -1,19 +1,20 @@
 #pragma once
 
-#include <QDialog>
 #include <QPoint>
+#include <QWidget>
 
 class KeptE1Values;
-class QLabel;
 class QPlainTextEdit;
 class QTimer;
+class QToolButton;
 class TextGrid;
 class WorksheetGridView;
 
-// «Προέλευση ποσού» beside the worksheet: how the current cell's amount was made, the
-// whole tree of its terms, following the current cell as the user moves through the
-// grid and the cells as they change. It does not block the window.
-class CellOriginPanel : public QDialog
+// «Προέλευση ποσού» beside the grid: how the current cell's amount was made, the whole
+// tree of its terms, following the current cell as the user moves through the grid and
+// the cells as they change. The user hides it with its own button and shows it again
+// from the grid's menu or its key; while hidden it computes nothing.
+class CellOriginPanel : public QWidget
 {
     Q_OBJECT
 
@@ -25,8 +26,19 @@ public:
     void showCell(QPoint cell);
     QPoint shownCell() const { return m_cell; }
     QString text() const;
+    // «×» at the top: asks to hide the panel (hideRequested).
+    QToolButton *hideButton() const { return m_hideButton; }
+
+    QSize sizeHint() const override;
 
     static const QString NothingToExplain;
+    static const QString Title;
+
+signals:
+    void hideRequested();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void refresh();
@@ -35,6 +47,7 @@ private:
     const TextGrid &m_worksheet;
     const KeptE1Values &m_kept;
     QPlainTextEdit *m_text;
+    QToolButton *m_hideButton;
     QTimer *m_refresh;
     QPoint m_cell { -1, -1 };
 };

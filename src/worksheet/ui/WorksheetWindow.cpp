@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "base/Dialogs.h"
+#include "base/UserSettings.h"
 #include "widgets/AfmEdit.h"
 #include "widgets/IntUpDown.h"
 #include "widgets/IntegerEdit.h"
@@ -10,6 +11,7 @@
 #include "worksheet/WorksheetEditing.h"
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/ui/CellExplanationTips.h"
+#include "worksheet/ui/CellOriginPanel.h"
 #include "worksheet/ui/TaxpayerFieldKeys.h"
 #include "worksheet/ui/WorksheetGridView.h"
 #include "worksheet/ui/WorksheetKeyboard.h"
@@ -18,6 +20,8 @@
 #include "worksheet/ui/YearPanel.h"
 #include "worksheet/ui/YearValuesMenu.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,6 +40,7 @@
 #include <QVBoxLayout>
 
 const QString WorksheetWindow::SaveChangesQuestion = QStringLiteral("Να αποθηκευτούν οι αλλαγές;");
+const QString WorksheetWindow::OriginPanelShownKey = QStringLiteral("worksheet/originPanelShown");
 
 WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
     : QDialog(parent)
@@ -317,7 +322,34 @@ QWidget *WorksheetWindow::buildWorksheetPage()
     splitter->addWidget(m_grid);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
+    buildOriginPanel(splitter);
     return splitter;
+}
+
+void WorksheetWindow::buildOriginPanel(QSplitter *splitter)
+{
+    m_originPanel = new CellOriginPanel(m_grid, m_worksheet->grid(), m_kept);
+    splitter->addWidget(m_originPanel);
+    splitter->setStretchFactor(2, 0);
+    m_originPanelAction = new QAction(QStringLiteral("Πίνακας προέλευσης ποσού"), this);
+    m_originPanelAction->setCheckable(true);
+    m_originPanelAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    m_originPanelAction->setShortcutContext(Qt::WindowShortcut);
+    // The key works anywhere in the window, not only while the grid's menu is open.
+    addAction(m_originPanelAction);
+    // Hidden unless the user left it shown: the grid keeps its width on a small screen.
+    const bool shown = UserSettings::open()->value(OriginPanelShownKey, false).toBool();
+    m_originPanelAction->setChecked(shown);
+    m_originPanel->setVisible(shown);
+    connect(m_originPanelAction, &QAction::toggled, this, [this](bool on) {
+        m_originPanel->setVisible(on);
+        UserSettings::open()->setValue(OriginPanelShownKey, on);
+        // The keyboard stays where it works: the grid, not a panel being hidden.
+        if (!on && m_originPanel->isAncestorOf(QApplication::focusWidget()))
+            m_grid->setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_originPanel, &CellOriginPanel::hideRequested, m_originPanelAction,
+        [this] { m_originPanelAction->setChecked(false); });
 }
 
 void WorksheetWindow::wireGrid()
@@ -337,7 +369,7 @@ void WorksheetWindow::wireGrid()
     connect(m_grid, &WorksheetGridView::clearRequested, this,
         [editing](const QList<QPoint> &cells, QPoint current) { editing->clearCells(cells, current); });
     new CellExplanationTips(m_grid, m_worksheet->grid(), m_kept);
-    new YearValuesMenu(m_grid, *m_worksheet, m_kept, m_context.dialogs);
+    new YearValuesMenu(m_grid, *m_worksheet, m_kept, m_context.dialogs, m_originPanel, m_originPanelAction);
     connect(m_grid, &WorksheetGridView::undoRequested, this, [editing] { editing->undo(); });
     connect(m_grid, &WorksheetGridView::redoRequested, this, [editing] { editing->redo(); });
     connect(m_grid, &WorksheetGridView::editMenuAboutToShow, this,

@@ -9,12 +9,15 @@
 #include <memory>
 
 class AfmEdit;
+class CellOriginPanel;
+class QAction;
 class IntegerEdit;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class QSplitter;
 class QTableView;
 class QToolButton;
 class TaxpayerFieldKeys;
@@ -74,6 +77,11 @@ public:
     // The picture buttons of «Επεξεργασία δήλωσης»: save, open, workbook, CSV, print, PDF.
     const QList<QToolButton *> &commandButtons() const { return m_commandButtons; }
     QCheckBox *marriedAllYearsBox() const { return m_marriedAllYears; }
+    // «Προέλευση ποσού» beside the grid, and the checked item of the grid's menu (Ctrl+I)
+    // that shows and hides it; whether it is shown is remembered for the next window.
+    CellOriginPanel *originPanel() const { return m_originPanel; }
+    QAction *originPanelAction() const { return m_originPanelAction; }
+    static const QString OriginPanelShownKey;
 
     // Leaving afmEdit with a tax number in it (loadTaxpayerForAfm).
     void loadTaxpayerForAfm();
@@ -130,6 +138,7 @@ private:
     QToolButton *pictureButton(
         const QString &name, const QString &hint, int standardIcon, const std::function<void()> &onClick);
     void wireGrid();
+    void buildOriginPanel(QSplitter *splitter);
     void orderKeyboard();
     void wireTaxpayerFields();
 
@@ -154,5 +163,7 @@ private:
     QList<QToolButton *> m_commandButtons;
     QGroupBox *m_busyPanel = nullptr;
     QLabel *m_statusLine = nullptr;
+    CellOriginPanel *m_originPanel = nullptr;
+    QAction *m_originPanelAction = nullptr;
     TaxpayerFieldKeys *m_fieldKeys = nullptr;
 };

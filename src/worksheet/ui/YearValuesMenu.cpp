@@ -15,18 +15,22 @@
 #include <QAction>
 #include <QMenu>
 
-YearValuesMenu::YearValuesMenu(WorksheetGridView *view, Worksheet &worksheet, KeptE1Values &kept, Dialogs &dialogs)
+YearValuesMenu::YearValuesMenu(WorksheetGridView *view, Worksheet &worksheet, KeptE1Values &kept, Dialogs &dialogs,
+    CellOriginPanel *originPanel, QAction *originShown)
     : QObject(view)
     , m_view(view)
     , m_worksheet(worksheet)
     , m_kept(kept)
     , m_dialogs(dialogs)
+    , m_originPanel(originPanel)
+    , m_originShown(originShown)
 {
     QMenu *menu = view->editMenu();
     menu->addSeparator();
     m_origin = menu->addAction(QStringLiteral("Προέλευση ποσού"));
     m_recompute = menu->addAction(QStringLiteral("Επανυπολογισμός έτους"));
     m_values = menu->addAction(QStringLiteral("Τιμές Ε1 του έτους"));
+    menu->addAction(originShown);
     connect(view, &WorksheetGridView::editMenuAboutToShow, this, &YearValuesMenu::prepare);
     connect(m_origin, &QAction::triggered, this, [this] {
         const QModelIndex at = m_view->menuIndex();
@@ -88,12 +92,8 @@ KeptValuesDialog *YearValuesMenu::showValues(int year)
 
 CellOriginPanel *YearValuesMenu::showOrigin(int column, int row)
 {
-    if (!m_originPanel) {
-        m_originPanel = new CellOriginPanel(m_view, m_worksheet.grid(), m_kept, m_view->window());
-        m_originPanel->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    // Shown first, so that the cell asked for is the one it explains.
+    m_originShown->setChecked(true);
     m_originPanel->showCell(QPoint(column, row));
-    m_originPanel->show();
-    m_originPanel->raise();
     return m_originPanel;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 class Dialogs;
 class KeptE1Values;
@@ -19,15 +18,17 @@ class YearValuesMenu : public QObject
     Q_OBJECT
 
 public:
-    YearValuesMenu(WorksheetGridView *view, Worksheet &worksheet, KeptE1Values &kept, Dialogs &dialogs);
+    // originShown shows and hides the window's origin panel.
+    YearValuesMenu(WorksheetGridView *view, Worksheet &worksheet, KeptE1Values &kept, Dialogs &dialogs,
+        CellOriginPanel *originPanel, QAction *originShown);
 
     // «Επανυπολογισμός έτους»: false, with a message, when the year has no kept values.
     bool recomputeYear(int year);
     // «Τιμές Ε1 του έτους»: the year's kept values in a read-only table beside the
     // worksheet (the window is not blocked).
     KeptValuesDialog *showValues(int year);
-    // «Προέλευση ποσού»: the panel that explains the cell, and then the current cell,
-    // beside the worksheet; one panel, raised when it is open already.
+    // «Προέλευση ποσού»: the panel beside the grid, shown when hidden, explains the
+    // cell, and then the current cell.
     CellOriginPanel *showOrigin(int column, int row);
 
 private:
@@ -41,5 +42,6 @@ private:
     QAction *m_origin = nullptr;
     QAction *m_recompute = nullptr;
     QAction *m_values = nullptr;
-    QPointer<CellOriginPanel> m_originPanel;
+    CellOriginPanel *m_originPanel;
+    QAction *m_originShown;
 };
