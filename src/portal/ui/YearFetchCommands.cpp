@@ -123,6 +123,8 @@ YearFetchCommands::YearFetchCommands(WorksheetWindow &window)
     connect(&fetch, &YearFetch::busyHidden, m_busyPanel, [this] {
         showStopControls(false);
         m_busyPanel->hide();
+        // The portal's windows have closed: the keyboard goes back to the worksheet.
+        m_busyPanel->window()->activateWindow();
         if (m_fetchStatusLabel)
             m_fetchStatusLabel->clear();
     });
