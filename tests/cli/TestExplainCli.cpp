@@ -170,7 +170,7 @@ private slots:
         QVERIFY(GridFile::load(path(QStringLiteral("final.grd")), sheet.grid()).ok());
         sheet.grid().setCell(taxpayerColumn(2016), CarRow, QStringLiteral("100,00"));
         QVERIFY(GridFile::save(sheet.grid(), path(QStringLiteral("final.grd"))).ok());
-        json = explain(QStringLiteral("final.grd"), 2016, CarRow, QStringLiteral("taxpayer")).json();
+        json = jsonOf(explain(QStringLiteral("final.grd"), 2016, CarRow, QStringLiteral("taxpayer")));
         QCOMPARE(json.value(QStringLiteral("text")).toString(), QStringLiteral("100,00"));
         QCOMPARE(json.value(QStringLiteral("value")).toDouble(), 840.0);
         QVERIFY(json.value(QStringLiteral("differs")).toBool());

@@ -116,7 +116,9 @@ private slots:
         QFETCH(int, pace);
         QFETCH(QList<int>, years);
         m_portal.state().setPrintPageWindow(PrintPageWindow(window));
-        const QStringList afms = afmsOf(SampleTaxpayers::office(2));
+        // Two clients with a return in every year asked for.
+        const QStringList office = afmsOf(SampleTaxpayers::office(3));
+        const QStringList afms { office.at(0), office.at(2) };
         QStringList yearList;
         for (const int year : years)
             yearList << QString::number(year);

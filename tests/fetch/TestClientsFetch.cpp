@@ -163,7 +163,9 @@ private slots:
         QFETCH(int, window);
         QFETCH(int, pace);
         m_portal.state().setPrintPageWindow(PrintPageWindow(window));
-        const QList<SampleTaxpayer> clients = SampleTaxpayers::office(2);
+        // Two clients with a return in every year asked for.
+        const QList<SampleTaxpayer> office = SampleTaxpayers::office(3);
+        const QList<SampleTaxpayer> clients { office.at(0), office.at(2) };
         ClientsRig rig(m_portal, FetchPace(pace), PauseScale);
         const ClientRunOutcome outcome = rig.run.run(request(afmsOf(clients), ClientYearChoice::years(MixedYears)));
         QVERIFY2(outcome.allRead(), qPrintable(stateText(outcome.state) + outcome.loginFailure));

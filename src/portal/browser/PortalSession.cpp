@@ -83,6 +83,7 @@ bool PortalSession::login(const PortalCredentials &credentials)
     m_loginTried = true;
     m_failureReason.clear();
     m_clientRefused = false;
+    closeLoginPopups();
     PageWaits::markPages(m_driver);
     PortalLogin login(m_driver);
     login.setCheckpoint([this] { checkpoint(); });
@@ -225,6 +226,18 @@ void PortalSession::closeStrayLoginWindows()
         const QString address = window->locationUrl();
         if (address.startsWith(m_driver.addresses().login(LoginPage))
             || address.startsWith(m_driver.addresses().newLogin(NewLoginPage)))
+            window->postClose();
+    }
+}
+
+void PortalSession::closeLoginPopups()
+{
+    const BrowserWindow *own = m_driver.browser().instance();
+    for (BrowserWindow *window : m_driver.browser().windows()) {
+        const QString address = window->locationUrl();
+        if (window != own
+            && (address.startsWith(m_driver.addresses().login(LoginPage))
+                || address.startsWith(m_driver.addresses().newLogin(NewLoginPage))))
             window->postClose();
     }
 }

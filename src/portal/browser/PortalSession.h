@@ -98,6 +98,10 @@ public:
 
     // Closes a login window that a run left behind, before a new run.
     void closeStrayLoginWindows();
+    // Closes every window but the portal's own that shows the login form: a report
+    // window the portal's end of a session sent there would pass for the next
+    // session's end.
+    void closeLoginPopups();
     // Closes every window of the browser, without logging out.
     void closeBrowserWindows();
 
