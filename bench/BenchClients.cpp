@@ -4,14 +4,11 @@
 // 10 %, i.e. the client switch costs less than a page load per client); then fifty
 // clients of one year each, with the memory of the program and its browser processes
 // after the fifth and after the fiftieth client (goal: within 20 %).
-#include "support/FetchFixture.h"
+#include "BenchPortal.h"
 
 #include "portal/browser/BatchFetch.h"
 #include "portal/browser/ClientsFetch.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,7 +18,7 @@ using namespace FetchFixture;
 
 namespace {
 
-LocalPortal *portal = nullptr;
+using BenchPortal::portal;
 const QList<int> ClientYears { 2016, 2010, 2005 };
 double batchPerYearMs = 0;
 
@@ -67,25 +64,6 @@ qint64 residentKb()
     }
     return total;
 }
-
-struct RunRig
-{
-    explicit RunRig(const LocalPortal &local)
-        : hosts(hostsOf(local))
-        , browser(PopupAllowList::forPortal(hosts))
-        , driver(browser, clock, PortalAddresses(hosts))
-        , run(driver, dialogs)
-    {
-        run.setPace(FetchPace::Fast);
-    }
-
-    HostConfig hosts;
-    WaitClock clock;
-    QueuedDialogs dialogs;
-    WebBrowser browser;
-    BrowserDriver driver;
-    ClientsFetch run;
-};
 
 ClientRunRequest requestFor(const QString &tables, const QList<SampleTaxpayer> &clients, const ClientYearChoice &years)
 {
@@ -133,7 +111,7 @@ void fiveClientsRun(benchmark::State &state)
     qint64 elapsed = 0;
     for (auto _ : state) {
         QTemporaryDir dir;
-        RunRig rig(*portal);
+        ClientsRig rig(*portal, FetchPace::Fast);
         QElapsedTimer timer;
         timer.start();
         const ClientRunOutcome outcome = rig.run.run(requestFor(
@@ -146,7 +124,7 @@ void fiveClientsRun(benchmark::State &state)
     }
     const double perClientYear = double(elapsed) / (5.0 * double(ClientYears.size()));
     state.counters["per_client_year_ms"] = perClientYear;
-    state.counters["page_loads"] = double(portal->state().requests().size());
+    state.counters["page_loads"] = BenchPortal::pageLoads();
     if (batchPerYearMs > 0)
         state.counters["ratio_to_batch"] = perClientYear / batchPerYearMs;
 }
@@ -159,7 +137,7 @@ void fiftyClientsMemory(benchmark::State &state)
     qint64 afterFiftieth = 0;
     for (auto _ : state) {
         QTemporaryDir dir;
-        RunRig rig(*portal);
+        ClientsRig rig(*portal, FetchPace::Fast);
         QObject::connect(&rig.run, &ClientsFetch::clientFinished, [&](int index) {
             if (index == 4)
                 afterFifth = residentKb();
@@ -187,14 +165,5 @@ BENCHMARK(fiftyClientsMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->Use
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    LocalPortal localPortal;
-    if (!localPortal.start())
-        return 1;
-    portal = &localPortal;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchPortal::runBenchmarks(argc, argv);
 }

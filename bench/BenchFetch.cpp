@@ -6,13 +6,10 @@
 // at most a quarter of the single fetches and at most 4 s a year; the fixed batch is
 // no slower than the single fetches less the logins it saves. Last, the fast batch with
 // its page loads counted beside its time, and how soon a Stop ends it.
-#include "support/FetchFixture.h"
+#include "BenchPortal.h"
 
 #include "portal/browser/BatchFetch.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -22,7 +19,7 @@ using namespace FetchFixture;
 
 namespace {
 
-LocalPortal *portal = nullptr;
+using BenchPortal::portal;
 
 // The fixed pauses of a fetch without extra time: 1 + 2 + 3 seconds to the button,
 // then 2 seconds for the print page, or 3 for the report and 3 + 2 + 2 + 2 + 2 of
@@ -182,13 +179,7 @@ void fastBatchOfEightYears(benchmark::State &state)
         timer.start();
         const BatchResult result = rig->batch.run(batchRequest(), BatchYears);
         elapsed = timer.elapsed();
-        // The three frames of the 2005 print page load side by side: they count as one.
-        loads = 0;
-        for (const PortalRequest &request : portal->state().requests()) {
-            const bool laterFrame
-                = request.path.contains(QStringLiteral("_print_part_")) && request.query != QLatin1String("part=1");
-            loads += laterFrame ? 0 : 1;
-        }
+        loads = BenchPortal::pageLoads();
         if (!result.allRead()) {
             state.SkipWithError(qPrintable(result.summary()));
             return;
@@ -249,14 +240,5 @@ BENCHMARK(stopEndsTheRun)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    LocalPortal localPortal;
-    if (!localPortal.start())
-        return 1;
-    portal = &localPortal;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchPortal::runBenchmarks(argc, argv);
 }

@@ -3,35 +3,19 @@
 #include "base/BuildYear.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
+#include "cli/CliPortal.h"
 #include "cli/YearList.h"
 #include "export/ClientRunReport.h"
-#include "portal/FetchPace.h"
-#include "portal/PortalAddresses.h"
-#include "portal/WaitClock.h"
-#include "portal/browser/BrowserDriver.h"
 #include "portal/browser/ClientsFetch.h"
-#include "portal/browser/WebBrowser.h"
+#include "portal/browser/FetchRig.h"
 #include "records/AfmCheck.h"
 #include "records/TablesFolder.h"
 #include "records/TaxpayerStore.h"
 #include "worksheet/Worksheet.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
-
-QString readPassword()
-{
-    QFile input;
-    if (!input.open(stdin, QIODevice::ReadOnly))
-        return QString();
-    QByteArray line = input.readLine();
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-    return QString::fromUtf8(line);
-}
 
 // The clients of --afms, each a valid tax number, or those of every taxpayer record.
 std::optional<QStringList> chosenClients(const CliArguments &options, const QString &tables, QString *error)
@@ -108,25 +92,17 @@ CliOutcome runFetchClients(const CliArguments &options, Worksheet &, AppContext 
         printError(error);
         return CliOutcome::failed(2);
     }
-    const FetchPace pace = FetchPaces::fromName(options.value(QStringLiteral("--pace"))).value_or(FetchPace::Fixed);
-    const QString user = options.value(QStringLiteral("--user"));
-    const int extra
-        = options.has(QStringLiteral("--extra-time")) ? options.integer(QStringLiteral("--extra-time")) : 10;
-
     ClientRunRequest request;
     request.tablesFolder = tables;
     request.afms = *afms;
     request.years = *years;
-    request.userName = user;
-    request.password = readPassword();
-    request.extraSeconds = extra;
+    request.userName = options.value(QStringLiteral("--user"));
+    request.password = CliPortal::readPassword();
+    request.extraSeconds = CliPortal::extraSecondsOf(options);
 
-    context.popups = PopupAllowList::forPortal(context.hosts);
-    WaitClock clock;
-    WebBrowser browser(context.popups);
-    BrowserDriver driver(browser, clock, PortalAddresses(context.hosts));
-    ClientsFetch run(driver, context.dialogs);
-    run.setPace(pace);
+    BrowserRig rig(context.hosts, CliPortal::allowPortalPopups(context));
+    ClientsFetch run(rig.driver, context.dialogs);
+    run.setPace(CliPortal::paceOf(options));
     QObject::connect(&run, &ClientsFetch::clientFinished, [&request](int index, const ClientRunClient &client) {
         printError(clientLine(index, int(request.afms.size()), client));
     });
@@ -157,17 +133,10 @@ const CliCommandRegistration registration({
         CliOption::text(QStringLiteral("--years"), QStringLiteral("ΛΙΣΤΑ|last|ticked"),
             QStringLiteral("τα έτη: λίστα, το τελευταίο, ή τα επιλεγμένα κάθε φύλλου"))
             .isRequired(),
-        CliOption::text(QStringLiteral("--user"), QStringLiteral("U"), QStringLiteral("το όνομα χρήστη του λογιστή"))
-            .isRequired(),
-        CliOption::secretFromStandardInput(
-            QStringLiteral("--password-stdin"), QStringLiteral("ο κωδικός της πύλης διαβάζεται από την τυπική είσοδο")),
-        CliOption::choice(QStringLiteral("--pace"),
-            { FetchPaces::name(FetchPace::Fixed), FetchPaces::name(FetchPace::Fast) },
-            QStringLiteral("σταθερές παύσεις ή γρήγορη άντληση"))
-            .withDefault(FetchPaces::name(FetchPace::Fixed)),
-        CliOption::integer(QStringLiteral("--extra-time"), QStringLiteral("S"), 0, 999,
-            QStringLiteral("δευτερόλεπτα αναμονής για το εκκαθαριστικό"))
-            .withDefault(QStringLiteral("10")),
+        CliPortal::userOption(QStringLiteral("το όνομα χρήστη του λογιστή")),
+        CliPortal::passwordOption(),
+        CliPortal::paceOption(),
+        CliPortal::extraTimeOption(),
         CliOption::text(
             QStringLiteral("--report"), QStringLiteral("OUT.csv"), QStringLiteral("η σύνοψη του τρεξίματος σε CSV")),
     },

@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 #include "base/BuildYear.h"
 #include "cli/CliCommand.h"
+#include "cli/CliPortal.h"
 #include "portal/FetchPace.h"
 #include "portal/KeptE1Values.h"
 #include "portal/browser/BatchFetch.h"
@@ -8,23 +9,9 @@
 #include "portal/browser/YearFetch.h"
 #include "worksheet/Worksheet.h"
 
-#include <QFile>
-
 #include <algorithm>
 
 namespace {
-
-// The first line of standard input, without its line end.
-QString readPassword()
-{
-    QFile input;
-    if (!input.open(stdin, QIODevice::ReadOnly))
-        return QString();
-    QByteArray line = input.readLine();
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-    return QString::fromUtf8(line);
-}
 
 // What the command line asks for, once checked.
 struct FetchOrder
@@ -33,13 +20,6 @@ struct FetchOrder
     bool single = false; // --year: one year, as its button in the window
     FetchPace pace = FetchPace::Fixed;
 };
-
-// The portal's pop-ups allowed, as the window allows them.
-const PopupAllowList &portalPopups(AppContext &context)
-{
-    context.popups = PopupAllowList::forPortal(context.hosts);
-    return context.popups;
-}
 
 // The fetch of every year of --years in one portal session: one line per year on
 // standard error ("2016: read", "2014: <reason>"), the worksheet saved with every year
@@ -56,7 +36,7 @@ CliOutcome runBatch(const FetchOrder &order, const FetchRequest &request, AppCon
     }
     BatchResult batch;
     if (!years.isEmpty()) {
-        FetchRig rig(context.hosts, portalPopups(context), worksheet, context.dialogs);
+        FetchRig rig(context.hosts, CliPortal::allowPortalPopups(context), worksheet, context.dialogs);
         rig.fetch.setPace(order.pace);
         QObject::connect(&rig.batch, &BatchFetch::yearFinished, [](int year, const FetchResult &result) {
             printError(result.reachedReading() ? QStringLiteral("%1: read").arg(year)
@@ -100,23 +80,22 @@ CliOutcome runFetch(const CliArguments &arguments, Worksheet &worksheet, AppCont
     order.single = arguments.has(QStringLiteral("--year"));
     order.years = order.single ? QList<int> { arguments.integer(QStringLiteral("--year")) }
                                : arguments.years(QStringLiteral("--years"));
-    if (arguments.has(QStringLiteral("--pace")))
-        order.pace = FetchPaces::fromName(arguments.value(QStringLiteral("--pace"))).value_or(FetchPace::Fixed);
+    order.pace = CliPortal::paceOf(arguments);
 
     FetchRequest request;
     request.year = order.years.first();
     request.yearSelected = worksheet.years().isChecked(request.year);
     request.afm = arguments.value(QStringLiteral("--afm"));
     request.userName = arguments.value(QStringLiteral("--user"));
-    request.password = readPassword();
+    request.password = CliPortal::readPassword();
     request.accountant = arguments.has(QStringLiteral("--accountant"));
-    request.extraSeconds = arguments.integer(QStringLiteral("--extra-time"));
+    request.extraSeconds = CliPortal::extraSecondsOf(arguments);
     if (!order.single)
         return runBatch(order, request, context, worksheet);
 
     FetchResult result;
     {
-        FetchRig rig(context.hosts, portalPopups(context), worksheet, context.dialogs);
+        FetchRig rig(context.hosts, CliPortal::allowPortalPopups(context), worksheet, context.dialogs);
         rig.fetch.setPace(order.pace);
         QObject::connect(&rig.fetch, &YearFetch::stepChanged, [](FetchStep, const QString &text) { printError(text); });
         result = rig.fetch.run(request);
@@ -153,18 +132,11 @@ const CliCommandRegistration registration({
                 .arg(BuildYear::LastTaxYear)),
         CliOption::text(QStringLiteral("--afm"), QStringLiteral("A"), QStringLiteral("το ΑΦΜ του υπόχρεου"))
             .isRequired(),
-        CliOption::text(QStringLiteral("--user"), QStringLiteral("U"), QStringLiteral("το όνομα χρήστη της πύλης"))
-            .isRequired(),
-        CliOption::secretFromStandardInput(
-            QStringLiteral("--password-stdin"), QStringLiteral("ο κωδικός της πύλης διαβάζεται από την τυπική είσοδο")),
+        CliPortal::userOption(QStringLiteral("το όνομα χρήστη της πύλης")),
+        CliPortal::passwordOption(),
         CliOption::flag(QStringLiteral("--accountant"), QStringLiteral("σύνδεση ως λογιστής με εξουσιοδοτήσεις")),
-        CliOption::integer(QStringLiteral("--extra-time"), QStringLiteral("S"), 0, 999,
-            QStringLiteral("δευτερόλεπτα αναμονής για το εκκαθαριστικό"))
-            .withDefault(QStringLiteral("10")),
-        CliOption::choice(QStringLiteral("--pace"),
-            { FetchPaces::name(FetchPace::Fixed), FetchPaces::name(FetchPace::Fast) },
-            QStringLiteral("σταθερές παύσεις ή γρήγορη άντληση"))
-            .withDefault(FetchPaces::name(FetchPace::Fixed)),
+        CliPortal::extraTimeOption(),
+        CliPortal::paceOption(),
         CliOption::worksheetIn(),
         CliOption::worksheetOut(),
     },

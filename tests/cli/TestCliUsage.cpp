@@ -1,9 +1,9 @@
 #include "base/BuildYear.h"
 #include "records/GridFile.h"
+#include "support/CliRunner.h"
 #include "support/QueuedDialogs.h"
 #include "worksheet/Worksheet.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,26 +15,9 @@ class TestCliUsage : public QObject
     Q_OBJECT
 
 private:
-    struct Result
-    {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
-
     QTemporaryDir m_dir;
 
-    Result run(const QStringList &arguments) const
-    {
-        QProcess process;
-        process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral(KEROVAN_CLI_PATH), arguments);
-        process.closeWriteChannel();
-        if (!process.waitForFinished(60000))
-            qFatal("kerovan26-cli did not finish");
-        return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
-    }
+    CliRun run(const QStringList &arguments) const { return runCli(arguments, {}, m_dir.path()); }
 
     static QStringList commandNames()
     {
@@ -56,7 +39,7 @@ private slots:
     void programHelp()
     {
         QFETCH(QString, option);
-        const Result result = run({ option });
+        const CliRun result = run({ option });
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.err, QString());
         QVERIFY(result.out.startsWith(QStringLiteral("Χρήση: kerovan26-cli <εντολή> [επιλογές]")));
@@ -70,7 +53,7 @@ private slots:
     // Without a command the usage goes to standard error as a wrong command line.
     void noCommandIsAWrongCommandLine()
     {
-        const Result result = run({});
+        const CliRun result = run({});
         QCOMPARE(result.exitCode, 2);
         QCOMPARE(result.out, QString());
         QVERIFY(result.err.startsWith(QStringLiteral("Χρήση: kerovan26-cli")));
@@ -78,7 +61,7 @@ private slots:
 
     void version()
     {
-        const Result result = run({ QStringLiteral("--version") });
+        const CliRun result = run({ QStringLiteral("--version") });
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, QStringLiteral("kerovan26-cli ") + BuildYear::VersionText + QLatin1Char('\n'));
         QCOMPARE(result.err, QString());
@@ -116,7 +99,7 @@ private slots:
         QFETCH(QString, synopsis);
         for (const QStringList &arguments : { QStringList { command, QStringLiteral("--help") },
                  QStringList { command, QStringLiteral("--out"), QStringLiteral("x.grd"), QStringLiteral("-h") } }) {
-            const Result result = run(arguments);
+            const CliRun result = run(arguments);
             QCOMPARE(result.exitCode, 0);
             QCOMPARE(result.err, QString());
             QVERIFY2(result.out.startsWith(QStringLiteral("Χρήση: kerovan26-cli ") + command), qPrintable(result.out));
@@ -130,11 +113,11 @@ private slots:
     // Ranges shown in the help are the ones the parser holds.
     void helpShowsTheRanges()
     {
-        const Result fetch = run({ QStringLiteral("fetch"), QStringLiteral("--help") });
+        const CliRun fetch = run({ QStringLiteral("fetch"), QStringLiteral("--help") });
         QVERIFY(fetch.out.contains(
             QStringLiteral("(%1 έως %2)").arg(BuildYear::FirstFetchYear).arg(BuildYear::LastTaxYear)));
         QVERIFY(fetch.out.contains(QStringLiteral("(0 έως 999), αλλιώς 10")));
-        const Result compute = run({ QStringLiteral("compute-year"), QStringLiteral("--help") });
+        const CliRun compute = run({ QStringLiteral("compute-year"), QStringLiteral("--help") });
         QVERIFY(compute.out.contains(
             QStringLiteral("(%1 έως %2)").arg(BuildYear::EarliestFirstYear).arg(BuildYear::LastTaxYear)));
     }
@@ -142,7 +125,7 @@ private slots:
     // The manual page holds every command and option of the help.
     void manPage()
     {
-        const Result result = run({ QStringLiteral("--man-page") });
+        const CliRun result = run({ QStringLiteral("--man-page") });
         QCOMPARE(result.exitCode, 0);
         QVERIFY(result.out.startsWith(QStringLiteral(".TH KEROVAN26-CLI 1 ")));
         for (const QString &name : commandNames())
@@ -186,7 +169,7 @@ private slots:
         QVERIFY(e1.open(QIODevice::WriteOnly));
         e1.write("{\"101\": 1000}");
         e1.close();
-        const Result result = run({ QStringLiteral("compute-year"), QStringLiteral("--year"), year,
+        const CliRun result = run({ QStringLiteral("compute-year"), QStringLiteral("--year"), year,
             QStringLiteral("--e1"), QStringLiteral("e1.json"), QStringLiteral("--in"), QStringLiteral("in.grd"),
             QStringLiteral("--out"), QStringLiteral("out.grd") });
         QCOMPARE(result.exitCode, exitCode);
@@ -220,7 +203,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        const Result result = run(arguments);
+        const CliRun result = run(arguments);
         QCOMPARE(result.exitCode, 2);
         QVERIFY2(result.err.startsWith(message), qPrintable(result.err));
         QVERIFY(!result.err.contains(QStringLiteral("Secret-1")));

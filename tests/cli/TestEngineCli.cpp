@@ -1,4 +1,5 @@
 #include "records/GridFile.h"
+#include "support/CliRunner.h"
 #include "support/EngineFixture.h"
 #include "support/QueuedDialogs.h"
 #include "worksheet/TextGrid.h"
@@ -6,7 +7,6 @@
 #include "worksheet/WorksheetLayout.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,28 +19,11 @@ class TestEngineCli : public QObject
     Q_OBJECT
 
 private:
-    struct Result
-    {
-        int exitCode = -1;
-        QString standardError;
-    };
-
     QTemporaryDir m_dir;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    Result run(const QStringList &arguments) const
-    {
-        QProcess process;
-        process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral(KEROVAN_CLI_PATH), arguments);
-        if (!process.waitForFinished(60000))
-            qFatal("kerovan26-cli did not finish");
-        Result result;
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.standardError = QString::fromUtf8(process.readAllStandardError());
-        return result;
-    }
+    CliRun run(const QStringList &arguments) const { return runCli(arguments, {}, m_dir.path()); }
 
     static void writeFile(const QString &fileName, const QByteArray &bytes)
     {
@@ -67,7 +50,7 @@ private:
     }
 
     // 2005 of a new worksheet (new.grd) computed into computed.grd.
-    Result computeYear2005()
+    CliRun computeYear2005()
     {
         writeNewWorksheet(path(QStringLiteral("new.grd")));
         writeFile(
@@ -82,8 +65,8 @@ private slots:
 
     void computeYearWithoutRecalculation()
     {
-        const Result result = computeYear2005();
-        QCOMPARE(result.standardError, QString());
+        const CliRun result = computeYear2005();
+        QCOMPARE(result.err, QString());
         QCOMPARE(result.exitCode, 0);
         auto grid = readGrid(path(QStringLiteral("computed.grd")));
         QCOMPARE(grid->colCount(), 47);
@@ -103,9 +86,9 @@ private slots:
     void recalcAfterComputeYear()
     {
         QCOMPARE(computeYear2005().exitCode, 0);
-        const Result result = run({ QStringLiteral("recalc"), QStringLiteral("--in"), QStringLiteral("computed.grd"),
+        const CliRun result = run({ QStringLiteral("recalc"), QStringLiteral("--in"), QStringLiteral("computed.grd"),
             QStringLiteral("--out"), QStringLiteral("recalculated.grd") });
-        QCOMPARE(result.standardError, QString());
+        QCOMPARE(result.err, QString());
         QCOMPARE(result.exitCode, 0);
         auto grid = readGrid(path(QStringLiteral("recalculated.grd")));
         QCOMPARE(taxpayerCell(*grid, 2005, TotalIncomeRow), QStringLiteral("11.400,00"));
@@ -125,7 +108,7 @@ private slots:
         QCOMPARE(sheet.grid().colCount(), 71);
         QVERIFY(GridFile::save(sheet.grid(), path(QStringLiteral("full.grd"))).ok());
         writeFile(path(QStringLiteral("e1-1991.json")), R"({"101": 1000, "851": 500})");
-        const Result result = run({ QStringLiteral("compute-year"), QStringLiteral("--year"), QStringLiteral("1991"),
+        const CliRun result = run({ QStringLiteral("compute-year"), QStringLiteral("--year"), QStringLiteral("1991"),
             QStringLiteral("--e1"), QStringLiteral("e1-1991.json"), QStringLiteral("--in"), QStringLiteral("full.grd"),
             QStringLiteral("--out"), QStringLiteral("full-out.grd") });
         QCOMPARE(result.exitCode, 0);
@@ -240,8 +223,8 @@ private slots:
             writeFile(path(QStringLiteral("in.grd")), grid);
         }
 
-        const Result result = run(arguments);
-        QVERIFY2(result.standardError.contains(message), qPrintable(result.standardError));
+        const CliRun result = run(arguments);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QVERIFY(result.exitCode != 0);
         QVERIFY(!QFile::exists(path(QStringLiteral("out.grd"))));
     }
@@ -252,7 +235,7 @@ private slots:
         writeNewWorksheet(path(QStringLiteral("in.grd")));
         writeFile(path(QStringLiteral("e1.json")), "{\"2000\": 1}");
         writeFile(path(QStringLiteral("kept.grd")), "kept");
-        const Result result = run({ QStringLiteral("compute-year"), QStringLiteral("--year"), QStringLiteral("2010"),
+        const CliRun result = run({ QStringLiteral("compute-year"), QStringLiteral("--year"), QStringLiteral("2010"),
             QStringLiteral("--e1"), QStringLiteral("e1.json"), QStringLiteral("--in"), QStringLiteral("in.grd"),
             QStringLiteral("--out"), QStringLiteral("kept.grd") });
         QVERIFY(result.exitCode != 0);

@@ -1,6 +1,7 @@
 #include "base/Amount.h"
 #include "records/E1SideFile.h"
 #include "records/GridFile.h"
+#include "support/CliRunner.h"
 #include "support/QueuedDialogs.h"
 #include "worksheet/ExplanationTerm.h"
 #include "worksheet/Worksheet.h"
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,31 +50,13 @@ class TestExplainCli : public QObject
     Q_OBJECT
 
 private:
-    struct Result
-    {
-        int exitCode = -1;
-        QByteArray standardOutput;
-        QString standardError;
-        QJsonObject json() const { return QJsonDocument::fromJson(standardOutput).object(); }
-    };
-
     QTemporaryDir m_dir;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    Result run(const QStringList &arguments) const
-    {
-        QProcess process;
-        process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral(KEROVAN_CLI_PATH), arguments);
-        if (!process.waitForFinished(60000))
-            qFatal("kerovan26-cli did not finish");
-        Result result;
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.standardOutput = process.readAllStandardOutput();
-        result.standardError = QString::fromUtf8(process.readAllStandardError());
-        return result;
-    }
+    CliRun run(const QStringList &arguments) const { return runCli(arguments, {}, m_dir.path()); }
+
+    static QJsonObject jsonOf(const CliRun &run) { return QJsonDocument::fromJson(run.outBytes).object(); }
 
     void writeFile(const QString &name, const QByteArray &bytes) const
     {
@@ -104,7 +86,7 @@ private:
             0);
     }
 
-    Result explain(const QString &in, int year, int row, const QString &person, const QStringList &more = {}) const
+    CliRun explain(const QString &in, int year, int row, const QString &person, const QStringList &more = {}) const
     {
         return run(QStringList { QStringLiteral("explain"), QStringLiteral("--in"), in, QStringLiteral("--year"),
                        QString::number(year), QStringLiteral("--row"), QString::number(row), QStringLiteral("--person"),
@@ -130,10 +112,10 @@ private slots:
     void explainsAYearCellFromTheSideFile()
     {
         prepare();
-        const Result result = explain(QStringLiteral("computed.grd"), 2016, CarRow, QStringLiteral("taxpayer"));
-        QCOMPARE(result.standardError, QString());
+        const CliRun result = explain(QStringLiteral("computed.grd"), 2016, CarRow, QStringLiteral("taxpayer"));
+        QCOMPARE(result.err, QString());
         QCOMPARE(result.exitCode, 0);
-        const QJsonObject json = result.json();
+        const QJsonObject json = jsonOf(result);
         QCOMPARE(json.value(QStringLiteral("year")).toInt(), 2016);
         QCOMPARE(json.value(QStringLiteral("row")).toInt(), int(CarRow));
         QCOMPARE(json.value(QStringLiteral("person")).toString(), QStringLiteral("taxpayer"));
@@ -151,10 +133,10 @@ private slots:
     {
         prepare();
         writeFile(QStringLiteral("other.json"), R"({"102": 8000})");
-        const Result result = explain(QStringLiteral("computed.grd"), 2016, TaxedIncomeRow, QStringLiteral("spouse"),
+        const CliRun result = explain(QStringLiteral("computed.grd"), 2016, TaxedIncomeRow, QStringLiteral("spouse"),
             { QStringLiteral("--e1"), QStringLiteral("other.json") });
         QCOMPARE(result.exitCode, 0);
-        const QJsonObject json = result.json();
+        const QJsonObject json = jsonOf(result);
         QCOMPARE(json.value(QStringLiteral("text")).toString(), QStringLiteral("8.000,00"));
         QCOMPARE(json.value(QStringLiteral("value")).toDouble(), 8000.0);
         QVERIFY(holdsCode(termsFromJson(json.value(QStringLiteral("terms")).toArray()), 102));
@@ -168,15 +150,15 @@ private slots:
                     .exitCode
             == 0);
         // recalc keeps no values of its own: the side file of final.grd is absent.
-        Result result = explain(QStringLiteral("final.grd"), 2016, TotalIncomeRow, QStringLiteral("taxpayer"));
+        CliRun result = explain(QStringLiteral("final.grd"), 2016, TotalIncomeRow, QStringLiteral("taxpayer"));
         QCOMPARE(result.exitCode, 0);
-        QJsonObject json = result.json();
+        QJsonObject json = jsonOf(result);
         QCOMPARE(json.value(QStringLiteral("text")).toString(), QStringLiteral("20.000,00"));
         QCOMPARE(foldTerms(termsFromJson(json.value(QStringLiteral("terms")).toArray())), 20000.0);
         QVERIFY(json.value(QStringLiteral("note")).toString().contains(QStringLiteral("δεν είναι γνωστές")));
 
         result = explain(QStringLiteral("final.grd"), 2016, TaxedIncomeRow, QStringLiteral("taxpayer"));
-        json = result.json();
+        json = jsonOf(result);
         QCOMPARE(result.exitCode, 0);
         QVERIFY(json.value(QStringLiteral("terms")).toArray().isEmpty());
         QVERIFY(json.value(QStringLiteral("note")).toString().contains(QStringLiteral("δεν είναι γνωστές")));
@@ -188,7 +170,7 @@ private slots:
         QVERIFY(GridFile::load(path(QStringLiteral("final.grd")), sheet.grid()).ok());
         sheet.grid().setCell(taxpayerColumn(2016), CarRow, QStringLiteral("100,00"));
         QVERIFY(GridFile::save(sheet.grid(), path(QStringLiteral("final.grd"))).ok());
-        json = explain(QStringLiteral("final.grd"), 2016, CarRow, QStringLiteral("taxpayer")).json();
+        json = jsonOf(explain(QStringLiteral("final.grd"), 2016, CarRow, QStringLiteral("taxpayer")));
         QCOMPARE(json.value(QStringLiteral("text")).toString(), QStringLiteral("100,00"));
         QCOMPARE(json.value(QStringLiteral("value")).toDouble(), 840.0);
         QVERIFY(json.value(QStringLiteral("differs")).toBool());
@@ -199,11 +181,11 @@ private slots:
     {
         prepare();
         writeFile(QStringLiteral("computed.e1.json"), "{");
-        const Result result = explain(QStringLiteral("computed.grd"), 2016, CarRow, QStringLiteral("taxpayer"));
+        const CliRun result = explain(QStringLiteral("computed.grd"), 2016, CarRow, QStringLiteral("taxpayer"));
         QCOMPARE(result.exitCode, 0);
-        QVERIFY2(result.standardError.contains(QStringLiteral("αγνοήθηκε")), qPrintable(result.standardError));
-        QCOMPARE(result.json().value(QStringLiteral("text")).toString(), QStringLiteral("840,00"));
-        QCOMPARE(result.json().value(QStringLiteral("valuesKnown")).toBool(), false);
+        QVERIFY2(result.err.contains(QStringLiteral("αγνοήθηκε")), qPrintable(result.err));
+        QCOMPARE(jsonOf(result).value(QStringLiteral("text")).toString(), QStringLiteral("840,00"));
+        QCOMPARE(jsonOf(result).value(QStringLiteral("valuesKnown")).toBool(), false);
     }
 
     void refusedCommandLines_data()
@@ -238,10 +220,10 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, message);
         prepare();
-        const Result result = run(arguments);
+        const CliRun result = run(arguments);
         QCOMPARE(result.exitCode, exitCode);
-        QVERIFY2(result.standardError.contains(message), qPrintable(result.standardError));
-        QVERIFY(result.standardOutput.isEmpty());
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY(result.outBytes.isEmpty());
     }
 };
 

@@ -2,27 +2,21 @@
 // refused client (exit 1, the others saved, the report written), and a crash after
 // the second client (the process killed) followed by a resume that does not fetch the
 // finished clients again.
+#include "support/FetchFixture.h"
+
 #include "records/ClientRunState.h"
 #include "records/ClientWorksheetFile.h"
 #include "records/Codepage1253.h"
-#include "testportal/LocalPortal.h"
-#include "testportal/SampleTaxpayers.h"
+#include "records/E1SideFile.h"
+#include "support/CliRunner.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 
-namespace {
+#include <algorithm>
 
-struct Run
-{
-    int exitCode = -1;
-    QString err;
-};
-
-} // namespace
+using namespace FetchFixture;
 
 class TestFetchClientsCli : public QObject
 {
@@ -34,35 +28,13 @@ private:
 
     QString tables() const { return m_dir->filePath(QStringLiteral("Tables")); }
 
-    QStringList hostArguments() const
-    {
-        return { QStringLiteral("--portal-base"), m_portal.portalBase(), QStringLiteral("--login-base"),
-            m_portal.loginBase(), QStringLiteral("--newlogin-base"), m_portal.newLoginBase() };
-    }
-
-    QStringList runArguments(const QStringList &afms, const QString &years) const
+    QStringList runArguments(const QStringList &afms, const QString &years, FetchPace pace = FetchPace::Fast) const
     {
         return QStringList { QStringLiteral("fetch-clients"), QStringLiteral("--tables"), m_dir->path(),
             QStringLiteral("--afms"), afms.join(QLatin1Char(',')), QStringLiteral("--years"), years,
             QStringLiteral("--user"), m_portal.state().accountant().username, QStringLiteral("--password-stdin"),
-            QStringLiteral("--pace"), QStringLiteral("fast"), QStringLiteral("--extra-time"), QStringLiteral("0") }
-        + hostArguments();
-    }
-
-    Run cli(const QStringList &arguments, const QByteArray &input)
-    {
-        QProcess process;
-        process.start(QStringLiteral(KEROVAN_CLI_PATH), arguments);
-        if (!process.waitForStarted())
-            return {};
-        process.write(input);
-        process.closeWriteChannel();
-        if (!process.waitForFinished(300000)) {
-            process.kill();
-            process.waitForFinished();
-        }
-        return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError()) };
+            QStringLiteral("--pace"), FetchPaces::name(pace), QStringLiteral("--extra-time"), QStringLiteral("0") }
+        + portalHostArguments(m_portal);
     }
 
     QByteArray password() const { return m_portal.state().accountant().password.toUtf8() + '\n'; }
@@ -80,11 +52,7 @@ private slots:
 
     void init()
     {
-        m_portal.state().clearFaults();
-        m_portal.state().clearLog();
-        m_portal.state().closeAllSessions();
-        m_portal.state().setTaxpayers(SampleTaxpayers::withOffice(4));
-        m_portal.state().setAccountant(SampleTaxpayers::officeAccountant(4));
+        resetPortalForOffice(m_portal, 4);
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
     }
@@ -118,11 +86,56 @@ private slots:
     void wrongCommandLine()
     {
         QFETCH(QStringList, arguments);
-        const Run run = cli(QStringList { QStringLiteral("fetch-clients") } + arguments, "Secret-77\n");
+        const CliRun run = runCli(QStringList { QStringLiteral("fetch-clients") } + arguments, "Secret-77\n");
         QCOMPARE(run.exitCode, 2);
         QVERIFY(!run.err.isEmpty());
         QVERIFY(!run.err.contains(QStringLiteral("Secret-77")));
         QCOMPARE(m_portal.state().loginAttempts().size(), 0);
+    }
+
+    // The print page in the portal's own window or in a new one, at both paces: every
+    // year of both clients read in one login, both worksheets saved, exit 0, and the
+    // run ends with the logout. The fixed pace runs at its real pauses, over fewer years.
+    void printPageWindows_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("pace");
+        QTest::addColumn<QList<int>>("years");
+        const QList<int> mixed { 2023, 2020, 2016, 2014, 2013, 2010, 2006, 2003 };
+        for (const PrintPageWindow window : { PrintPageWindow::Same, PrintPageWindow::New }) {
+            const QString name = PrintPageWindows::name(window);
+            QTest::newRow(qPrintable(name + QStringLiteral(", fast"))) << int(window) << int(FetchPace::Fast) << mixed;
+            QTest::newRow(qPrintable(name + QStringLiteral(", fixed")))
+                << int(window) << int(FetchPace::Fixed) << QList<int> { 2013, 2004 };
+        }
+    }
+
+    void printPageWindows()
+    {
+        QFETCH(int, window);
+        QFETCH(int, pace);
+        QFETCH(QList<int>, years);
+        m_portal.state().setPrintPageWindow(PrintPageWindow(window));
+        // Two clients with a return in every year asked for.
+        const QStringList office = afmsOf(SampleTaxpayers::office(3));
+        const QStringList afms { office.at(0), office.at(2) };
+        QStringList yearList;
+        for (const int year : years)
+            yearList << QString::number(year);
+        const CliRun run = runCli(runArguments(afms, yearList.join(QLatin1Char(',')), FetchPace(pace)), password());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        for (int i = 0; i < afms.size(); ++i) {
+            QVERIFY2(
+                run.err.contains(QStringLiteral("[%1/2] %2: read").arg(i + 1).arg(afms.at(i))), qPrintable(run.err));
+            const E1SideFile::Loaded side
+                = E1SideFile::load(E1SideFile::fileFor(ClientWorksheetFile::fileOf(tables(), afms.at(i))));
+            QList<int> kept = side.kept.years();
+            std::sort(kept.begin(), kept.end(), std::greater<int>());
+            QCOMPARE(kept, years);
+        }
+        QCOMPARE(m_portal.state().loginAttempts().size(), 1);
+        QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), 1);
+        QCOMPARE(m_portal.state().openSessionCount(), 0);
     }
 
     // The portal refuses the second client: exit 1, the others' worksheets saved, the
@@ -132,8 +145,8 @@ private slots:
         m_portal.setFault(PortalFault::UnauthorisedClient);
         const QStringList afms = afmsOf(SampleTaxpayers::office(3));
         const QString report = m_dir->filePath(QStringLiteral("report.csv"));
-        const Run run
-            = cli(runArguments(afms, QStringLiteral("last")) + QStringList { QStringLiteral("--report"), report },
+        const CliRun run
+            = runCli(runArguments(afms, QStringLiteral("last")) + QStringList { QStringLiteral("--report"), report },
                 password());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QStringLiteral("[2/3] %1: Η πύλη δεν δέχτηκε").arg(afms.at(1))), qPrintable(run.err));
@@ -157,10 +170,7 @@ private slots:
         const QStringList arguments = runArguments(afms, QStringLiteral("2016,2014"));
         {
             QProcess process;
-            process.start(QStringLiteral(KEROVAN_CLI_PATH), arguments);
-            QVERIFY(process.waitForStarted());
-            process.write(password());
-            process.closeWriteChannel();
+            QVERIFY(startCli(process, arguments, password()));
             QString err;
             QElapsedTimer timer;
             timer.start();
@@ -183,7 +193,7 @@ private slots:
 
         m_portal.state().closeAllSessions();
         m_portal.state().clearLog();
-        const Run run = cli(arguments, password());
+        const CliRun run = runCli(arguments, password());
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY(!run.err.contains(QStringLiteral("[1/4]")));
         QVERIFY(!run.err.contains(QStringLiteral("[2/4]")));

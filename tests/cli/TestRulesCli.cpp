@@ -1,9 +1,9 @@
 #include "base/BuildYear.h"
+#include "support/CliRunner.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
 
 // kerovan26-cli rules: the figures of the law in force for a tax year, as JSON.
@@ -12,25 +12,7 @@ class TestRulesCli : public QObject
     Q_OBJECT
 
 private:
-    struct Result
-    {
-        int exitCode = -1;
-        QByteArray standardOutput;
-        QString standardError;
-    };
-
-    static Result run(const QStringList &arguments)
-    {
-        QProcess process;
-        process.start(QStringLiteral(KEROVAN_CLI_PATH), arguments);
-        if (!process.waitForFinished(60000))
-            qFatal("kerovan26-cli did not finish");
-        Result result;
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.standardOutput = process.readAllStandardOutput();
-        result.standardError = QString::fromUtf8(process.readAllStandardError());
-        return result;
-    }
+    static CliRun run(const QStringList &arguments) { return runCli(arguments); }
 
     static QJsonObject table(const QJsonObject &rules, const QString &name)
     {
@@ -63,11 +45,11 @@ private slots:
         QFETCH(QString, method);
         QFETCH(double, firstRate);
         QFETCH(bool, increase);
-        const Result result = run({ QStringLiteral("rules"), QStringLiteral("--year"), QString::number(year) });
+        const CliRun result = run({ QStringLiteral("rules"), QStringLiteral("--year"), QString::number(year) });
         QCOMPARE(result.exitCode, 0);
-        QVERIFY2(result.standardError.isEmpty(), qPrintable(result.standardError));
+        QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
         QJsonParseError error;
-        const QJsonObject rules = QJsonDocument::fromJson(result.standardOutput, &error).object();
+        const QJsonObject rules = QJsonDocument::fromJson(result.outBytes, &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(rules.value(QStringLiteral("year")).toInt(), year);
         QCOMPARE(rules.value(QStringLiteral("tables")).toArray().size(), 6);
@@ -96,10 +78,10 @@ private slots:
     void refusesAWrongCommandLine()
     {
         QFETCH(QStringList, arguments);
-        const Result result = run(arguments);
+        const CliRun result = run(arguments);
         QCOMPARE(result.exitCode, 2);
-        QVERIFY(result.standardOutput.isEmpty());
-        QVERIFY(!result.standardError.isEmpty());
+        QVERIFY(result.outBytes.isEmpty());
+        QVERIFY(!result.err.isEmpty());
     }
 };
 

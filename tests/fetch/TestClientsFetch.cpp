@@ -7,7 +7,6 @@
 
 #include "portal/KeptE1Values.h"
 #include "portal/browser/BatchFetch.h"
-#include "portal/browser/ClientSwitch.h"
 #include "portal/browser/ClientsFetch.h"
 #include "records/ClientWorksheetFile.h"
 #include "records/E1SideFile.h"
@@ -25,26 +24,8 @@ namespace {
 constexpr double PauseScale = 0.05;
 // A print page year through the 2005 chooser, one through its own page, a report year.
 const QList<int> RunYears { 2016, 2010, 2005 };
-
-struct RunRig
-{
-    RunRig(const LocalPortal &portal, FetchPace pace)
-        : hosts(hostsOf(portal))
-        , clock(PauseScale, 1.0)
-        , browser(PopupAllowList::forPortal(hosts))
-        , driver(browser, clock, PortalAddresses(hosts))
-        , run(driver, dialogs)
-    {
-        run.setPace(pace);
-    }
-
-    HostConfig hosts;
-    WaitClock clock;
-    QueuedDialogs dialogs;
-    WebBrowser browser;
-    BrowserDriver driver;
-    ClientsFetch run;
-};
+// Every generation of the year pages, the print-page years on both sides of each other.
+const QList<int> MixedYears { 2023, 2020, 2016, 2014, 2013, 2010, 2006, 2003 };
 
 QStringList afmsOf(const QList<SampleTaxpayer> &clients)
 {
@@ -91,6 +72,18 @@ private:
         return r;
     }
 
+    // A client's worksheet as the run saved it, with its kept E1 values.
+    void loadSaved(const QString &afm, Worksheet &saved, KeptE1Values &kept) const
+    {
+        bool existed = false;
+        QString sideProblem;
+        QVERIFY(
+            ClientWorksheetFile::load(ClientWorksheetFile::fileOf(tables(), afm), saved, kept, &existed, &sideProblem)
+                .ok());
+        QVERIFY(existed);
+        QVERIFY(sideProblem.isEmpty());
+    }
+
     int clientChoices(const QString &afm) const { return int(m_portal.state().clientChoices().count(afm)); }
 
 private slots:
@@ -98,13 +91,7 @@ private slots:
 
     void init()
     {
-        m_portal.state().clearFaults();
-        m_portal.state().clearSlowPages();
-        m_portal.state().setSessionPageLimit(0);
-        m_portal.state().clearLog();
-        m_portal.state().closeAllSessions();
-        m_portal.state().setTaxpayers(SampleTaxpayers::withOffice(5));
-        m_portal.state().setAccountant(SampleTaxpayers::officeAccountant(5));
+        resetPortalForOffice(m_portal, 5);
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
     }
@@ -122,7 +109,7 @@ private slots:
     {
         QFETCH(int, pace);
         const QList<SampleTaxpayer> clients = SampleTaxpayers::office(5);
-        RunRig rig(m_portal, FetchPace(pace));
+        ClientsRig rig(m_portal, FetchPace(pace), PauseScale);
         QSignalSpy started(&rig.run, &ClientsFetch::clientStarted);
         const ClientRunOutcome outcome = rig.run.run(request(afmsOf(clients)));
         QVERIFY2(outcome.allRead(), qPrintable(stateText(outcome.state) + outcome.loginFailure));
@@ -145,13 +132,7 @@ private slots:
 
             Worksheet saved(single.dialogs);
             KeptE1Values kept;
-            bool existed = false;
-            QString sideProblem;
-            QVERIFY(ClientWorksheetFile::load(
-                ClientWorksheetFile::fileOf(tables(), client.afm), saved, kept, &existed, &sideProblem)
-                        .ok());
-            QVERIFY(existed);
-            QVERIFY(sideProblem.isEmpty());
+            loadSaved(client.afm, saved, kept);
             const QString difference = firstDifference(saved.grid(), single.worksheet.grid());
             QVERIFY2(difference.isEmpty(), qPrintable(client.afm + QLatin1Char(' ') + difference));
             QCOMPARE(kept.years(), (QList<int> { 2005, 2010, 2016 }));
@@ -162,33 +143,97 @@ private slots:
         }
     }
 
-    // The portal refuses the second client: it is reported with the reason, nothing of
-    // it is written, and the run goes on to the others in the same session.
+    // Whichever window the portal shows the print page in (its own window replaced
+    // included), at both paces: every client's years across 2003..2023 read in one
+    // login, each client's own figures, and the run ends with the logout.
+    void everyPrintPageWindow_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("pace");
+        for (const PrintPageWindow window : PrintPageWindows::all()) {
+            for (const FetchPace pace : { FetchPace::Fixed, FetchPace::Fast }) {
+                const QString name = PrintPageWindows::name(window) + QStringLiteral(", ") + FetchPaces::name(pace);
+                QTest::newRow(qPrintable(name)) << int(window) << int(pace);
+            }
+        }
+    }
+
+    void everyPrintPageWindow()
+    {
+        QFETCH(int, window);
+        QFETCH(int, pace);
+        m_portal.state().setPrintPageWindow(PrintPageWindow(window));
+        // Two clients with a return in every year asked for.
+        const QList<SampleTaxpayer> office = SampleTaxpayers::office(3);
+        const QList<SampleTaxpayer> clients { office.at(0), office.at(2) };
+        ClientsRig rig(m_portal, FetchPace(pace), PauseScale);
+        const ClientRunOutcome outcome = rig.run.run(request(afmsOf(clients), ClientYearChoice::years(MixedYears)));
+        QVERIFY2(outcome.allRead(), qPrintable(stateText(outcome.state) + outcome.loginFailure));
+        QCOMPARE(m_portal.state().loginAttempts().size(), 1);
+        QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), 1);
+        QCOMPARE(m_portal.state().openSessionCount(), 0);
+        QTRY_VERIFY(rig.browser.windows().isEmpty());
+        QVERIFY(rig.dialogs.messages.isEmpty());
+        for (int i = 0; i < clients.size(); ++i) {
+            const SampleTaxpayer &client = clients.at(i);
+            QCOMPARE(outcome.state.clients.at(i).yearsRead, MixedYears);
+            Worksheet saved(m_dialogsForFiles);
+            KeptE1Values kept;
+            loadSaved(client.afm, saved, kept);
+            for (const int year : MixedYears) {
+                QVERIFY(kept.year(year));
+                QCOMPARE(kept.year(year)->values.value(301), client.returns.value(year).amounts.value(301));
+            }
+        }
+    }
+
+    // The portal refuses a client, at the login (the first client) or at a switch: it
+    // is reported with the reason, nothing of it is written, and the run goes on to the
+    // others in the same session, each with its own figures.
+    void refusedClientIsReported_data()
+    {
+        QTest::addColumn<int>("refusedAt");
+        QTest::newRow("the first client, at the login") << 0;
+        QTest::newRow("the second client, at the switch") << 1;
+    }
+
     void refusedClientIsReported()
     {
+        QFETCH(int, refusedAt);
         m_portal.setFault(PortalFault::UnauthorisedClient);
-        const QStringList afms = afmsOf(SampleTaxpayers::office(3));
-        RunRig rig(m_portal, FetchPace::Fast);
+        // The portal refuses the second client of the office.
+        QStringList afms = afmsOf(SampleTaxpayers::office(3));
+        afms.swapItemsAt(1, refusedAt);
+        ClientsRig rig(m_portal, FetchPace::Fast, PauseScale);
         const ClientRunOutcome outcome = rig.run.run(request(afms, ClientYearChoice::lastYear()));
         QVERIFY(!outcome.allRead());
         QVERIFY(outcome.loginFailure.isEmpty());
         const QList<ClientRunClient> &state = outcome.state.clients;
-        QCOMPARE(state.at(0).status, ClientRunStatus::Done);
-        QCOMPARE(state.at(1).status, ClientRunStatus::Failed);
-        QCOMPARE(state.at(1).reason, ClientSwitch::RefusedMessage.arg(afms.at(1)));
-        QCOMPARE(state.at(2).status, ClientRunStatus::Done);
-        QVERIFY(!QFile::exists(ClientWorksheetFile::fileOf(tables(), afms.at(1))));
+        QStringList read;
+        for (int i = 0; i < afms.size(); ++i) {
+            if (i == refusedAt) {
+                QCOMPARE(state.at(i).status, ClientRunStatus::Failed);
+                QCOMPARE(state.at(i).reason, PortalSession::ClientRefusedMessage.arg(afms.at(i)));
+                QVERIFY(!QFile::exists(ClientWorksheetFile::fileOf(tables(), afms.at(i))));
+            } else {
+                QVERIFY2(state.at(i).status == ClientRunStatus::Done, qPrintable(stateText(outcome.state)));
+                QCOMPARE(state.at(i).yearsRead, (QList<int> { 2025 }));
+                read << afms.at(i);
+            }
+        }
         QCOMPARE(m_portal.state().loginAttempts().size(), 1);
-        // The third client's worksheet is its own, not the refused one's nor the first's.
-        QCOMPARE(state.at(2).yearsRead, (QList<int> { 2025 }));
+        QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), 1);
+        QCOMPARE(m_portal.state().openSessionCount(), 0);
+        // Each worksheet read is its own, not the refused client's nor the other's.
         TextGrid first;
-        TextGrid third;
-        QVERIFY(GridFile::load(ClientWorksheetFile::fileOf(tables(), afms.at(0)), first).ok());
-        QVERIFY(GridFile::load(ClientWorksheetFile::fileOf(tables(), afms.at(2)), third).ok());
+        TextGrid second;
+        QVERIFY(GridFile::load(ClientWorksheetFile::fileOf(tables(), read.at(0)), first).ok());
+        QVERIFY(GridFile::load(ClientWorksheetFile::fileOf(tables(), read.at(1)), second).ok());
         const int column = WorksheetLayout::taxpayerColumn(2025);
-        QVERIFY(!third.cell(column, WorksheetLayout::TaxedIncomeRow).isEmpty());
-        QVERIFY(
-            third.cell(column, WorksheetLayout::TaxedIncomeRow) != first.cell(column, WorksheetLayout::TaxedIncomeRow));
+        QVERIFY(!first.cell(column, WorksheetLayout::TaxedIncomeRow).isEmpty());
+        QVERIFY(!second.cell(column, WorksheetLayout::TaxedIncomeRow).isEmpty());
+        QVERIFY(second.cell(column, WorksheetLayout::TaxedIncomeRow)
+            != first.cell(column, WorksheetLayout::TaxedIncomeRow));
     }
 
     // The portal ends the session in the middle of the run: it is logged in again and
@@ -197,10 +242,13 @@ private slots:
     {
         m_portal.state().setSessionPageLimit(12);
         const QStringList afms = afmsOf(SampleTaxpayers::office(3));
-        RunRig rig(m_portal, FetchPace::Fast);
+        ClientsRig rig(m_portal, FetchPace::Fast, PauseScale);
         const ClientRunOutcome outcome = rig.run.run(request(afms, ClientYearChoice::years({ 2016, 2014 })));
         QVERIFY2(outcome.allRead(), qPrintable(stateText(outcome.state) + outcome.loginFailure));
         QVERIFY(m_portal.state().loginAttempts().size() >= 2);
+        // The last session of the run ends with the logout.
+        QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), 1);
+        QCOMPARE(m_portal.state().openSessionCount(), 0);
     }
 
     // Stop after the first client; the next start with the same choice goes on with
@@ -209,7 +257,7 @@ private slots:
     {
         const QStringList afms = afmsOf(SampleTaxpayers::office(3));
         {
-            RunRig rig(m_portal, FetchPace::Fast);
+            ClientsRig rig(m_portal, FetchPace::Fast, PauseScale);
             connect(&rig.run, &ClientsFetch::clientFinished, &rig.run, [&rig](int index) {
                 if (index == 0)
                     rig.run.stop();
@@ -223,7 +271,7 @@ private slots:
         QVERIFY(clientChoices(afms.at(0)) >= 1);
         m_portal.state().clearLog();
 
-        RunRig rig(m_portal, FetchPace::Fast);
+        ClientsRig rig(m_portal, FetchPace::Fast, PauseScale);
         QSignalSpy started(&rig.run, &ClientsFetch::clientStarted);
         const ClientRunOutcome outcome = rig.run.run(request(afms));
         QVERIFY2(outcome.allRead(), qPrintable(stateText(outcome.state)));
@@ -258,7 +306,7 @@ private slots:
         QVERIFY(original.open(QIODevice::ReadOnly));
         const QByteArray originalBytes = original.readAll();
 
-        RunRig rig(m_portal, FetchPace::Fast);
+        ClientsRig rig(m_portal, FetchPace::Fast, PauseScale);
         const ClientRunOutcome outcome = rig.run.run(request({ client.afm }, ClientYearChoice::lastYear()));
         QVERIFY2(outcome.allRead(), qPrintable(stateText(outcome.state)));
         const QStringList backups

@@ -5,25 +5,14 @@
 
 #include "records/E1SideFile.h"
 #include "records/GridFile.h"
+#include "support/CliRunner.h"
 #include "worksheet/KeptYear.h"
 #include "worksheet/YearApply.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace FetchFixture;
-
-namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-} // namespace
 
 class TestFetchCli : public QObject
 {
@@ -35,30 +24,18 @@ private:
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    Run cli(QStringList arguments, const QByteArray &input, bool withHosts = true)
+    CliRun cli(QStringList arguments, const QByteArray &input, bool withHosts = true)
     {
         if (withHosts)
-            arguments << QStringLiteral("--portal-base") << m_portal.portalBase() << QStringLiteral("--login-base")
-                      << m_portal.loginBase() << QStringLiteral("--newlogin-base") << m_portal.newLoginBase();
-        QProcess process;
-        process.start(QStringLiteral(KEROVAN_CLI_PATH), arguments);
-        if (!process.waitForStarted())
-            return {};
-        process.write(input);
-        process.closeWriteChannel();
-        if (!process.waitForFinished(240000)) {
-            process.kill();
-            process.waitForFinished();
-        }
-        return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
+            arguments << portalHostArguments(m_portal);
+        return runCli(arguments, input);
     }
 
     // A new worksheet of the years firstYear..2025.
     QString newWorksheet(const QString &name, int firstYear)
     {
-        const Run run = cli({ QStringLiteral("new"), QStringLiteral("--first-year"), QString::number(firstYear),
-                                QStringLiteral("--out"), path(name) },
+        const CliRun run = cli({ QStringLiteral("new"), QStringLiteral("--first-year"), QString::number(firstYear),
+                                   QStringLiteral("--out"), path(name) },
             {}, false);
         return run.exitCode == 0 ? path(name) : QString();
     }
@@ -88,7 +65,7 @@ private slots:
         const QString in = newWorksheet(QStringLiteral("in.grd"), 2003);
         QVERIFY(!in.isEmpty());
         const QString out = path(QStringLiteral("out.grd"));
-        const Run run = cli(fetchArguments(taxpayer, 2010, in, out), taxpayer.password.toUtf8() + "\n");
+        const CliRun run = cli(fetchArguments(taxpayer, 2010, in, out), taxpayer.password.toUtf8() + "\n");
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY(run.err.contains(YearFetch::stepText(FetchStep::Reading, 2010)));
         QVERIFY(!run.err.contains(taxpayer.password));
@@ -123,7 +100,7 @@ private slots:
         const YearReturn original = taxpayer.returns.value(2016);
         const QString in = newWorksheet(QStringLiteral("in-amended.grd"), 2003);
         const QString first = path(QStringLiteral("first.grd"));
-        const Run firstRun = cli(fetchArguments(taxpayer, 2016, in, first), taxpayer.password.toUtf8() + "\n");
+        const CliRun firstRun = cli(fetchArguments(taxpayer, 2016, in, first), taxpayer.password.toUtf8() + "\n");
         QVERIFY2(firstRun.exitCode == 0, qPrintable(firstRun.err));
         QVERIFY(!firstRun.err.contains(QStringLiteral("άλλαξαν")));
         const E1SideFile::Loaded firstSide = E1SideFile::load(path(QStringLiteral("first.e1.json")));
@@ -134,7 +111,7 @@ private slots:
         amended.amounts[103] = original.amounts.value(103) + 700.0;
         QVERIFY(m_portal.state().setReturn(taxpayer.afm, 2016, amended));
         const QString second = path(QStringLiteral("second.grd"));
-        const Run secondRun = cli(fetchArguments(taxpayer, 2016, first, second), taxpayer.password.toUtf8() + "\n");
+        const CliRun secondRun = cli(fetchArguments(taxpayer, 2016, first, second), taxpayer.password.toUtf8() + "\n");
         QVERIFY(m_portal.state().setReturn(taxpayer.afm, 2016, original));
         QVERIFY2(secondRun.exitCode == 0, qPrintable(secondRun.err));
         QVERIFY2(secondRun.err.contains(QStringLiteral("2016: 2 κωδικοί άλλαξαν (προηγούμενη ανάγνωση: ")),
@@ -165,7 +142,7 @@ private slots:
         QStringList arguments = fetchArguments(client, 2014, in, out);
         arguments[arguments.indexOf(client.username)] = accountant.username;
         arguments << QStringLiteral("--accountant");
-        const Run run = cli(arguments, accountant.password.toUtf8() + "\r\n");
+        const CliRun run = cli(arguments, accountant.password.toUtf8() + "\r\n");
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QueuedDialogs dialogs;
         Worksheet saved(dialogs);
@@ -204,7 +181,7 @@ private slots:
         kept.keep(2005, earlier, KeptE1Values::PrintPageSource);
         QVERIFY(E1SideFile::save(kept, E1SideFile::fileFor(in)).ok());
         const QString out = path(QStringLiteral("out-stop.grd"));
-        const Run run = cli(fetchArguments(taxpayer, year, in, out), taxpayer.password.toUtf8() + "\n");
+        const CliRun run = cli(fetchArguments(taxpayer, year, in, out), taxpayer.password.toUtf8() + "\n");
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(reason), qPrintable(run.err));
         QCOMPARE(run.err.count(reason), 1);
@@ -219,7 +196,7 @@ private slots:
     void yearOutsideTheWorksheetIsRefused()
     {
         const QString in = newWorksheet(QStringLiteral("in-late.grd"), 2015);
-        const Run run = cli(fetchArguments(sample(0), 2010, in, path(QStringLiteral("never.grd"))), "whatever\n");
+        const CliRun run = cli(fetchArguments(sample(0), 2010, in, path(QStringLiteral("never.grd"))), "whatever\n");
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.err.contains(YearFetch::YearNotSelectedMessage));
         QVERIFY(!QFile::exists(path(QStringLiteral("never.grd"))));
@@ -244,7 +221,7 @@ private slots:
         const qsizetype yearAt = arguments.indexOf(QStringLiteral("--year"));
         arguments.remove(yearAt, 2);
         arguments.append(years);
-        const Run run = cli(arguments, "whatever\n");
+        const CliRun run = cli(arguments, "whatever\n");
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QStringLiteral("Ο ΑΦΜ 123456789 δεν είναι έγκυρος")), qPrintable(run.err));
         QVERIFY(m_portal.state().requests().isEmpty());
@@ -264,7 +241,7 @@ private slots:
     {
         QFETCH(QStringList, extra);
         const QString in = newWorksheet(QStringLiteral("in-pw.grd"), 2003);
-        const Run run = cli(fetchArguments(sample(0), 2010, in, path(QStringLiteral("never.grd"))) + extra, {});
+        const CliRun run = cli(fetchArguments(sample(0), 2010, in, path(QStringLiteral("never.grd"))) + extra, {});
         QCOMPARE(run.exitCode, 2);
         QVERIFY(!run.err.isEmpty());
         QVERIFY2(!run.err.contains(QLatin1String("Secret-991")), qPrintable(run.err));
@@ -295,7 +272,7 @@ private slots:
         const SampleTaxpayer taxpayer = sample(0);
         const QString in = newWorksheet(QStringLiteral("in-batch.grd"), 2003);
         const QString out = path(QStringLiteral("out-batch.grd"));
-        const Run run = cli(
+        const CliRun run = cli(
             batchArguments(taxpayer, QStringLiteral("2010,2015-2016"), in, out), taxpayer.password.toUtf8() + "\n");
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         const QStringList lines = yearLines(run.err);
@@ -336,7 +313,7 @@ private slots:
         const SampleTaxpayer taxpayer = sample(2); // no return in 2012
         const QString in = newWorksheet(QStringLiteral("in-batch-fail.grd"), 2003);
         const QString out = path(QStringLiteral("out-batch-fail.grd"));
-        const Run run
+        const CliRun run
             = cli(batchArguments(taxpayer, QStringLiteral("2011-2013"), in, out), taxpayer.password.toUtf8() + "\n");
         QCOMPARE(run.exitCode, 1);
         const QStringList lines = yearLines(run.err);
@@ -377,7 +354,7 @@ private slots:
             arguments[at + 1] = change.last();
         else
             arguments << change;
-        const Run run = cli(arguments, "whatever\n");
+        const CliRun run = cli(arguments, "whatever\n");
         QCOMPARE(run.exitCode, 2);
         QVERIFY(!run.err.isEmpty());
         QVERIFY(!QFile::exists(out));
@@ -398,7 +375,7 @@ private slots:
             = fetchArguments(sample(0), 2010, path(QStringLiteral("in.grd")), path(QStringLiteral("x.grd")));
         const int at = int(arguments.indexOf(drop));
         arguments.remove(at, drop == QLatin1String("--password-stdin") ? 1 : 2);
-        const Run run = cli(arguments, {});
+        const CliRun run = cli(arguments, {});
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(drop), qPrintable(run.err));
     }

@@ -32,6 +32,23 @@ class TestYearFetch : public QObject
 private:
     LocalPortal m_portal;
 
+    // How the rig's worksheet differs from one that holds only the car amount typed
+    // into the column, with its totals recalculated: the year as it was.
+    static QString differenceFromTypedCar(Rig &rig, int column)
+    {
+        Worksheet expected(rig.dialogs);
+        expected.grid().setCell(column, WorksheetLayout::CarRow, QStringLiteral("999,00"));
+        recalculateTotals(expected.grid());
+        return firstDifference(rig.worksheet.grid(), expected.grid());
+    }
+
+    // The portal fault of a data row; -1: none.
+    void setFaultOfRow(int fault)
+    {
+        if (fault >= 0)
+            m_portal.setFault(PortalFault(fault));
+    }
+
     // An amount typed into another year without recalculating: a recalculation after
     // the fetch shows in that year's totals.
     static void markForRecalculation(Worksheet &worksheet)
@@ -190,8 +207,7 @@ private slots:
         QFETCH(bool, accountant);
         QFETCH(QString, password);
         QFETCH(QString, seen);
-        if (fault >= 0)
-            m_portal.setFault(PortalFault(fault));
+        setFaultOfRow(fault);
         Rig rig(m_portal, PauseScale, 0.25);
         markForRecalculation(rig.worksheet);
         FetchRequest request = accountant ? accountantRequest(sample(0).afm, 2010) : requestFor(sample(0), 2010);
@@ -238,8 +254,7 @@ private slots:
         QFETCH(int, taxpayer);
         QFETCH(int, year);
         QFETCH(int, outcome);
-        if (fault >= 0)
-            m_portal.setFault(PortalFault(fault));
+        setFaultOfRow(fault);
         Rig rig(m_portal, PauseScale, 0.25);
         markForRecalculation(rig.worksheet);
         const FetchResult result = rig.fetch.run(requestFor(sample(taxpayer), year));
@@ -270,8 +285,7 @@ private slots:
         QFETCH(int, fault);
         QFETCH(QString, slowPage);
         QFETCH(int, outcome);
-        if (fault >= 0)
-            m_portal.setFault(PortalFault(fault));
+        setFaultOfRow(fault);
         // Slower than the lookup waits at a quarter of its limit (11 s x 0.25).
         if (!slowPage.isEmpty())
             m_portal.setSlowPage(slowPage, 4000);
@@ -284,10 +298,7 @@ private slots:
         QVERIFY(!result.reachedReading());
         QVERIFY2(result.reason.contains(QStringLiteral("2010")), qPrintable(result.reason));
         QCOMPARE(result.values.value(301), 0.0);
-        Worksheet expected(rig.dialogs);
-        expected.grid().setCell(column, WorksheetLayout::CarRow, QStringLiteral("999,00"));
-        recalculateTotals(expected.grid());
-        const QString difference = firstDifference(rig.worksheet.grid(), expected.grid());
+        const QString difference = differenceFromTypedCar(rig, column);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
@@ -321,11 +332,7 @@ private slots:
                                                       : int(FetchOutcome::OtherTaxpayer));
         QCOMPARE(rig.dialogs.messages, QStringList { message });
         QCOMPARE(result.values.value(301), 0.0);
-        // As it was, with its totals recalculated.
-        Worksheet expected(rig.dialogs);
-        expected.grid().setCell(column, WorksheetLayout::CarRow, QStringLiteral("999,00"));
-        recalculateTotals(expected.grid());
-        const QString difference = firstDifference(rig.worksheet.grid(), expected.grid());
+        const QString difference = differenceFromTypedCar(rig, column);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QCOMPARE(counter.size(), 0);
         QCOMPARE(m_portal.requestCount(QStringLiteral("/webtax/incomefp/logout.do")), loggedOut ? 1 : 0);

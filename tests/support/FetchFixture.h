@@ -8,6 +8,7 @@
 #include "portal/PortalAddresses.h"
 #include "portal/WaitClock.h"
 #include "portal/browser/BrowserDriver.h"
+#include "portal/browser/ClientsFetch.h"
 #include "portal/browser/FetchRig.h"
 #include "portal/browser/WebBrowser.h"
 #include "portal/browser/YearFetch.h"
@@ -35,6 +36,13 @@ inline HostConfig hostsOf(const LocalPortal &portal)
     return hosts;
 }
 
+// The options that send kerovan26-cli to the local portal instead of the real one.
+inline QStringList portalHostArguments(const LocalPortal &portal)
+{
+    return { QStringLiteral("--portal-base"), portal.portalBase(), QStringLiteral("--login-base"), portal.loginBase(),
+        QStringLiteral("--newlogin-base"), portal.newLoginBase() };
+}
+
 // The portal as a test starts from: no fault, no slow page, nothing logged, no session
 // open, the sample taxpayers with their returns.
 inline void resetPortal(LocalPortal &portal)
@@ -45,6 +53,15 @@ inline void resetPortal(LocalPortal &portal)
     portal.state().closeAllSessions();
     portal.state().setTaxpayers(SampleTaxpayers::all());
     portal.state().setLateReportMs(PortalState::DefaultLateReportMs);
+}
+
+// The portal reset, serving an accountant's office of that many clients besides the
+// sample taxpayers.
+inline void resetPortalForOffice(LocalPortal &portal, int clients)
+{
+    resetPortal(portal);
+    portal.state().setTaxpayers(SampleTaxpayers::withOffice(clients));
+    portal.state().setAccountant(SampleTaxpayers::officeAccountant(clients));
 }
 
 inline SampleTaxpayer sample(int index)
@@ -150,6 +167,21 @@ struct Rig : RigWorksheet, FetchRig
     { }
 
     HostConfig hosts;
+};
+
+// An accountant's many-clients run with its own browser against the portal, at the
+// pace given, the pauses at pauseScale.
+struct ClientsRig : BrowserRig
+{
+    ClientsRig(const LocalPortal &portal, FetchPace pace, double pauseScale = 1.0)
+        : BrowserRig(hostsOf(portal), PopupAllowList::forPortal(hostsOf(portal)), WaitClock(pauseScale, 1.0))
+        , run(driver, dialogs)
+    {
+        run.setPace(pace);
+    }
+
+    QueuedDialogs dialogs;
+    ClientsFetch run;
 };
 
 } // namespace FetchFixture

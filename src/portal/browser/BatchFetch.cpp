@@ -92,54 +92,73 @@ void BatchFetch::stop()
     m_fetch.cancel();
 }
 
-FetchResult BatchFetch::readYear(const PortalCredentials &credentials, int year, bool &loggedIn, BatchSession *client,
-    bool &clientEntered, QString &clientRefusal)
+FetchResult BatchFetch::readYear(
+    PortalSession &session, const PortalCredentials &credentials, int year, QString &clientRefusal)
 {
-    PortalSession &session = m_fetch.session();
-    FetchResult result;
+    const auto refused = [&] {
+        clientRefusal = session.failureReason();
+        return FetchResult::ended(FetchOutcome::LoginFailed, clientRefusal);
+    };
+    FetchResult result = FetchResult::ended(FetchOutcome::SessionEnded, YearFetch::SessionEndedMessage.arg(year));
     // The portal ended the session: log in again, once for this year.
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
-            if (!loggedIn) {
-                loggedIn = session.login(credentials);
-                if (!loggedIn)
+            if (!session.isLoggedIn()) {
+                if (!session.login(credentials)) {
+                    if (session.clientRefused())
+                        return refused();
                     return FetchResult::ended(
                         FetchOutcome::LoginFailed, YearFetch::LoginFailedMessage.arg(session.failureReason()));
-                clientEntered = false;
-            }
-            // Within a longer session the client is entered after every login.
-            if (client && !clientEntered) {
-                FetchRequest entering;
-                entering.afm = credentials.afm;
-                entering.userName = credentials.userName;
-                entering.accountant = credentials.accountant;
-                bool ended = false;
-                const QString refusal = client->enterClient(entering, ended, [&session] { session.checkpoint(); });
-                if (!ended && !refusal.isEmpty()) {
-                    clientRefusal = refusal;
-                    return FetchResult::ended(FetchOutcome::LoginFailed, refusal);
                 }
-                clientEntered = !ended;
+            } else if (session.afm() != credentials.afm && !session.switchClient(credentials.afm)) {
+                if (session.isLoggedIn())
+                    return refused();
+                continue;
             }
-            result = !client || clientEntered
-                ? session.fetchOne(year)
-                : FetchResult::ended(FetchOutcome::SessionEnded, YearFetch::SessionEndedMessage.arg(year));
+            result = session.fetchOne(year);
         } catch (const BrowserError &error) {
             if (session.isCancelled())
                 throw;
             // This year fails; the next one starts from a fresh login.
             session.logout();
-            loggedIn = false;
             return FetchResult::ended(FetchOutcome::BrowserFailed, error.message());
         }
         if (result.outcome != FetchOutcome::SessionEnded)
             break;
-        loggedIn = false;
     }
     return result;
 }
 
-BatchResult BatchFetch::run(const FetchRequest &request, const QList<int> &years, BatchSession *client)
+void BatchFetch::readYears(PortalSession &session, const PortalCredentials &credentials, const QList<int> &years,
+    Worksheet &worksheet, BatchResult &batch, const BatchYearHooks &hooks)
+{
+    for (const int year : years) {
+        if (hooks.yearStarted)
+            hooks.yearStarted(year, int(batch.years.size()) + 1, int(years.size()));
+        QElapsedTimer timer;
+        timer.start();
+        FetchResult result = readYear(session, credentials, year, batch.clientRefusal);
+        session.checkpoint();
+        if (result.reachedReading()) {
+            if (hooks.computing)
+                hooks.computing(year);
+            // A year whose computation leaves the amount range is not taken; the
+            // summary tells why.
+            if (const Status applied = applyYear(worksheet, year, result.values); !applied)
+                result = FetchResult::ended(FetchOutcome::BeyondRange, applied.message());
+        }
+        batch.years.append(BatchYearResult { year, result, timer.elapsed() });
+        if (hooks.yearFinished)
+            hooks.yearFinished(year, result);
+        // Without a login (or the client) no other year can be read.
+        if (result.outcome == FetchOutcome::LoginFailed) {
+            batch.loginFailure = result.reason;
+            break;
+        }
+    }
+}
+
+BatchResult BatchFetch::run(const FetchRequest &request, const QList<int> &years)
 {
     BatchResult batch;
     FetchRequest checked = request;
@@ -164,40 +183,18 @@ BatchResult BatchFetch::run(const FetchRequest &request, const QList<int> &years
     const PortalCredentials credentials { request.afm, request.userName, request.password, request.accountant };
     QPointer<YearFetch> alive(&m_fetch);
     QPointer<BatchFetch> self(this);
-    int index = 0;
+    BatchYearHooks hooks;
+    hooks.yearStarted = [this](int year, int index, int count) { emit yearStarted(year, index, count); };
+    hooks.computing = [this](int year) {
+        emit m_fetch.stepChanged(FetchStep::Computing, YearFetch::stepText(FetchStep::Computing, year));
+    };
+    hooks.yearFinished = [this](int year, const FetchResult &result) { emit yearFinished(year, result); };
     try {
         session.closeStrayLoginWindows();
         emit m_fetch.busyShown();
-        bool loggedIn = client && client->loggedIn;
-        bool clientEntered = false;
-        for (const int year : years) {
-            emit yearStarted(year, index + 1, int(years.size()));
-            QElapsedTimer timer;
-            timer.start();
-            FetchResult result = readYear(credentials, year, loggedIn, client, clientEntered, batch.clientRefusal);
-            session.checkpoint();
-            if (result.reachedReading()) {
-                emit m_fetch.stepChanged(FetchStep::Computing, YearFetch::stepText(FetchStep::Computing, year));
-                // A year whose computation leaves the amount range is not taken; the
-                // summary tells why.
-                if (const Status applied = applyYear(m_fetch.worksheet(), year, result.values); !applied)
-                    result = FetchResult::ended(FetchOutcome::BeyondRange, applied.message());
-            }
-            batch.years.append(BatchYearResult { year, result, timer.elapsed() });
-            emit yearFinished(year, result);
-            ++index;
-            // Without a login no other year can be read.
-            if (result.outcome == FetchOutcome::LoginFailed) {
-                batch.loginFailure = result.reason;
-                break;
-            }
-        }
-        // Whatever happened, unless the portal ended the session; a longer session
-        // stays open for its next client.
-        if (client)
-            client->loggedIn = loggedIn;
-        else
-            session.logout();
+        readYears(session, credentials, years, m_fetch.worksheet(), batch, hooks);
+        // Whatever happened, unless the portal ended the session.
+        session.logout();
         m_fetch.worksheet().recalculateTotals();
         emit m_fetch.busyHidden();
     } catch (const FetchCancelled &) {
@@ -207,7 +204,7 @@ BatchResult BatchFetch::run(const FetchRequest &request, const QList<int> &years
     }
     if (batch.stopped && alive && self) {
         // The year under way when the user stopped, and the ones after it.
-        for (int i = index; i < years.size(); ++i)
+        for (qsizetype i = batch.years.size(); i < years.size(); ++i)
             batch.notReached.append(years.at(i));
         session.logoutInBackground();
     }

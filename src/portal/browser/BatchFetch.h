@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class Worksheet;
+
 // One year of a batch, as it ended.
 struct BatchYearResult
 {
@@ -36,17 +38,12 @@ struct BatchResult
     QString summary() const;
 };
 
-// A portal session that outlives one batch (the many-clients run): a batch within it
-// logs in only when the session is not open, enters its client after every login and
-// at its start, and leaves the session open at its end.
-struct BatchSession
+// What the years' loop reports as it goes (each may be empty).
+struct BatchYearHooks
 {
-    bool loggedIn = false;
-    // Makes the portal show request.afm: an empty text when it does, else why not;
-    // sessionEnded is set when the portal showed its login form instead. checkpoint
-    // throws once the batch has been stopped.
-    std::function<QString(const FetchRequest &request, bool &sessionEnded, const std::function<void()> &checkpoint)>
-        enterClient;
+    std::function<void(int year, int index, int count)> yearStarted;
+    std::function<void(int year)> computing;
+    std::function<void(int year, const FetchResult &result)> yearFinished;
 };
 
 // The fetch of many years in one portal session: one login, then for each year its
@@ -70,8 +67,19 @@ public:
     // are ignored. A request that fails the checks, or a fetch already running, is
     // refused as by YearFetch::run (the result then has no years and loginFailure set
     // to the message).
-    // With a session, the run uses it as BatchSession says.
-    BatchResult run(const FetchRequest &request, const QList<int> &years, BatchSession *session = nullptr);
+    BatchResult run(const FetchRequest &request, const QList<int> &years);
+
+    // The years' loop of every batch, in a session the caller has started and logs out
+    // of (the many-clients run keeps one for all its clients): a login when the session
+    // is not open (an accountant's enters credentials.afm), the switch to
+    // credentials.afm when the session reads another client's data, each year read by
+    // fetchOne and applied to the worksheet, a login again once per year when the
+    // portal ended the session. A year that fails leaves its columns as they were and
+    // the loop goes on; a failed login or a refused client ends it (loginFailure, and
+    // clientRefusal). The years done are in batch.years as they end; throws
+    // FetchCancelled after a Stop.
+    static void readYears(PortalSession &session, const PortalCredentials &credentials, const QList<int> &years,
+        Worksheet &worksheet, BatchResult &batch, const BatchYearHooks &hooks = {});
 
     bool isRunning() const { return m_running; }
     // Ends the run after the current step: the years read so far stay.
@@ -82,10 +90,10 @@ signals:
     void yearFinished(int year, const FetchResult &result);
 
 private:
-    // One year of the run: a login first when the session is not open, once more when
-    // the portal ended it on the way.
-    FetchResult readYear(const PortalCredentials &credentials, int year, bool &loggedIn, BatchSession *client,
-        bool &clientEntered, QString &clientRefusal);
+    // One year in the session: a login or a client switch first when needed, once
+    // more when the portal ended the session on the way.
+    static FetchResult readYear(
+        PortalSession &session, const PortalCredentials &credentials, int year, QString &clientRefusal);
 
     YearFetch &m_fetch;
     bool m_running = false;

@@ -1,15 +1,10 @@
 #include "portal/browser/ClientsFetch.h"
-#include "portal/PortalRoutes.h"
 
 #include "base/BuildYear.h"
 #include "base/Dialogs.h"
 #include "portal/KeptE1Values.h"
 #include "portal/browser/BatchFetch.h"
-#include "portal/browser/BrowserDriver.h"
 #include "portal/browser/BrowserError.h"
-#include "portal/browser/BrowserWindow.h"
-#include "portal/browser/ClientSwitch.h"
-#include "portal/browser/WebBrowser.h"
 #include "records/ClientWorksheetFile.h"
 #include "records/TablesFolder.h"
 #include "worksheet/Worksheet.h"
@@ -36,9 +31,12 @@ bool ClientRunOutcome::allRead() const
 
 ClientsFetch::ClientsFetch(BrowserDriver &driver, Dialogs &dialogs, QObject *parent)
     : QObject(parent)
-    , m_driver(driver)
+    , m_session(driver)
     , m_dialogs(dialogs)
-{ }
+{
+    connect(&m_session, &PortalSession::stepChanged, this,
+        [this](FetchStep, const QString &text) { emit stepChanged(m_clientIndex, m_year, text); });
+}
 
 QString ClientsFetch::choiceOf(const ClientRunRequest &request)
 {
@@ -50,8 +48,8 @@ void ClientsFetch::stop()
     if (!m_running)
         return;
     m_stopRequested = true;
-    if (m_batch)
-        m_batch->stop();
+    if (m_readingClient)
+        m_session.cancel();
 }
 
 ClientRunOutcome ClientsFetch::run(const ClientRunRequest &request)
@@ -78,7 +76,8 @@ ClientRunOutcome ClientsFetch::run(const ClientRunRequest &request)
 
     m_running = true;
     m_stopRequested = false;
-    m_loggedIn = false;
+    m_session.start(m_pace, request.extraSeconds);
+    m_session.closeStrayLoginWindows();
     QPointer<ClientsFetch> alive(this);
     QElapsedTimer sitting;
     sitting.start();
@@ -105,7 +104,12 @@ ClientRunOutcome ClientsFetch::run(const ClientRunRequest &request)
     }
     if (m_stopRequested)
         outcome.stopped = true;
-    logOut();
+    // Every run ends with the logout, unless the portal had ended the session; after
+    // a Stop within a client's steps it is sent without waiting for the answer.
+    if (m_session.isCancelled())
+        m_session.logoutInBackground();
+    else
+        m_session.logout();
     m_running = false;
     return outcome;
 }
@@ -149,36 +153,26 @@ bool ClientsFetch::runClient(const ClientRunRequest &request, int index, ClientR
     if (years.isEmpty())
         return finish(ClientRunStatus::Failed, NoYearsMessage);
 
-    FetchRequest fetchRequest;
-    fetchRequest.afm = client.afm;
-    fetchRequest.userName = request.userName;
-    fetchRequest.password = request.password;
-    fetchRequest.accountant = true;
-    fetchRequest.extraSeconds = request.extraSeconds;
-
-    YearFetch fetch(m_driver, worksheet, m_dialogs);
-    fetch.setPace(m_pace);
-    fetch.setPlaceBrowser(m_placeBrowser);
-    BatchFetch batch(fetch);
-    int currentYear = 0;
-    connect(&batch, &BatchFetch::yearStarted, this, [&currentYear](int year, int, int) { currentYear = year; });
-    connect(&fetch, &YearFetch::stepChanged, this,
-        [this, index, &currentYear](FetchStep, const QString &text) { emit stepChanged(index, currentYear, text); });
-    BatchSession session;
-    session.loggedIn = m_loggedIn;
-    session.enterClient
-        = [this](const FetchRequest &entering, bool &sessionEnded, const std::function<void()> &checkpoint) {
-              ClientSwitch clientSwitch(m_driver, checkpoint);
-              const ClientSwitch::Result entered = clientSwitch.enter(entering.afm);
-              sessionEnded = entered.outcome == ClientSwitch::Outcome::SessionEnded;
-              return entered.outcome == ClientSwitch::Outcome::Entered ? QString() : entered.reason;
-          };
-    m_batch = &batch;
+    const PortalCredentials credentials { client.afm, request.userName, request.password, true };
+    m_clientIndex = index;
+    m_year = 0;
+    BatchYearHooks hooks;
+    hooks.yearStarted = [this](int year, int, int) { m_year = year; };
+    hooks.computing
+        = [this, index](int year) { emit stepChanged(index, year, YearFetch::stepText(FetchStep::Computing, year)); };
+    BatchResult result;
+    m_readingClient = true;
     if (m_stopRequested)
-        batch.stop();
-    const BatchResult result = batch.run(fetchRequest, years, &session);
-    m_batch = nullptr;
-    m_loggedIn = session.loggedIn;
+        m_session.cancel();
+    try {
+        BatchFetch::readYears(m_session, credentials, years, worksheet, result, hooks);
+        worksheet.recalculateTotals();
+    } catch (const FetchCancelled &) {
+        result.stopped = true;
+    } catch (const BrowserError &) {
+        result.stopped = true;
+    }
+    m_readingClient = false;
 
     for (const BatchYearResult &year : result.years) {
         if (year.result.reachedReading()) {
@@ -230,29 +224,4 @@ bool ClientsFetch::runClient(const ClientRunRequest &request, int index, ClientR
         return false;
     }
     return true;
-}
-
-void ClientsFetch::logOut()
-{
-    if (!m_loggedIn)
-        return;
-    m_loggedIn = false;
-    WebBrowser &browser = m_driver.browser();
-    try {
-        // From the portal's own window whatever page it shows (the print page may have
-        // replaced the year page), or from a new one of the same session.
-        BrowserWindow *window = browser.instance();
-        if (!window || window->isClosed())
-            window = browser.createInstance();
-        m_driver.setCurrentBrowser(window);
-        window->navigate(m_driver.addresses().portal(PortalRoutes::Logout));
-        m_driver.closeLogoutPage(
-            m_pace == FetchPace::Fast ? BrowserDriver::LogoutProbes::AllAtOnce : BrowserDriver::LogoutProbes::OneByOne);
-    } catch (const BrowserError &) {
-        // The windows close below all the same.
-    }
-    const QList<BrowserWindow *> windows = browser.windows();
-    for (BrowserWindow *window : windows)
-        window->postClose();
-    browser.releaseBrowser();
 }

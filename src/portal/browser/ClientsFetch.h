@@ -1,6 +1,7 @@
 #pragma once
 
 #include "portal/FetchPace.h"
+#include "portal/browser/PortalSession.h"
 #include "portal/browser/YearFetch.h"
 #include "records/ClientRunState.h"
 #include "records/ClientYearChoice.h"
@@ -11,7 +12,6 @@
 
 #include <functional>
 
-class BatchFetch;
 class BrowserDriver;
 class Dialogs;
 
@@ -44,8 +44,9 @@ struct ClientRunOutcome
 };
 
 // The accountant's office: every chosen client's worksheet brought up to date in one
-// portal session. One login for the whole run; for each client the client page, its
-// years fetched exactly as the single-client batch fetches them (BatchFetch), the
+// portal session (PortalSession). One login for the whole run; for each client the
+// switch to it on the client page, its years read by the single-client batch's loop
+// (BatchFetch::readYears), the
 // worksheet computed, recalculated and saved as Tables/<AFM>_2026.grd (a backup of the
 // previous file kept first) with its kept E1 values, and the run's state written. A
 // client the portal refuses, or whose years all fail, is reported and the run goes on;
@@ -65,7 +66,7 @@ public:
     void setPace(FetchPace pace) { m_pace = pace; }
     FetchPace pace() const { return m_pace; }
     // Places the browser window at each login (the window does it).
-    void setPlaceBrowser(std::function<void()> placeBrowser) { m_placeBrowser = std::move(placeBrowser); }
+    void setPlaceBrowser(std::function<void()> placeBrowser) { m_session.setPlaceBrowser(std::move(placeBrowser)); }
 
     ClientRunOutcome run(const ClientRunRequest &request);
     bool isRunning() const { return m_running; }
@@ -87,15 +88,15 @@ private:
     // One client's worksheet: loaded, fetched, saved. False when the run must end
     // (a stop, the accountant's login failed); the client then stays waiting.
     bool runClient(const ClientRunRequest &request, int index, ClientRunOutcome &outcome);
-    void logOut();
 
-    BrowserDriver &m_driver;
+    PortalSession m_session;
     Dialogs &m_dialogs;
     FetchPace m_pace = FetchPace::Fixed;
-    std::function<void()> m_placeBrowser;
     bool m_running = false;
     bool m_stopRequested = false;
-    // The batch of the client under way, for stop().
-    BatchFetch *m_batch = nullptr;
-    bool m_loggedIn = false;
+    // A client's years are under way: a Stop ends their wait at once.
+    bool m_readingClient = false;
+    // The client and the year under way, for stepChanged.
+    int m_clientIndex = 0;
+    int m_year = 0;
 };

@@ -12,28 +12,38 @@
 class Dialogs;
 class Worksheet;
 
-// What every fetch runs on, set up one way for the window, the command line, the tests
-// and the benchmarks: one clock, the embedded browser with the portal's pop-ups
-// allowed, its driver, the year fetch with its portal session, and the batch over it.
-struct FetchRig
+// What every run on the portal works through, set up one way for the window, the
+// command line, the tests and the benchmarks: one clock, the embedded browser with the
+// portal's pop-ups allowed, and its driver.
+struct BrowserRig
 {
-    FetchRig(const HostConfig &hosts, const PopupAllowList &popups, Worksheet &worksheet, Dialogs &dialogs,
-        WaitClock waitClock = WaitClock())
+    BrowserRig(const HostConfig &hosts, const PopupAllowList &popups, WaitClock waitClock = WaitClock())
         : clock(waitClock)
         , browser(popups)
         , driver(browser, clock, PortalAddresses(hosts))
-        , fetch(driver, worksheet, dialogs)
-        , batch(fetch)
     { }
 
-    FetchRig(const FetchRig &) = delete;
-    FetchRig &operator=(const FetchRig &) = delete;
-
-    PortalSession &session() { return fetch.session(); }
+    BrowserRig(const BrowserRig &) = delete;
+    BrowserRig &operator=(const BrowserRig &) = delete;
 
     WaitClock clock;
     WebBrowser browser;
     BrowserDriver driver;
+};
+
+// What a taxpayer's fetch runs on: the browser rig, the year fetch with its portal
+// session, and the batch over it.
+struct FetchRig : BrowserRig
+{
+    FetchRig(const HostConfig &hosts, const PopupAllowList &popups, Worksheet &worksheet, Dialogs &dialogs,
+        WaitClock waitClock = WaitClock())
+        : BrowserRig(hosts, popups, waitClock)
+        , fetch(driver, worksheet, dialogs)
+        , batch(fetch)
+    { }
+
+    PortalSession &session() { return fetch.session(); }
+
     YearFetch fetch;
     BatchFetch batch;
 };

@@ -64,14 +64,38 @@ bool PortalLogin::loginAccountant(const QString &afm, const QString &userName, c
 bool PortalLogin::switchClient(const QString &afm)
 {
     m_failureReason.clear();
-    const std::optional<BrowserElement> application = waitForApplicationButton();
+    // After a client the portal refused, the client page itself shows: the next tax
+    // number goes there.
+    if (showsApplicationPageWith(PortalRoutes::ClientButton))
+        return enterClient(afm);
+    if (!showsApplicationPageWith(ApplicationButton)) {
+        // No page of the application's menu shows (a page that replaced it): the
+        // application's entry page leads back to it.
+        BrowserWindow *window = m_driver.currentBrowser();
+        if (!window || window->isClosed() || window->isPopup())
+            window = m_driver.browser().instance();
+        if (!window)
+            window = m_driver.browser().createInstance();
+        window->navigate(m_driver.addresses().portal(PortalRoutes::ApplicationIndex), true);
+    }
+    const std::optional<BrowserElement> application = waitForApplicationButton(true);
     if (!application)
         return fail(QStringLiteral("δεν εμφανίστηκε το κουμπί της εφαρμογής"));
     application->click();
-    return enterClient(afm);
+    return enterClient(afm, true);
 }
 
-bool PortalLogin::enterClient(const QString &afm)
+bool PortalLogin::showsApplicationPageWith(const QString &elementName) const
+{
+    for (BrowserWindow *window : m_driver.windowsAt(m_driver.addresses().portal(PortalRoutes::Application))) {
+        if (window && !window->isClosed()
+            && pageOf(window).findByAttribute(PageScope::Itself, QStringLiteral("Name"), elementName))
+            return true;
+    }
+    return false;
+}
+
+bool PortalLogin::enterClient(const QString &afm, bool untilLoginForm)
 {
     // The client page: the client's tax number goes into its "username" field, then
     // its "PBIn" button is pressed. Field and button are taken from one page, the last
@@ -109,13 +133,16 @@ bool PortalLogin::enterClient(const QString &afm)
         }
         if (BrowserWindow *current = clientWindow ? clientWindow : lastMatch)
             m_driver.setCurrentBrowser(current);
-        return clientWindow != nullptr;
+        return clientWindow != nullptr || (untilLoginForm && PageWaits::loginFormShowing(m_driver));
     });
     if (clientFields.isEmpty() || !clientButton)
         return fail(fieldSeen ? QStringLiteral("η σελίδα επιλογής πελάτη δεν έχει κουμπί συνέχειας")
                               : QStringLiteral("η σελίδα επιλογής πελάτη δεν έχει πεδίο για τον Α.Φ.Μ."));
     for (const BrowserElement &field : std::as_const(clientFields))
         field.setValue(afm);
+    // The answer is a page loaded after the button: the client page itself, shown
+    // again when the portal refuses the tax number, must not pass for it.
+    PageWaits::markPages(m_driver);
     clientButton->click();
     return true;
 }
@@ -183,7 +210,7 @@ std::optional<BrowserElement> PortalLogin::reachApplication(const QString &userN
     return application;
 }
 
-std::optional<BrowserElement> PortalLogin::waitForApplicationButton()
+std::optional<BrowserElement> PortalLogin::waitForApplicationButton(bool untilLoginForm)
 {
     const QString applicationAddress = m_driver.addresses().portal(PortalRoutes::Application);
     std::optional<BrowserElement> button;
@@ -198,7 +225,7 @@ std::optional<BrowserElement> PortalLogin::waitForApplicationButton()
                 m_driver.setCurrentBrowser(window);
             }
         }
-        return button.has_value();
+        return button.has_value() || (untilLoginForm && PageWaits::loginFormShowing(m_driver));
     });
     return button;
 }

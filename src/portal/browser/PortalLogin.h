@@ -43,7 +43,9 @@ public:
 
     // An accountant already logged in: presses the application's first button on the
     // page the portal's window shows, then enters the client's tax number on the client
-    // page, as the login does.
+    // page, as the login does. The client page that shows after a refusal takes the
+    // tax number at once; a window that shows no page of the application's menu is
+    // sent to the application's entry page first.
     bool switchClient(const QString &afm);
 
     // What the last login that failed saw, in the user's words ("η φόρμα σύνδεσης
@@ -55,11 +57,15 @@ private:
     // fill and submit the form. Gives the application's first button when one was found.
     std::optional<BrowserElement> reachApplication(const QString &userName, const QString &password);
     std::optional<BrowserElement> applicationButtonAfterLogin();
-    // The application's first button on any of its pages, within ApplicationLimit.
-    std::optional<BrowserElement> waitForApplicationButton();
+    // The application's first button on any of its pages, within ApplicationLimit;
+    // untilLoginForm: none as soon as the portal shows its login form (a session that
+    // ended while an accountant went from client to client).
+    std::optional<BrowserElement> waitForApplicationButton(bool untilLoginForm = false);
+    // Whether a window of the application shows a page with the named element now.
+    bool showsApplicationPageWith(const QString &elementName) const;
     // The client page after the application's first button: the tax number typed in,
-    // the button pressed.
-    bool enterClient(const QString &afm);
+    // the button pressed. untilLoginForm as above.
+    bool enterClient(const QString &afm, bool untilLoginForm = false);
 
     void checkpoint() const
     {

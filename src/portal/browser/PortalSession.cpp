@@ -18,6 +18,10 @@
 
 using namespace PortalRoutes;
 
+const QString PortalSession::ClientRefusedMessage
+    = QStringLiteral("Η πύλη δεν δέχτηκε τον Α.Φ.Μ. %1 (δεν υπάρχει εξουσιοδότηση για τον πελάτη).");
+const QString PortalSession::ClientNoAnswerMessage = QStringLiteral("Η πύλη δεν απάντησε στην επιλογή του πελάτη %1.");
+
 PortalSession::PortalSession(BrowserDriver &driver, QObject *parent)
     : QObject(parent)
     , m_driver(driver)
@@ -32,7 +36,9 @@ void PortalSession::start(FetchPace pace, int extraSeconds)
     m_cancelled = false;
     m_loginTried = false;
     m_loggedIn = false;
+    m_clientRefused = false;
     m_atChooser = false;
+    m_afm.clear();
 }
 
 void PortalSession::checkpoint() const
@@ -76,6 +82,8 @@ bool PortalSession::login(const PortalCredentials &credentials)
     enterStep(FetchStep::Login, 0);
     m_loginTried = true;
     m_failureReason.clear();
+    m_clientRefused = false;
+    closeLoginPopups();
     PageWaits::markPages(m_driver);
     PortalLogin login(m_driver);
     login.setCheckpoint([this] { checkpoint(); });
@@ -86,6 +94,10 @@ bool PortalSession::login(const PortalCredentials &credentials)
         return false;
     }
     m_loggedIn = true;
+    m_afm.clear();
+    // An accountant's login ends on the client page's answer.
+    if (credentials.accountant)
+        return clientTaken(credentials.afm);
     m_afm = credentials.afm;
     // The application's first page, with its year chooser.
     settle(1000, BrowserDriver::FindDocumentLimit, [&] {
@@ -99,22 +111,61 @@ bool PortalSession::switchClient(const QString &afm)
 {
     enterStep(FetchStep::Login, 0);
     m_failureReason.clear();
+    m_clientRefused = false;
     PageWaits::markPages(m_driver);
     PortalLogin login(m_driver);
     login.setCheckpoint([this] { checkpoint(); });
     const bool switched = login.switchClient(afm);
     checkpoint();
     m_atChooser = false;
+    // Whatever the answer, the session no longer reads the last client's data.
+    m_afm.clear();
     if (!switched) {
+        if (sessionEnded())
+            m_loggedIn = false;
         m_failureReason = login.failureReason();
         return false;
     }
-    m_afm = afm;
-    settle(1000, BrowserDriver::FindDocumentLimit, [&] {
-        return PageWaits::freshPage(m_driver, m_driver.addresses().portal(YearChooser), YearSelect).has_value();
+    return clientTaken(afm);
+}
+
+bool PortalSession::clientTaken(const QString &afm)
+{
+    enum class Answer { None, Entered, Refused, Ended };
+    Answer answer = Answer::None;
+    const QString application = m_driver.addresses().portal(Application);
+    if (!fast())
+        m_driver.waitMs(1000);
+    m_driver.poll(BrowserDriver::FindDocumentLimit + m_extraSeconds, [&] {
+        if (const auto chooser = PageWaits::freshPage(m_driver, application, YearSelect)) {
+            m_driver.setCurrentBrowser(chooser->window());
+            answer = Answer::Entered;
+        } else if (PageWaits::freshPage(m_driver, application, ClientButton)) {
+            answer = Answer::Refused;
+        } else if (PageWaits::loginFormShowing(m_driver)) {
+            answer = Answer::Ended;
+        }
+        return answer != Answer::None;
     });
-    m_atChooser = true;
-    return true;
+    checkpoint();
+    switch (answer) {
+    case Answer::Entered:
+        m_afm = afm;
+        m_atChooser = true;
+        return true;
+    case Answer::Refused:
+        m_clientRefused = true;
+        m_failureReason = ClientRefusedMessage.arg(afm);
+        return false;
+    case Answer::Ended:
+        m_loggedIn = false;
+        m_failureReason = QStringLiteral("η πύλη τερμάτισε τη σύνδεση");
+        return false;
+    case Answer::None:
+        break;
+    }
+    m_failureReason = ClientNoAnswerMessage.arg(afm);
+    return false;
 }
 
 // ---- windows ----
@@ -175,6 +226,18 @@ void PortalSession::closeStrayLoginWindows()
         const QString address = window->locationUrl();
         if (address.startsWith(m_driver.addresses().login(LoginPage))
             || address.startsWith(m_driver.addresses().newLogin(NewLoginPage)))
+            window->postClose();
+    }
+}
+
+void PortalSession::closeLoginPopups()
+{
+    const BrowserWindow *own = m_driver.browser().instance();
+    for (BrowserWindow *window : m_driver.browser().windows()) {
+        const QString address = window->locationUrl();
+        if (window != own
+            && (address.startsWith(m_driver.addresses().login(LoginPage))
+                || address.startsWith(m_driver.addresses().newLogin(NewLoginPage))))
             window->postClose();
     }
 }
@@ -253,6 +316,15 @@ std::optional<BrowserDocument> PortalSession::reachYearPage(int year, FetchResul
 }
 
 FetchResult PortalSession::fetchOne(int year)
+{
+    const FetchResult result = fetchYearPage(year);
+    // The portal ended the session: a login again opens a new one.
+    if (result.outcome == FetchOutcome::SessionEnded)
+        m_loggedIn = false;
+    return result;
+}
+
+FetchResult PortalSession::fetchYearPage(int year)
 {
     enterStep(FetchStep::YearPage, year);
     FetchResult failure;

@@ -38,6 +38,9 @@ class PortalSession : public QObject
     Q_OBJECT
 
 public:
+    static const QString ClientRefusedMessage;
+    static const QString ClientNoAnswerMessage;
+
     explicit PortalSession(BrowserDriver &driver, QObject *parent = nullptr);
 
     BrowserDriver &driver() const { return m_driver; }
@@ -51,20 +54,30 @@ public:
     FetchPace pace() const { return m_pace; }
 
     // Opens the portal and logs in; an accountant then enters credentials.afm's data.
-    // false when the login failed: failureReason() says why, in the user's words.
+    // false when the login failed: failureReason() says why, in the user's words. An
+    // accountant whose client the portal refused stays logged in (isLoggedIn()) with
+    // no client's data (afm() empty, clientRefused()).
     bool login(const PortalCredentials &credentials);
     const QString &failureReason() const { return m_failureReason; }
+    // Logged in, as far as the session knows: a login that went through, and no login
+    // form since (a year or a client switch that met it ends this).
     bool isLoggedIn() const { return m_loggedIn; }
 
     // An accountant's session only: the data of another client, in the same session.
-    // false (and failureReason()) when the client page did not take the tax number.
+    // false (and failureReason()) when the client page did not take the tax number:
+    // refused (clientRefused()), or the session ended (isLoggedIn() false).
     bool switchClient(const QString &afm);
-    // The tax number whose data the session reads (the taxpayer's, or the client's).
+    // The last login or switch ended on the client page again: the portal refused the
+    // tax number (ClientRefusedMessage).
+    bool clientRefused() const { return m_clientRefused; }
+    // The tax number whose data the session reads (the taxpayer's, or the client's);
+    // empty while an accountant's session shows no client's data.
     const QString &afm() const { return m_afm; }
 
     // Reads one year of the logged-in session: its page, then the print page (up to
-    // 2013) or the assessment report (from 2014). Stays logged in; writes nothing but
-    // the result. "ΟΚ" goes to counterChanged once a report of the right tax number is read.
+    // 2013) or the assessment report (from 2014). Stays logged in (unless the portal
+    // ended the session: SessionEnded); writes nothing but the result. "ΟΚ" goes to counterChanged once a report of the
+    // right tax number is read.
     FetchResult fetchOne(int year);
 
     // Logs out unless the session has ended (or never began), then closes every window
@@ -85,6 +98,10 @@ public:
 
     // Closes a login window that a run left behind, before a new run.
     void closeStrayLoginWindows();
+    // Closes every window but the portal's own that shows the login form: a report
+    // window the portal's end of a session sent there would pass for the next
+    // session's end.
+    void closeLoginPopups();
     // Closes every window of the browser, without logging out.
     void closeBrowserWindows();
 
@@ -105,6 +122,10 @@ private:
         QString yearPage;
     };
     YearRoute routeOf(int year) const;
+    FetchResult fetchYearPage(int year);
+    // The portal's answer to a client's tax number: the client's year chooser (true),
+    // the client page again (refused) or the login form (the session ended).
+    bool clientTaken(const QString &afm);
     std::optional<BrowserDocument> reachYearPage(int year, FetchResult &failure);
     FetchResult readPrintPage(int year, const QString &yearPageUrl, const BrowserElement &button);
     FetchResult readReport(int year, const QString &yearPageUrl, const BrowserElement &button);
@@ -138,6 +159,7 @@ private:
     bool m_cancelled = false;
     bool m_loginTried = false;
     bool m_loggedIn = false;
+    bool m_clientRefused = false;
     // The portal's window shows the year chooser (right after the login).
     bool m_atChooser = false;
     QString m_afm;
