@@ -5,6 +5,7 @@
 #include "base/BuildYear.h"
 #include "base/UserSettings.h"
 #include "records/PasswordStore.h"
+#include "widgets/GreekQtTexts.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
     // The embedded browser shares its GL context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    GreekQtTexts::install(app);
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
