@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "app/SessionBus.h"
 #include "app/WorkingFolderChoice.h"
 #include "app/ui/MessageBoxDialogs.h"
 #include "app/ui/Startup.h"
@@ -40,6 +41,8 @@ int main(int argc, char *argv[])
 {
     // The embedded browser shares its GL context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Before anything asks for the bus; ended after the windows and the browser.
+    SessionBus sessionBus;
     QApplication app(argc, argv);
     GreekQtTexts::install(app);
 
