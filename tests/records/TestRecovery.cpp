@@ -213,6 +213,39 @@ private slots:
         QCOMPARE(ScopedWorkingDirectory::readFile(File), QByteArray("saved"));
     }
 
+    // A tick without new edits leaves the file as it is; new edits and new kept
+    // values are written.
+    void writerWritesOnlyWhatChanged()
+    {
+        ScopedWorkingDirectory dir;
+        QDir().mkpath(QStringLiteral("Tables"));
+        std::optional<RecoverySnapshot> unsaved = smallSnapshot();
+        RecoveryWriter writer(RecoveryFile::folderIn(TablesFolder::Name), [&] { return unsaved; });
+        const auto tick = [&writer] {
+            writer.writeNow();
+            writer.waitForWrites();
+            return ScopedWorkingDirectory::readFile(writer.fileName());
+        };
+        const QByteArray first = tick();
+        QVERIFY(!first.isEmpty());
+        QTest::qWait(1100); // a later time, which alone is no change
+        QCOMPARE(tick(), first);
+
+        unsaved->cells[1] = QStringLiteral("9,99");
+        const QByteArray edited = tick();
+        QVERIFY(edited != first);
+        QString reason;
+        QCOMPARE(RecoveryFile::parse(edited, &reason)->cells.at(1), QStringLiteral("9,99"));
+
+        E1Values values;
+        values.setValue(909, 5000);
+        unsaved->kept.keep(2024, values, KeptE1Values::CommandLineSource);
+        const std::optional<RecoverySnapshot> withKept = RecoveryFile::parse(tick(), &reason);
+        QVERIFY2(withKept.has_value(), qPrintable(reason));
+        QCOMPARE(withKept->kept.year(2024)->values.value(909), 5000.0);
+        QCOMPARE(withKept->kept.year(2025)->values.value(101), 12000.5);
+    }
+
     void killedProgramLeavesEditsTheNextStartRecovers()
     {
         ScopedWorkingDirectory dir;
