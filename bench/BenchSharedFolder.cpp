@@ -71,7 +71,8 @@ void recoverySnapshot(benchmark::State &state)
 }
 BENCHMARK(recoverySnapshot)->Unit(benchmark::kMillisecond);
 
-// What the writing thread does: the JSON and the atomic write.
+// What the writing thread does when the kept E1 values changed too (after a fetch):
+// all of the JSON and the atomic write.
 void recoveryWrite(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -83,6 +84,28 @@ void recoveryWrite(benchmark::State &state)
     }
 }
 BENCHMARK(recoveryWrite)->Unit(benchmark::kMillisecond);
+
+// A tick of the writer after a cell was typed: the snapshot, the hand-over to the
+// writing thread, the JSON of the cells (the kept values' JSON is reused) and the
+// atomic write, waited for.
+void recoveryWriterTick(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    RecoverySnapshot snapshot = fullWorksheet();
+    int typed = 0;
+    RecoveryWriter writer(dir.path(), [&]() -> std::optional<RecoverySnapshot> {
+        snapshot.cells[5] = QString::number(++typed);
+        return snapshot;
+    });
+    writer.writeNow();
+    writer.waitForWrites();
+    for (auto _ : state) {
+        writer.writeNow();
+        writer.waitForWrites();
+    }
+}
+// The CPU time counts both threads.
+BENCHMARK(recoveryWriterTick)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 

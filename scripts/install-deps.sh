@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin
   qt6-httpserver-dev qt6-websockets-dev
+  # lrelease and its CMake functions build the Greek texts of Qt's own dialogs.
+  qt6-l10n-tools qt6-tools-dev
   libpoppler-qt6-dev qpdf
   libxlsxwriter-dev zlib1g-dev unzip
   libsodium-dev

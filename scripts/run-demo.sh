@@ -53,4 +53,8 @@ cat >&2 <<'GUIDE'
 «Άντληση στοιχείων» δίπλα σε ένα έτος.
 GUIDE
 echo "Η επίδειξη είναι έτοιμη: ξεκινά το πρόγραμμα." >&2
-"$build/src/kerovan26" --no-password-store --portal-base "$PORTAL_BASE" --login-base "$LOGIN_BASE" --newlogin-base "$NEWLOGIN_BASE" "$@"
+# Every address the program uses is the portal's on this machine: the tax portal's
+# hosts, and the maker's (the update check, the promo and help pages), which the
+# portal answers too. The demo contacts nothing outside the machine.
+"$build/src/kerovan26" --no-password-store --portal-base "$PORTAL_BASE" --login-base "$LOGIN_BASE" \
+  --newlogin-base "$NEWLOGIN_BASE" --update-base "$UPDATE_BASE" "$@"

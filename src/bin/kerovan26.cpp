@@ -1,10 +1,12 @@
 #include "app/AppContext.h"
+#include "app/SessionBus.h"
 #include "app/WorkingFolderChoice.h"
 #include "app/ui/MessageBoxDialogs.h"
 #include "app/ui/Startup.h"
 #include "base/BuildYear.h"
 #include "base/UserSettings.h"
 #include "records/PasswordStore.h"
+#include "widgets/GreekQtTexts.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -39,7 +41,10 @@ int main(int argc, char *argv[])
 {
     // The embedded browser shares its GL context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Before anything asks for the bus; ended after the windows and the browser.
+    SessionBus sessionBus;
     QApplication app(argc, argv);
+    GreekQtTexts::install(app);
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

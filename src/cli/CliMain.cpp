@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "app/SessionBus.h"
 #include "base/Dialogs.h"
 #include "cli/CliCommand.h"
 #include "cli/CliUsage.h"
@@ -9,6 +10,8 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 QList<CliCommand> &cliCommands()
 {
@@ -131,6 +134,10 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    // The browser's commands may ask for the session bus; one started here ends with the run.
+    std::optional<SessionBus> sessionBus;
+    if (command->gui)
+        sessionBus.emplace();
     std::unique_ptr<QCoreApplication> app;
     if (!QCoreApplication::instance())
         app = makeApplication(*command, argc, argv);

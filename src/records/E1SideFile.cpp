@@ -153,7 +153,9 @@ bool isWritable(int year, const KeptE1Year &values)
     return year >= FirstYear && year <= LastYear && writableValues(values.values);
 }
 
-QByteArray toJson(const KeptE1Values &kept)
+namespace {
+
+QJsonObject keptJson(const KeptE1Values &kept)
 {
     QJsonObject years;
     for (int year : kept.years()) {
@@ -174,7 +176,19 @@ QByteArray toJson(const KeptE1Values &kept)
     QJsonObject root;
     root.insert(QStringLiteral("format"), Format);
     root.insert(QStringLiteral("years"), years);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return root;
+}
+
+} // namespace
+
+QByteArray toJson(const KeptE1Values &kept)
+{
+    return QJsonDocument(keptJson(kept)).toJson(QJsonDocument::Indented);
+}
+
+QByteArray toCompactJson(const KeptE1Values &kept)
+{
+    return QJsonDocument(keptJson(kept)).toJson(QJsonDocument::Compact);
 }
 
 std::optional<KeptE1Values> fromJson(const QByteArray &bytes, QString *reason, QStringList *notes)

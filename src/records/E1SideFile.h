@@ -41,6 +41,8 @@ bool isWritable(int year, const KeptE1Year &values);
 // Every year that isWritable, its codes with a value; a read time that cannot be
 // written (unknown, or outside the years 1..9999 in UTC) is left out.
 QByteArray toJson(const KeptE1Values &kept);
+// The same on one line, for files that hold the values inside their own JSON.
+QByteArray toCompactJson(const KeptE1Values &kept);
 // The values, or the reason (Greek) the bytes are not a side file. One damaged year
 // costs only itself: it is left out with a note (Greek) in notes; a damaged read time
 // is kept as unknown (an invalid time) with a note; codes of value 0 are dropped.

@@ -2,6 +2,7 @@
 
 #include "records/E1SideFile.h"
 #include "records/FileLock.h"
+#include "records/JsonText.h"
 #include "records/TablesFolder.h"
 #include "worksheet/CellText.h"
 #include "worksheet/WorksheetLayout.h"
@@ -46,22 +47,62 @@ QString newFileName(const QString &folder)
         + QStringLiteral(".recovery.json");
 }
 
+QByteArray keptJson(const KeptE1Values &kept)
+{
+    return E1SideFile::toCompactJson(kept);
+}
+
 QByteArray serialize(const RecoverySnapshot &snapshot)
 {
-    QJsonObject root;
-    root.insert(QStringLiteral("format"), Format);
-    root.insert(QStringLiteral("user"), snapshot.user);
-    root.insert(QStringLiteral("host"), snapshot.host);
-    root.insert(QStringLiteral("pid"), snapshot.pid);
-    root.insert(QStringLiteral("saved"), snapshot.saved.toUTC().toString(Qt::ISODate));
-    root.insert(QStringLiteral("worksheet"), snapshot.worksheetFile);
-    root.insert(QStringLiteral("afm"), snapshot.afm);
-    root.insert(QStringLiteral("name"), snapshot.name);
-    root.insert(QStringLiteral("columns"), snapshot.columns);
-    root.insert(QStringLiteral("rows"), snapshot.rows);
-    root.insert(QStringLiteral("cells"), QJsonArray::fromStringList(snapshot.cells));
-    root.insert(QStringLiteral("kept"), QString::fromUtf8(E1SideFile::toJson(snapshot.kept)));
-    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+    return serialize(snapshot, keptJson(snapshot.kept));
+}
+
+// Written straight into one buffer: a worksheet of every year is some 2,600 cells, and
+// building a JSON document of them first took most of the write's time.
+QByteArray serialize(const RecoverySnapshot &snapshot, const QByteArray &keptValuesJson)
+{
+    qsizetype cellBytes = 0;
+    for (const QString &cell : snapshot.cells)
+        cellBytes += cell.size() * 2 + 3;
+    QByteArray out;
+    out.reserve(512 + cellBytes + keptValuesJson.size());
+    const auto field = [&out](const char *name) {
+        out += out.isEmpty() ? "{\"" : ",\"";
+        out += name;
+        out += "\":";
+    };
+    field("format");
+    out += QByteArray::number(Format);
+    field("user");
+    JsonText::appendString(out, snapshot.user);
+    field("host");
+    JsonText::appendString(out, snapshot.host);
+    field("pid");
+    out += QByteArray::number(snapshot.pid);
+    field("saved");
+    JsonText::appendString(out, snapshot.saved.toUTC().toString(Qt::ISODate));
+    field("worksheet");
+    JsonText::appendString(out, snapshot.worksheetFile);
+    field("afm");
+    JsonText::appendString(out, snapshot.afm);
+    field("name");
+    JsonText::appendString(out, snapshot.name);
+    field("columns");
+    out += QByteArray::number(snapshot.columns);
+    field("rows");
+    out += QByteArray::number(snapshot.rows);
+    field("cells");
+    out += '[';
+    for (qsizetype i = 0; i < snapshot.cells.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        JsonText::appendString(out, snapshot.cells.at(i));
+    }
+    out += ']';
+    field("kept");
+    out += keptValuesJson;
+    out += '}';
+    return out;
 }
 
 std::optional<RecoverySnapshot> parse(const QByteArray &bytes, QString *reason)
@@ -73,7 +114,8 @@ std::optional<RecoverySnapshot> parse(const QByteArray &bytes, QString *reason)
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return refuse(reason, QStringLiteral("δεν είναι έγκυρο JSON"));
     const QJsonObject root = document.object();
-    if (root.value(QStringLiteral("format")).toInt(-1) != Format)
+    const int format = root.value(QStringLiteral("format")).toInt(-1);
+    if (format < OldestFormat || format > Format)
         return refuse(reason, QStringLiteral("άγνωστη μορφή αρχείου"));
     RecoverySnapshot snapshot;
     for (const auto &[key, target] :
@@ -106,11 +148,14 @@ std::optional<RecoverySnapshot> parse(const QByteArray &bytes, QString *reason)
             return refuse(reason, QStringLiteral("κελί που δεν είναι κείμενο"));
         snapshot.cells.append(CellText::cleaned(cell.toString()));
     }
+    // Format 1 held the side file's JSON as a string, later formats hold it inline.
     const QJsonValue kept = root.value(QStringLiteral("kept"));
-    if (!kept.isString())
+    if (format == 1 ? !kept.isString() : !kept.isObject())
         return refuse(reason, QStringLiteral("λείπουν οι τιμές Ε1"));
+    const QByteArray keptBytes
+        = format == 1 ? kept.toString().toUtf8() : QJsonDocument(kept.toObject()).toJson(QJsonDocument::Compact);
     QString keptReason;
-    std::optional<KeptE1Values> values = E1SideFile::fromJson(kept.toString().toUtf8(), &keptReason);
+    std::optional<KeptE1Values> values = E1SideFile::fromJson(keptBytes, &keptReason);
     if (!values)
         return refuse(reason, QStringLiteral("τιμές Ε1: %1").arg(keptReason));
     snapshot.kept = *values;
@@ -120,9 +165,13 @@ std::optional<RecoverySnapshot> parse(const QByteArray &bytes, QString *reason)
 
 Status write(const QString &fileName, const RecoverySnapshot &snapshot)
 {
+    return writeBytes(fileName, serialize(snapshot));
+}
+
+Status writeBytes(const QString &fileName, const QByteArray &bytes)
+{
     if (Status made = TablesFolder::ensureExists(QFileInfo(fileName).path()); !made)
         return made;
-    const QByteArray bytes = serialize(snapshot);
     QSaveFile file(fileName);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return Status::success();

@@ -1,11 +1,21 @@
 #include "records/RecoveryWriter.h"
 
 #include "records/FileLock.h"
-#include "records/TablesFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+namespace {
+
+// Everything but the time of the snapshot.
+bool sameEdits(const RecoverySnapshot &a, const RecoverySnapshot &b)
+{
+    return a.columns == b.columns && a.rows == b.rows && a.cells == b.cells && a.kept == b.kept
+        && a.worksheetFile == b.worksheetFile && a.afm == b.afm && a.name == b.name && a.user == b.user
+        && a.host == b.host && a.pid == b.pid;
+}
+
+} // namespace
 
 RecoveryWriter::RecoveryWriter(
     QString folder, std::function<std::optional<RecoverySnapshot>()> snapshot, QObject *parent)
@@ -41,15 +51,15 @@ void RecoveryWriter::writeNow()
     snapshot->saved = QDateTime::currentDateTimeUtc();
     const QString fileName = m_fileName;
     m_pool.start([this, fileName, snapshot = std::move(*snapshot)] {
-        const QByteArray bytes = RecoveryFile::serialize(snapshot);
-        if (bytes == m_lastWritten && QFileInfo::exists(fileName))
+        if (m_lastWritten && sameEdits(*m_lastWritten, snapshot) && QFileInfo::exists(fileName))
             return;
-        if (!TablesFolder::ensureExists(QFileInfo(fileName).path()))
-            return;
-        QSaveFile file(fileName);
+        if (m_lastKeptJson.isEmpty() || !(snapshot.kept == m_lastKept)) {
+            m_lastKeptJson = RecoveryFile::keptJson(snapshot.kept);
+            m_lastKept = snapshot.kept;
+        }
         // A write that fails (a full disk) is tried again at the next tick.
-        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-            m_lastWritten = bytes;
+        if (RecoveryFile::writeBytes(fileName, RecoveryFile::serialize(snapshot, m_lastKeptJson)))
+            m_lastWritten = snapshot;
     });
 }
 
@@ -57,7 +67,7 @@ void RecoveryWriter::discard()
 {
     const QString fileName = m_fileName;
     m_pool.start([this, fileName] {
-        m_lastWritten.clear();
+        m_lastWritten.reset();
         QFile::remove(fileName);
     });
 }
@@ -67,7 +77,7 @@ void RecoveryWriter::adopt(const QString &leftBehind)
     m_pool.waitForDone();
     QFile::remove(m_fileName);
     if (QFile::rename(leftBehind, m_fileName))
-        m_lastWritten.clear();
+        m_lastWritten.reset();
 }
 
 void RecoveryWriter::waitForWrites()

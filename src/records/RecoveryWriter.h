@@ -42,6 +42,11 @@ private:
     std::function<std::optional<RecoverySnapshot>()> m_snapshot;
     QTimer m_timer;
     QThreadPool m_pool;
-    // Touched only on the writing thread.
-    QByteArray m_lastWritten;
+    // Touched only on the writing thread. The snapshot last written (its time aside):
+    // a tick without new edits writes nothing.
+    std::optional<RecoverySnapshot> m_lastWritten;
+    // The kept E1 values last written and their JSON: they change far more rarely
+    // than the cells, so they are serialised again only when they do.
+    KeptE1Values m_lastKept;
+    QByteArray m_lastKeptJson;
 };

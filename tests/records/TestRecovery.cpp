@@ -3,6 +3,7 @@
 // its recovery file, and kills it.
 #include "app/AppContext.h"
 #include "app/ui/WorksheetWindowCommands.h"
+#include "records/E1SideFile.h"
 #include "records/FileLock.h"
 #include "records/GridFile.h"
 #include "records/RecoveryFile.h"
@@ -13,6 +14,7 @@
 #include "support/QueuedDialogs.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "widgets/AfmEdit.h"
+#include "worksheet/CellText.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/ui/WorksheetWindow.h"
@@ -20,6 +22,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
 
@@ -102,12 +106,17 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray good = RecoveryFile::serialize(smallSnapshot());
-        QTest::newRow("not json") << QByteArray("{\"format\": 1,");
-        QTest::newRow("other format") << QByteArray(good).replace("\"format\":1", "\"format\":2");
+        QTest::newRow("not json") << QByteArray("{\"format\": 2,");
+        QTest::newRow("later format") << QByteArray(good).replace("{\"format\":2", "{\"format\":3");
+        QTest::newRow("no format") << QByteArray(good).replace("{\"format\":2", "{\"formar\":2");
+        QJsonObject keptAsText = QJsonDocument::fromJson(good).object();
+        keptAsText.insert(QStringLiteral("kept"), QString::fromUtf8(E1SideFile::toJson(smallSnapshot().kept)));
+        QTest::newRow("kept values as text") << QJsonDocument(keptAsText).toJson(QJsonDocument::Compact);
         QTest::newRow("cells missing") << QByteArray(good).replace("\"columns\":2", "\"columns\":3");
         QTest::newRow("too many columns") << QByteArray(good).replace("\"columns\":2", "\"columns\":9999");
         QTest::newRow("pid text") << QByteArray(good).replace("\"pid\":4242", "\"pid\":\"4242\"");
-        QTest::newRow("kept values damaged") << QByteArray(good).replace("\\\"format\\\"", "\\\"formar\\\"");
+        QTest::newRow("kept values damaged")
+            << QByteArray(good).replace("\"kept\":{\"format\"", "\"kept\":{\"formar\"");
     }
     void damagedRecoveryFilesAreRefused()
     {
@@ -115,6 +124,63 @@ private slots:
         QString reason;
         QVERIFY(!RecoveryFile::parse(bytes, &reason).has_value());
         QVERIFY(!reason.isEmpty());
+    }
+
+    // A file left behind by the version before, which held the kept values as a
+    // string, is recovered all the same.
+    void formatOneFileReads()
+    {
+        const RecoverySnapshot snapshot = smallSnapshot();
+        QJsonObject root = QJsonDocument::fromJson(RecoveryFile::serialize(snapshot)).object();
+        QVERIFY(root.value(QStringLiteral("kept")).isObject());
+        root.insert(QStringLiteral("format"), 1);
+        root.insert(QStringLiteral("kept"), QString::fromUtf8(E1SideFile::toJson(snapshot.kept)));
+        QString reason;
+        const std::optional<RecoverySnapshot> read
+            = RecoveryFile::parse(QJsonDocument(root).toJson(QJsonDocument::Compact), &reason);
+        QVERIFY2(read.has_value(), qPrintable(reason));
+        QCOMPARE(read->cells, snapshot.cells);
+        QCOMPARE(read->kept, snapshot.kept);
+    }
+
+    // The file is written without a JSON document: every text reads back as it was.
+    void awkwardTextsReadBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quotes and backslashes") << QStringLiteral("\"Α\\Β\"\\");
+        QTest::newRow("greek and euro") << QStringLiteral("Αγορά Ακινήτων 5.000€");
+        QTest::newRow("outside the basic plane") << QString::fromUcs4(U"καφές \U0001F600");
+        QTest::newRow("lone surrogate") << (QStringLiteral("a") + QChar(0xd800) + QStringLiteral("b"));
+        QTest::newRow("slash and braces") << QStringLiteral("</script>{[\"]}");
+        QTest::newRow("empty") << QString();
+    }
+    void awkwardTextsReadBack()
+    {
+        QFETCH(QString, text);
+        RecoverySnapshot snapshot = smallSnapshot();
+        snapshot.cells[1] = text;
+        snapshot.name = text;
+        snapshot.worksheetFile = text;
+        QString reason;
+        const std::optional<RecoverySnapshot> read = RecoveryFile::parse(RecoveryFile::serialize(snapshot), &reason);
+        QVERIFY2(read.has_value(), qPrintable(reason));
+        QCOMPARE(read->cells, snapshot.cells);
+        QCOMPARE(read->name, text);
+        QCOMPARE(read->worksheetFile, text);
+    }
+
+    // Control characters never reach a cell: they are written escaped and read back
+    // as the cell's cleaning leaves them.
+    void controlCharactersAreCleaned()
+    {
+        RecoverySnapshot snapshot = smallSnapshot();
+        snapshot.cells[0] = QStringLiteral("α\nβ\tγ") + QChar(0x01);
+        const QByteArray bytes = RecoveryFile::serialize(snapshot);
+        QVERIFY(!bytes.contains('\n') && !bytes.contains('\t') && !bytes.contains('\x01'));
+        QString reason;
+        const std::optional<RecoverySnapshot> read = RecoveryFile::parse(bytes, &reason);
+        QVERIFY2(read.has_value(), qPrintable(reason));
+        QCOMPARE(read->cells.at(0), CellText::cleaned(snapshot.cells.at(0)));
     }
 
     // The writer keeps the edits beside, never over the worksheet, and removes them
@@ -145,6 +211,39 @@ private slots:
         writer.waitForWrites();
         QVERIFY(!QFileInfo::exists(writer.fileName()));
         QCOMPARE(ScopedWorkingDirectory::readFile(File), QByteArray("saved"));
+    }
+
+    // A tick without new edits leaves the file as it is; new edits and new kept
+    // values are written.
+    void writerWritesOnlyWhatChanged()
+    {
+        ScopedWorkingDirectory dir;
+        QDir().mkpath(QStringLiteral("Tables"));
+        std::optional<RecoverySnapshot> unsaved = smallSnapshot();
+        RecoveryWriter writer(RecoveryFile::folderIn(TablesFolder::Name), [&] { return unsaved; });
+        const auto tick = [&writer] {
+            writer.writeNow();
+            writer.waitForWrites();
+            return ScopedWorkingDirectory::readFile(writer.fileName());
+        };
+        const QByteArray first = tick();
+        QVERIFY(!first.isEmpty());
+        QTest::qWait(1100); // a later time, which alone is no change
+        QCOMPARE(tick(), first);
+
+        unsaved->cells[1] = QStringLiteral("9,99");
+        const QByteArray edited = tick();
+        QVERIFY(edited != first);
+        QString reason;
+        QCOMPARE(RecoveryFile::parse(edited, &reason)->cells.at(1), QStringLiteral("9,99"));
+
+        E1Values values;
+        values.setValue(909, 5000);
+        unsaved->kept.keep(2024, values, KeptE1Values::CommandLineSource);
+        const std::optional<RecoverySnapshot> withKept = RecoveryFile::parse(tick(), &reason);
+        QVERIFY2(withKept.has_value(), qPrintable(reason));
+        QCOMPARE(withKept->kept.year(2024)->values.value(909), 5000.0);
+        QCOMPARE(withKept->kept.year(2025)->values.value(101), 12000.5);
     }
 
     void killedProgramLeavesEditsTheNextStartRecovers()

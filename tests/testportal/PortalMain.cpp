@@ -33,8 +33,9 @@ int usage()
         "                            [--logout-after PAGES] [--clients N]\n"
         "                            [--print-page named-window|new-window|same-window]\n"
         "                            [--write-records TABLES] [--list-taxpayers] [--list-faults]\n"
-        "Θύρα 0 (η προεπιλογή): μια ελεύθερη θύρα. --bases-file γράφει PORTAL_BASE=, LOGIN_BASE=\n"
-        "και NEWLOGIN_BASE= μόλις η πύλη ακούει. --slow: οι σελίδες που περιέχουν το TEXT\n"
+        "Θύρα 0 (η προεπιλογή): μια ελεύθερη θύρα. --bases-file γράφει PORTAL_BASE=, LOGIN_BASE=,\n"
+        "NEWLOGIN_BASE= και UPDATE_BASE= (οι σελίδες του κατασκευαστή, από την πύλη) μόλις η πύλη ακούει. --slow: οι "
+        "σελίδες που περιέχουν το TEXT\n"
         "απαντούν μετά από MS χιλιοστά του δευτερολέπτου. --write-records: γράφει στον φάκελο\n"
         "TABLES τις καρτέλες των δοκιμαστικών φορολογουμένων, με το όνομα χρήστη τους και\n"
         "χωρίς κωδικό (τον δείχνει το --list-taxpayers).\n"
@@ -183,13 +184,15 @@ int main(int argc, char *argv[])
     print(QStringLiteral("portal-base=%1").arg(portal.portalBase()));
     print(QStringLiteral("login-base=%1").arg(portal.loginBase()));
     print(QStringLiteral("newlogin-base=%1").arg(portal.newLoginBase()));
+    print(QStringLiteral("update-base=%1").arg(portal.portalBase()));
     if (list)
         listTaxpayers(taxpayers, accountant);
 
     if (!basesFile.isEmpty()) {
         QSaveFile file(basesFile);
-        const QByteArray text = "PORTAL_BASE=" + portal.portalBase().toLatin1() + "\nLOGIN_BASE="
-            + portal.loginBase().toLatin1() + "\nNEWLOGIN_BASE=" + portal.newLoginBase().toLatin1() + '\n';
+        const QByteArray text = "PORTAL_BASE=" + portal.portalBase().toLatin1()
+            + "\nLOGIN_BASE=" + portal.loginBase().toLatin1() + "\nNEWLOGIN_BASE=" + portal.newLoginBase().toLatin1()
+            + "\nUPDATE_BASE=" + portal.portalBase().toLatin1() + '\n';
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
             printError(QStringLiteral("Δεν γράφτηκε το αρχείο %1: %2").arg(basesFile, file.errorString()));
             return 1;

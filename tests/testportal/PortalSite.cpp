@@ -1,6 +1,7 @@
 #include "testportal/PortalSite.h"
 
 #include "testportal/AssessmentReport.h"
+#include "testportal/MakerSite.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -135,6 +136,8 @@ PortalPages::Viewer PortalSite::viewerOf(const UserSession &session, std::option
 PortalReply PortalSite::handlePortalHost(const PortalHttpRequest &request)
 {
     const QString &path = request.path;
+    if (std::optional<PortalReply> maker = MakerSite::answer(path))
+        return *maker;
     if (path == QLatin1String("/"))
         return html(PortalPages::welcomePage(m_loginBase + OlderLoginPath));
     if (path == HomePath)

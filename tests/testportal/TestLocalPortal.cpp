@@ -711,8 +711,9 @@ private slots:
                     QString::fromLatin1(line.mid(line.indexOf('=') + 1)));
         }
         QCOMPARE(bases.keys(),
-            (QStringList {
-                QStringLiteral("LOGIN_BASE"), QStringLiteral("NEWLOGIN_BASE"), QStringLiteral("PORTAL_BASE") }));
+            (QStringList { QStringLiteral("LOGIN_BASE"), QStringLiteral("NEWLOGIN_BASE"), QStringLiteral("PORTAL_BASE"),
+                QStringLiteral("UPDATE_BASE") }));
+        QCOMPARE(bases.value(QStringLiteral("UPDATE_BASE")), bases.value(QStringLiteral("PORTAL_BASE")));
         const Page form
             = m_client->get(bases.value(QStringLiteral("PORTAL_BASE")) + QStringLiteral("/webtax/incomefp/index.jsp"));
         QVERIFY(form.url.toString().startsWith(bases.value(QStringLiteral("LOGIN_BASE"))));

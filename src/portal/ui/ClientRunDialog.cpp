@@ -163,9 +163,9 @@ void ClientRunDialog::buildControls()
     m_password->setEchoMode(QLineEdit::Password);
     auto *fromStore = new QPushButton(QStringLiteral("Κωδικός από την αποθήκη κωδικών"), portalBox);
     m_fast = new QCheckBox(QStringLiteral("Γρήγορη άντληση"), portalBox);
-    portalLayout->addWidget(new QLabel(QStringLiteral("Username"), portalBox), 0, 0);
+    portalLayout->addWidget(new QLabel(QStringLiteral("Όνομα χρήστη"), portalBox), 0, 0);
     portalLayout->addWidget(m_user, 0, 1);
-    portalLayout->addWidget(new QLabel(QStringLiteral("Password"), portalBox), 1, 0);
+    portalLayout->addWidget(new QLabel(QStringLiteral("Κωδικός"), portalBox), 1, 0);
     portalLayout->addWidget(m_password, 1, 1);
     portalLayout->addWidget(fromStore, 1, 2);
     portalLayout->addWidget(m_fast, 2, 0, 1, 3);
