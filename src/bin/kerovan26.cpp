@@ -1,7 +1,7 @@
-#include "app/AppContext.h"
 #include "app/WorkingFolderChoice.h"
 #include "app/ui/MessageBoxDialogs.h"
 #include "app/ui/Startup.h"
+#include "base/AppContext.h"
 #include "base/BuildYear.h"
 #include "base/UserSettings.h"
 #include "records/PasswordStore.h"

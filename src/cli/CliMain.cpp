@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "base/Dialogs.h"
 #include "cli/CliCommand.h"
 #include "cli/CliUsage.h"

@@ -1,5 +1,6 @@
 // kerovan26-cli fetch-clients: the accountant's many-clients run without windows.
-#include "app/AppContext.h"
+#include "base/AfmCheck.h"
+#include "base/AppContext.h"
 #include "base/BuildYear.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
@@ -11,7 +12,6 @@
 #include "portal/browser/BrowserDriver.h"
 #include "portal/browser/ClientsFetch.h"
 #include "portal/browser/WebBrowser.h"
-#include "records/AfmCheck.h"
 #include "records/TablesFolder.h"
 #include "records/TaxpayerStore.h"
 #include "worksheet/Worksheet.h"

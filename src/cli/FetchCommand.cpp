@@ -1,11 +1,11 @@
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "base/BuildYear.h"
 #include "cli/CliCommand.h"
 #include "portal/FetchPace.h"
-#include "portal/KeptE1Values.h"
 #include "portal/browser/BatchFetch.h"
 #include "portal/browser/FetchRig.h"
 #include "portal/browser/YearFetch.h"
+#include "worksheet/KeptE1Values.h"
 #include "worksheet/Worksheet.h"
 
 #include <QFile>

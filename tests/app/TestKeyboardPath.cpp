@@ -1,5 +1,5 @@
-#include "app/AppContext.h"
 #include "app/ui/MainWindow.h"
+#include "base/AppContext.h"
 #include "export/ui/ExportCommands.h"
 #include "records/TablesFolder.h"
 #include "support/KeyTyping.h"

@@ -5,7 +5,6 @@
 // worksheet that is overwritten.
 #include "support/FetchFixture.h"
 
-#include "portal/KeptE1Values.h"
 #include "portal/browser/BatchFetch.h"
 #include "portal/browser/ClientSwitch.h"
 #include "portal/browser/ClientsFetch.h"
@@ -13,6 +12,7 @@
 #include "records/E1SideFile.h"
 #include "records/GridFile.h"
 #include "support/BrowserTestMain.h"
+#include "worksheet/KeptE1Values.h"
 
 #include <QDir>
 #include <QSignalSpy>

@@ -3,7 +3,6 @@
 
 #include "base/BuildYear.h"
 #include "base/Dialogs.h"
-#include "portal/KeptE1Values.h"
 #include "portal/browser/BatchFetch.h"
 #include "portal/browser/BrowserDriver.h"
 #include "portal/browser/BrowserError.h"
@@ -12,6 +11,7 @@
 #include "portal/browser/WebBrowser.h"
 #include "records/ClientWorksheetFile.h"
 #include "records/TablesFolder.h"
+#include "worksheet/KeptE1Values.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
 

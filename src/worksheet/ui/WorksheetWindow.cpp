@@ -1,6 +1,6 @@
 #include "worksheet/ui/WorksheetWindow.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "base/Dialogs.h"
 #include "widgets/AfmEdit.h"
 #include "widgets/IntUpDown.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/HostConfig.h"
-#include "portal/PopupAllowList.h"
+#include "base/PopupAllowList.h"
 
 class Dialogs;
 
