@@ -127,7 +127,7 @@ CliOutcome runFetchClients(const CliArguments &options, Worksheet &, AppContext 
     BrowserDriver driver(browser, clock, PortalAddresses(context.hosts));
     ClientsFetch run(driver, context.dialogs);
     run.setPace(pace);
-    QObject::connect(&run, &ClientsFetch::clientFinished, [&request](int index, const ClientRunClient &client) {
+    QObject::connect(&run, &ClientsFetch::clientFinished, &run, [&request](int index, const ClientRunClient &client) {
         printError(clientLine(index, int(request.afms.size()), client));
     });
     const ClientRunOutcome outcome = run.run(request);

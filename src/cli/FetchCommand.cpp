@@ -58,7 +58,7 @@ CliOutcome runBatch(const FetchOrder &order, const FetchRequest &request, AppCon
     if (!years.isEmpty()) {
         FetchRig rig(context.hosts, portalPopups(context), worksheet, context.dialogs);
         rig.fetch.setPace(order.pace);
-        QObject::connect(&rig.batch, &BatchFetch::yearFinished, [](int year, const FetchResult &result) {
+        QObject::connect(&rig.batch, &BatchFetch::yearFinished, &rig.batch, [](int year, const FetchResult &result) {
             printError(result.reachedReading() ? QStringLiteral("%1: read").arg(year)
                                                : QStringLiteral("%1: %2").arg(year).arg(result.reason));
         });
@@ -118,7 +118,8 @@ CliOutcome runFetch(const CliArguments &arguments, Worksheet &worksheet, AppCont
     {
         FetchRig rig(context.hosts, portalPopups(context), worksheet, context.dialogs);
         rig.fetch.setPace(order.pace);
-        QObject::connect(&rig.fetch, &YearFetch::stepChanged, [](FetchStep, const QString &text) { printError(text); });
+        QObject::connect(
+            &rig.fetch, &YearFetch::stepChanged, &rig.fetch, [](FetchStep, const QString &text) { printError(text); });
         result = rig.fetch.run(request);
     }
 

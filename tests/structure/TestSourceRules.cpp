@@ -46,6 +46,83 @@ QString folderOf(const QString &path)
     return parts.at(0);
 }
 
+// The code without its comments and with its string and character literals emptied, so
+// that no text in quotes reads as a call.
+QString codeOnly(const QString &text)
+{
+    QString code;
+    code.reserve(text.size());
+    const auto at = [&text](qsizetype i) { return i >= 0 && i < text.size() ? text.at(i) : QChar(); };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('/') && at(i + 1) == QLatin1Char('/')) {
+            i = text.indexOf(QLatin1Char('\n'), i);
+            if (i < 0)
+                break;
+            code += QLatin1Char('\n');
+        } else if (c == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) {
+            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                break;
+            i = end + 1;
+            code += QLatin1Char(' ');
+        } else if (c == QLatin1Char('R') && at(i + 1) == QLatin1Char('"') && !at(i - 1).isLetterOrNumber()) {
+            const qsizetype open = text.indexOf(QLatin1Char('('), i + 2);
+            if (open < 0)
+                break;
+            const QString close = QLatin1Char(')') + text.mid(i + 2, open - i - 2) + QLatin1Char('"');
+            const qsizetype end = text.indexOf(close, open);
+            if (end < 0)
+                break;
+            i = end + close.size() - 1;
+            code += QLatin1String("\"\"");
+        } else if (c == QLatin1Char('"')
+            || (c == QLatin1Char('\'') && (at(i + 1) == QLatin1Char('\\') || at(i + 2) == QLatin1Char('\'')))) {
+            qsizetype j = i + 1;
+            while (j < text.size() && text.at(j) != c && text.at(j) != QLatin1Char('\n'))
+                j += text.at(j) == QLatin1Char('\\') ? 2 : 1;
+            i = j;
+            code += c;
+            code += c;
+        } else {
+            code += c;
+        }
+    }
+    return code;
+}
+
+// Every connect() of a signal to a function without a context object: three arguments,
+// the second a member function pointer. The context ends the connection with its
+// object's life and picks the thread the function runs in.
+QStringList contextlessConnects(const QString &text)
+{
+    static const QRegularExpression call(QStringLiteral("(?<![\\w.>:])(?:QObject::)?connect\\s*\\("));
+    const QString code = codeOnly(text);
+    QStringList offences;
+    auto matches = call.globalMatch(code);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        int depth = 1;
+        int commas = 0;
+        QString secondArgument;
+        qsizetype i = match.capturedEnd();
+        for (; i < code.size() && depth > 0; ++i) {
+            const QChar c = code.at(i);
+            if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{'))
+                ++depth;
+            else if (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}'))
+                --depth;
+            else if (c == QLatin1Char(',') && depth == 1)
+                ++commas;
+            else if (commas == 1 && depth == 1)
+                secondArgument += c;
+        }
+        if (commas == 2 && secondArgument.trimmed().startsWith(QLatin1Char('&')))
+            offences << code.mid(match.capturedStart(), i - match.capturedStart()).simplified().left(100);
+    }
+    return offences;
+}
+
 // The top-level folders of src/ from the bottom up: a file includes only its own folder
 // and the folders before it.
 const QStringList FolderOrder = { QStringLiteral("base"), QStringLiteral("widgets"), QStringLiteral("worksheet"),
@@ -281,6 +358,45 @@ private slots:
         const QStringList expected
             = allowed ? QStringList() : QStringList { QStringLiteral("%1 includes %2").arg(from, to) };
         QCOMPARE(layerOffences(sourceFiles(tree.path())), expected);
+    }
+
+    // A connection to a lambda or function names its context object (QT_NO_CONTEXTLESS_CONNECT
+    // says so from Qt 6.7 on; before, this test does).
+    void connectionsNameTheirContext_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("offences");
+        QTest::newRow("the whole tree") << QString() << 0;
+        QTest::newRow("lambda without context") << QStringLiteral("connect(&a, &A::done, [] { run(); });") << 1;
+        QTest::newRow("lambda with commas")
+            << QStringLiteral("QObject::connect(&a, &A::moved, [&seen](int x, int y) { seen.insert(x, qMax(x, y)); });")
+            << 1;
+        QTest::newRow("lambda with a context")
+            << QStringLiteral("connect(&a, &A::done, this, [this] { run(); });") << 0;
+        QTest::newRow("member slot") << QStringLiteral("QObject::connect(&a, &A::done, &b, &B::take);") << 0;
+        QTest::newRow("in a comment or a text")
+            << QStringLiteral("// connect(&a, &A::done, [] {});\nauto t = \"connect(&a, &A::done, [] {})\";") << 0;
+        QTest::newRow("disconnect") << QStringLiteral("disconnect(&a, &A::done, nullptr);") << 0;
+    }
+
+    void connectionsNameTheirContext()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, offences);
+        if (!code.isEmpty()) {
+            QCOMPARE(contextlessConnects(code).size(), offences);
+            return;
+        }
+        QStringList found;
+        for (const QString &folder :
+            { QStringLiteral("src"), QStringLiteral("tests"), QStringLiteral("bench"), QStringLiteral("tools") }) {
+            const auto files = sourceFiles(QStringLiteral(KEROVAN_SOURCE_DIR "/") + folder);
+            for (auto it = files.cbegin(); it != files.cend(); ++it) {
+                for (const QString &call : contextlessConnects(it.value()))
+                    found << QStringLiteral("%1/%2: %3").arg(folder, it.key(), call);
+            }
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 };
 
