@@ -138,7 +138,7 @@ void fiftyClientsMemory(benchmark::State &state)
     for (auto _ : state) {
         QTemporaryDir dir;
         ClientsRig rig(*portal, FetchPace::Fast);
-        QObject::connect(&rig.run, &ClientsFetch::clientFinished, [&](int index) {
+        QObject::connect(&rig.run, &ClientsFetch::clientFinished, &rig.run, [&](int index) {
             if (index == 4)
                 afterFifth = residentKb();
             if (index == 49)

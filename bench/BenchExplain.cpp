@@ -1,7 +1,7 @@
 #include "BenchWorksheets.h"
-#include "portal/KeptE1Values.h"
 #include "worksheet/CellExplanation.h"
 #include "worksheet/KeptCodeUses.h"
+#include "worksheet/KeptE1Values.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/Totals.h"
 #include "worksheet/WorksheetLayout.h"

@@ -87,7 +87,7 @@ void singlesAtFixedPace(benchmark::State &state)
             Rig rig(*portal, 1.0, 1.0);
             QElapsedTimer login;
             qint64 loginMs = 0;
-            QObject::connect(&rig.fetch, &YearFetch::stepChanged, [&](FetchStep step) {
+            QObject::connect(&rig.fetch, &YearFetch::stepChanged, &rig.fetch, [&](FetchStep step) {
                 if (step == FetchStep::Login)
                     login.start();
                 else if (login.isValid() && loginMs == 0)

@@ -11,7 +11,9 @@ endif()
 
 add_library(kerovan_options INTERFACE)
 target_compile_features(kerovan_options INTERFACE cxx_std_20)
-target_compile_options(kerovan_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# -Wshadow: a name that hides another is read as the other one; -Wold-style-cast: a C cast
+# may silently reinterpret. Qt's headers are system headers, so only our code is held to them.
+target_compile_options(kerovan_options INTERFACE -Wall -Wextra -Wno-unused-parameter -Wshadow -Wold-style-cast)
 # The worksheet's amounts follow double arithmetic step by step; a fused multiply-add
 # (the default on some targets) would move results by a cent.
 target_compile_options(kerovan_options INTERFACE -ffp-contract=off)

@@ -7,9 +7,9 @@
 #include "base/Amount.h"
 #include "base/E1Values.h"
 #include "portal/AssessmentText.h"
-#include "portal/KeptE1Values.h"
 #include "portal/browser/PdfText.h"
 #include "records/E1SideFile.h"
+#include "worksheet/KeptE1Values.h"
 
 #include <cmath>
 

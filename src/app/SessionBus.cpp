@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <QtGlobal>
+
+// Only Linux desktops start a session bus on demand; elsewhere there is nothing to end.
+#ifdef Q_OS_LINUX
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -126,13 +130,29 @@ void SessionBus::stop()
 {
     if (m_pid <= 0)
         return;
-    ::kill(m_pid, SIGTERM);
-    if (!reaped(m_pid, StopLimitMs)) {
-        ::kill(m_pid, SIGKILL);
-        reaped(m_pid, StopLimitMs);
+    ::kill(static_cast<pid_t>(m_pid), SIGTERM);
+    if (!reaped(static_cast<pid_t>(m_pid), StopLimitMs)) {
+        ::kill(static_cast<pid_t>(m_pid), SIGKILL);
+        reaped(static_cast<pid_t>(m_pid), StopLimitMs);
     }
     m_pid = 0;
     if (qgetenv("DBUS_SESSION_BUS_ADDRESS") == m_address)
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     m_address.clear();
 }
+
+#else
+
+bool SessionBus::running()
+{
+    return true;
+}
+
+SessionBus::SessionBus() = default;
+
+SessionBus::~SessionBus() = default;
+
+void SessionBus::stop()
+{ }
+
+#endif

@@ -2,8 +2,6 @@
 
 #include <QByteArray>
 
-#include <sys/types.h>
-
 // The D-Bus session bus of a run on a desktop that has none (a bare X server, a
 // remote session). Left alone, the first use of the bus (the credential store, the
 // accessibility bridge) has libdbus start one through dbus-launch, and that bus and
@@ -29,13 +27,13 @@ public:
     static bool running();
 
     // The process id of the bus this object started; 0 when it started none.
-    pid_t pid() const { return m_pid; }
+    qint64 pid() const { return m_pid; }
     QByteArray address() const { return m_address; }
 
     // Ends the bus now (waits for it); nothing when none was started.
     void stop();
 
 private:
-    pid_t m_pid = 0;
+    qint64 m_pid = 0;
     QByteArray m_address;
 };

@@ -1,5 +1,5 @@
-#include "app/AppContext.h"
 #include "app/SessionBus.h"
+#include "base/AppContext.h"
 #include "base/Dialogs.h"
 #include "cli/CliCommand.h"
 #include "cli/CliUsage.h"

@@ -1,7 +1,7 @@
 #include "cli/CliPortal.h"
 
-#include "app/AppContext.h"
-#include "portal/PopupAllowList.h"
+#include "base/AppContext.h"
+#include "base/PopupAllowList.h"
 
 #include <QFile>
 

@@ -3,12 +3,12 @@
 #include "base/E1Values.h"
 #include "cli/CliCommand.h"
 #include "portal/E1Json.h"
-#include "portal/KeptE1Values.h"
 #include "records/E1SideFile.h"
 #include "records/FileLock.h"
 #include "records/FileStamp.h"
 #include "records/GridFile.h"
 #include "records/WorksheetWrite.h"
+#include "worksheet/KeptE1Values.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/YearChanges.h"
 

@@ -1,6 +1,6 @@
 #include "cli/CliWorksheetStep.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "base/Dialogs.h"
 #include "cli/CliCommand.h"
 #include "cli/CliWorksheetFiles.h"

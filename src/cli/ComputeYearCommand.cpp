@@ -2,7 +2,7 @@
 #include "base/E1Values.h"
 #include "cli/CliCommand.h"
 #include "cli/CliWorksheetFiles.h"
-#include "portal/KeptE1Values.h"
+#include "worksheet/KeptE1Values.h"
 #include "worksheet/KeptYear.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/YearComputation.h"

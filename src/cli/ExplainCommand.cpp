@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "base/BuildYear.h"
 #include "base/E1Values.h"
 #include "cli/CliCommand.h"

@@ -1,5 +1,6 @@
 // kerovan26-cli fetch-clients: the accountant's many-clients run without windows.
-#include "app/AppContext.h"
+#include "base/AfmCheck.h"
+#include "base/AppContext.h"
 #include "base/BuildYear.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
@@ -8,7 +9,6 @@
 #include "export/ClientRunReport.h"
 #include "portal/browser/ClientsFetch.h"
 #include "portal/browser/FetchRig.h"
-#include "records/AfmCheck.h"
 #include "records/TablesFolder.h"
 #include "records/TaxpayerStore.h"
 #include "worksheet/Worksheet.h"
@@ -103,7 +103,7 @@ CliOutcome runFetchClients(const CliArguments &options, Worksheet &, AppContext 
     BrowserRig rig(context.hosts, CliPortal::allowPortalPopups(context));
     ClientsFetch run(rig.driver, context.dialogs);
     run.setPace(CliPortal::paceOf(options));
-    QObject::connect(&run, &ClientsFetch::clientFinished, [&request](int index, const ClientRunClient &client) {
+    QObject::connect(&run, &ClientsFetch::clientFinished, &run, [&request](int index, const ClientRunClient &client) {
         printError(clientLine(index, int(request.afms.size()), client));
     });
     const ClientRunOutcome outcome = run.run(request);

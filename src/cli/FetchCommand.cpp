@@ -1,12 +1,12 @@
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "base/BuildYear.h"
 #include "cli/CliCommand.h"
 #include "cli/CliPortal.h"
 #include "portal/FetchPace.h"
-#include "portal/KeptE1Values.h"
 #include "portal/browser/BatchFetch.h"
 #include "portal/browser/FetchRig.h"
 #include "portal/browser/YearFetch.h"
+#include "worksheet/KeptE1Values.h"
 #include "worksheet/Worksheet.h"
 
 #include <algorithm>
@@ -38,7 +38,7 @@ CliOutcome runBatch(const FetchOrder &order, const FetchRequest &request, AppCon
     if (!years.isEmpty()) {
         FetchRig rig(context.hosts, CliPortal::allowPortalPopups(context), worksheet, context.dialogs);
         rig.fetch.setPace(order.pace);
-        QObject::connect(&rig.batch, &BatchFetch::yearFinished, [](int year, const FetchResult &result) {
+        QObject::connect(&rig.batch, &BatchFetch::yearFinished, &rig.batch, [](int year, const FetchResult &result) {
             printError(result.reachedReading() ? QStringLiteral("%1: read").arg(year)
                                                : QStringLiteral("%1: %2").arg(year).arg(result.reason));
         });
@@ -97,7 +97,8 @@ CliOutcome runFetch(const CliArguments &arguments, Worksheet &worksheet, AppCont
     {
         FetchRig rig(context.hosts, CliPortal::allowPortalPopups(context), worksheet, context.dialogs);
         rig.fetch.setPace(order.pace);
-        QObject::connect(&rig.fetch, &YearFetch::stepChanged, [](FetchStep, const QString &text) { printError(text); });
+        QObject::connect(
+            &rig.fetch, &YearFetch::stepChanged, &rig.fetch, [](FetchStep, const QString &text) { printError(text); });
         result = rig.fetch.run(request);
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export/ExportHeader.h"
-#include "portal/KeptE1Values.h"
+#include "worksheet/KeptE1Values.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "records/ClientSelection.h"
 
-#include "records/AfmCheck.h"
+#include "base/AfmCheck.h"
 #include "records/TablesFolder.h"
 #include "records/TaxpayerStore.h"
 

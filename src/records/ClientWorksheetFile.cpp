@@ -1,10 +1,10 @@
 #include "records/ClientWorksheetFile.h"
 
 #include "base/BuildYear.h"
-#include "portal/KeptE1Values.h"
 #include "records/E1SideFile.h"
 #include "records/GridFile.h"
 #include "records/TablesFolder.h"
+#include "worksheet/KeptE1Values.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
 

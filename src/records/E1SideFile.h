@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Status.h"
-#include "portal/KeptE1Values.h"
+#include "worksheet/KeptE1Values.h"
 
 #include <QByteArray>
 #include <QString>

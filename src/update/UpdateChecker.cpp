@@ -1,11 +1,11 @@
 #include "update/UpdateChecker.h"
 
-#include "app/MakerPages.h"
 #include "base/BuildYear.h"
 #include "base/Dialogs.h"
 #include "update/FileList.h"
 #include "update/InstallerFile.h"
 #include "update/InstallerSignature.h"
+#include "update/MakerPages.h"
 #include "update/UpdateMessages.h"
 #include "update/UpdateProgress.h"
 #include "update/UpdateService.h"

@@ -1,6 +1,6 @@
 #include "widgets/AfmEdit.h"
 
-#include "records/AfmCheck.h"
+#include "base/AfmCheck.h"
 
 #include <QFocusEvent>
 

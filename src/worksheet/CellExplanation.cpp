@@ -1,7 +1,7 @@
 #include "worksheet/CellExplanation.h"
 
 #include "base/Amount.h"
-#include "portal/KeptE1Values.h"
+#include "worksheet/KeptE1Values.h"
 #include "worksheet/LawTableText.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/Totals.h"

@@ -1,7 +1,7 @@
 #include "worksheet/KeptCodeUses.h"
 
 #include "base/E1Values.h"
-#include "portal/KeptE1Values.h"
+#include "worksheet/KeptE1Values.h"
 #include "worksheet/TracedAmount.h"
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/YearRules.h"

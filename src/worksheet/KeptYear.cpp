@@ -1,7 +1,7 @@
 #include "worksheet/KeptYear.h"
 
-#include "portal/KeptE1Values.h"
 #include "worksheet/ComputedRange.h"
+#include "worksheet/KeptE1Values.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/Totals.h"
 #include "worksheet/WorksheetLayout.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "portal/KeptE1Values.h"
+#include "worksheet/KeptE1Values.h"
 
 #include <QList>
 #include <QString>

@@ -1,14 +1,14 @@
-#include "app/AppContext.h"
 #include "app/ui/AboutDialog.h"
+#include "app/ui/InfoCommands.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PromoDialog.h"
+#include "base/AppContext.h"
 #include "support/FakeXdgOpen.h"
 #include "support/ModalCloser.h"
 #include "support/QueuedDialogs.h"
 #include "support/UpdateServiceStub.h"
 #include "support/WorkingFolder.h"
 #include "widgets/ExternalBrowser.h"
-#include "widgets/MainCommands.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "app/AppContext.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PicturePanel.h"
 #include "app/ui/Startup.h"
+#include "base/AppContext.h"
 #include "base/BuildYear.h"
 #include "support/ModalCloser.h"
 #include "support/QueuedDialogs.h"

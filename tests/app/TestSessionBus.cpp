@@ -65,7 +65,7 @@ QList<ProcessInfo> childrenOf(pid_t parent)
     QList<ProcessInfo> children;
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool number = false;
-        const pid_t pid = pid_t(entry.toInt(&number));
+        const pid_t pid = static_cast<pid_t>(entry.toInt(&number));
         if (!number)
             continue;
         const std::optional<ProcessInfo> info = processInfo(pid);
@@ -160,7 +160,7 @@ private slots:
         QByteArray address;
         {
             SessionBus bus;
-            pid = bus.pid();
+            pid = static_cast<pid_t>(bus.pid());
             address = bus.address();
             QVERIFY(pid > 0);
             QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), address);
@@ -183,7 +183,7 @@ private slots:
         const QByteArray address = running.address().toLatin1();
         {
             SessionBus bus;
-            QCOMPARE(bus.pid(), pid_t(0));
+            QCOMPARE(bus.pid(), qint64(0));
             QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), address);
         }
         QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), address);

@@ -1,7 +1,7 @@
-#include "app/AppContext.h"
 #include "app/WorkingFolderChoice.h"
 #include "app/ui/FolderQuestionDialog.h"
 #include "app/ui/MainWindow.h"
+#include "base/AppContext.h"
 #include "base/BuildYear.h"
 #include "base/UserSettings.h"
 #include "support/QueuedDialogs.h"

@@ -1,6 +1,6 @@
-#include "app/MakerPages.h"
 #include "base/BuildYear.h"
 #include "base/HostConfig.h"
+#include "update/MakerPages.h"
 #include "update/UpdateService.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "export/CsvExporter.h"
-#include "portal/KeptE1Values.h"
 #include "records/E1SideFile.h"
 #include "records/GridFile.h"
 #include "support/PdfPages.h"
 #include "support/WorksheetGridFixture.h"
 #include "support/XlsxSheetReader.h"
+#include "worksheet/KeptE1Values.h"
 #include "worksheet/TextGrid.h"
 
 #include <QDateTime>

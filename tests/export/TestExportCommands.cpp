@@ -1,5 +1,5 @@
-#include "app/AppContext.h"
 #include "app/ui/WorksheetWindowCommands.h"
+#include "base/AppContext.h"
 #include "base/UserSettings.h"
 #include "export/ui/ExportCommands.h"
 #include "records/Codepage1253.h"

@@ -3,13 +3,13 @@
 #include "export/print/ReportPainter.h"
 #include "export/print/ReportTables.h"
 #include "export/print/WorksheetPdf.h"
-#include "export/print/YearChartPainter.h"
 #include "support/PdfPages.h"
 #include "support/WorksheetGridFixture.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/Totals.h"
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/YearFigures.h"
+#include "worksheet/print/YearChartPainter.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // shown line by line, and the summary saved as CSV and PDF.
 #include "support/FetchFixture.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "portal/browser/ClientsFetch.h"
 #include "portal/ui/ClientRunDialog.h"
 #include "records/TaxpayerStore.h"

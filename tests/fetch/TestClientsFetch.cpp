@@ -5,13 +5,13 @@
 // worksheet that is overwritten.
 #include "support/FetchFixture.h"
 
-#include "portal/KeptE1Values.h"
 #include "portal/browser/BatchFetch.h"
 #include "portal/browser/ClientsFetch.h"
 #include "records/ClientWorksheetFile.h"
 #include "records/E1SideFile.h"
 #include "records/GridFile.h"
 #include "support/BrowserTestMain.h"
+#include "worksheet/KeptE1Values.h"
 
 #include <QDir>
 #include <QSignalSpy>

@@ -4,7 +4,7 @@
 #include "app/ui/WorksheetWindowCommands.h"
 #include "support/FetchFixture.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "base/UserSettings.h"
 #include "portal/FetchPace.h"
 #include "portal/browser/BatchFetch.h"

@@ -3,8 +3,8 @@
 // reading as the fetch, a refusal is shown and changes nothing.
 #include "ImportFixture.h"
 
-#include "app/AppContext.h"
 #include "app/ui/WorksheetWindowCommands.h"
+#include "base/AppContext.h"
 #include "portal/browser/YearFileImport.h"
 #include "portal/ui/ImportCommands.h"
 #include "records/E1SideFile.h"

@@ -1,8 +1,8 @@
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "base/HostConfig.h"
-#include "portal/PopupAllowList.h"
+#include "base/PopupAllowList.h"
 #include "portal/PortalAddresses.h"
-#include "widgets/MainCommands.h"
+#include "portal/ui/PortalCommands.h"
 
 #include "support/QueuedDialogs.h"
 

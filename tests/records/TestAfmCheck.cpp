@@ -1,4 +1,4 @@
-#include "records/AfmCheck.h"
+#include "base/AfmCheck.h"
 #include "records/TablesFolder.h"
 
 #include <QTest>

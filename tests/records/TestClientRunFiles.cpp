@@ -2,11 +2,11 @@
 // only by the same choice, any damage refused with a reason and a new run started) and
 // a client's worksheet file (a new one from the default years, the backup before an
 // overwrite, with its side file).
-#include "portal/KeptE1Values.h"
 #include "records/ClientRunState.h"
 #include "records/ClientWorksheetFile.h"
 #include "records/E1SideFile.h"
 #include "support/QueuedDialogs.h"
+#include "worksheet/KeptE1Values.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
 

@@ -1,10 +1,11 @@
-#include "app/AppContext.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PicturePanel.h"
+#include "base/AppContext.h"
 #include "records/Codepage1253.h"
 #include "records/Scrambler.h"
 #include "records/TaxpayerStore.h"
 #include "records/ui/ListGridModel.h"
+#include "records/ui/RecordsCommands.h"
 #include "records/ui/TaxpayerListDialog.h"
 #include "records/ui/TaxpayerRecordDialog.h"
 #include "records/ui/WorksheetListDialog.h"
@@ -14,7 +15,6 @@
 #include "support/ScopedWorkingDirectory.h"
 #include "support/SecretServiceSession.h"
 #include "widgets/AfmEdit.h"
-#include "widgets/MainCommands.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

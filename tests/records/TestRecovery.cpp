@@ -1,8 +1,8 @@
 // Unsaved edits written aside and brought back after a crash. The crash is real: the
 // test runs itself a second time as a program with a worksheet window, lets it write
 // its recovery file, and kills it.
-#include "app/AppContext.h"
 #include "app/ui/WorksheetWindowCommands.h"
+#include "base/AppContext.h"
 #include "records/E1SideFile.h"
 #include "records/FileLock.h"
 #include "records/GridFile.h"

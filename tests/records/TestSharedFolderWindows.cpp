@@ -1,8 +1,8 @@
 // The windows over the shared-folder rules: a worksheet or a taxpayer record another
 // program holds opens only for reading and says so in the title; the worksheet
 // window lists its kept versions and puts one back.
-#include "app/AppContext.h"
 #include "app/ui/WorksheetWindowCommands.h"
+#include "base/AppContext.h"
 #include "records/Codepage1253.h"
 #include "records/FileLock.h"
 #include "records/GridFile.h"

@@ -4,7 +4,7 @@
 // worksheet of a sample taxpayer's year, and a fetch wired to a real embedded browser.
 #include "base/E1Values.h"
 #include "base/HostConfig.h"
-#include "portal/PopupAllowList.h"
+#include "base/PopupAllowList.h"
 #include "portal/PortalAddresses.h"
 #include "portal/WaitClock.h"
 #include "portal/browser/BrowserDriver.h"

@@ -1,7 +1,7 @@
 #include "testportal/MakerSite.h"
 
-#include "app/MakerPages.h"
 #include "base/BuildYear.h"
+#include "update/MakerPages.h"
 #include "update/UpdateService.h"
 
 namespace {

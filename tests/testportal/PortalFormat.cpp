@@ -1,6 +1,6 @@
 #include "testportal/PortalFormat.h"
 
-#include "records/AfmCheck.h"
+#include "base/AfmCheck.h"
 
 #include <cmath>
 

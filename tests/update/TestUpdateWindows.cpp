@@ -1,7 +1,7 @@
-#include "app/AppContext.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PicturePanel.h"
 #include "app/ui/Startup.h"
+#include "base/AppContext.h"
 #include "support/InstallerFixtures.h"
 #include "support/ModalCloser.h"
 #include "support/QueuedDialogs.h"
@@ -10,10 +10,10 @@
 #include "update/UpdateMessages.h"
 #include "update/UpdateProgress.h"
 #include "update/ui/ProgressStrip.h"
+#include "update/ui/UpdateCommands.h"
 #include "update/ui/UpdateDialog.h"
 #include "update/ui/UpdateProgressWindow.h"
 #include "widgets/ExternalBrowser.h"
-#include "widgets/MainCommands.h"
 
 #include <QAction>
 #include <QApplication>

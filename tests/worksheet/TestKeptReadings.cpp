@@ -1,5 +1,5 @@
 #include "base/E1Values.h"
-#include "portal/KeptE1Values.h"
+#include "worksheet/KeptE1Values.h"
 #include "worksheet/ui/KeptValuesDialog.h"
 
 #include <QComboBox>

@@ -105,7 +105,8 @@ private slots:
         QFETCH(QString, note);
         Fixture f;
         QStringList notes;
-        QObject::connect(&f.sheet, &Worksheet::statusNote, [&notes](const QString &text) { notes.append(text); });
+        QObject::connect(
+            &f.sheet, &Worksheet::statusNote, &f.sheet, [&notes](const QString &text) { notes.append(text); });
         f.editing.setEditText(Column2020, OtherIncomeRow, typed);
         f.editing.selectionClicked(Column2020, AuditIncomeRow);
         QCOMPARE(notes, note.isEmpty() ? QStringList() : QStringList { note });

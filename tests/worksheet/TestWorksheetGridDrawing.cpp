@@ -1,5 +1,5 @@
-#include "app/AppContext.h"
 #include "app/ui/WorksheetWindowCommands.h"
+#include "base/AppContext.h"
 #include "support/QueuedDialogs.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"

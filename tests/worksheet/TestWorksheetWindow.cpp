@@ -1,6 +1,6 @@
-#include "app/AppContext.h"
 #include "app/ui/WorksheetWindowCommands.h"
 #include "base/Amount.h"
+#include "base/AppContext.h"
 #include "support/QueuedDialogs.h"
 #include "widgets/IntegerEdit.h"
 #include "worksheet/Worksheet.h"

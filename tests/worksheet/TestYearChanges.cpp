@@ -1,6 +1,6 @@
 #include "base/E1Values.h"
-#include "portal/KeptE1Values.h"
 #include "support/QueuedDialogs.h"
+#include "worksheet/KeptE1Values.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
 #include "worksheet/YearApply.h"

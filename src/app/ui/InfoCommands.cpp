@@ -1,9 +1,10 @@
-#include "app/AppContext.h"
-#include "app/MakerPages.h"
+#include "app/ui/InfoCommands.h"
+
 #include "app/ui/AboutDialog.h"
 #include "app/ui/PromoDialog.h"
+#include "base/AppContext.h"
+#include "update/MakerPages.h"
 #include "widgets/ExternalBrowser.h"
-#include "widgets/MainCommands.h"
 
 namespace MainCommands {
 

@@ -1,13 +1,16 @@
 #include "app/ui/MainWindow.h"
 
-#include "app/AppContext.h"
 #include "app/WorkingFolderChoice.h"
+#include "app/ui/InfoCommands.h"
 #include "app/ui/PicturePanel.h"
 #include "app/ui/RecoveryOffer.h"
 #include "app/ui/WorksheetWindowCommands.h"
+#include "base/AppContext.h"
 #include "base/BuildYear.h"
 #include "base/UserSettings.h"
-#include "widgets/MainCommands.h"
+#include "portal/ui/PortalCommands.h"
+#include "records/ui/RecordsCommands.h"
+#include "update/ui/UpdateCommands.h"
 #include "worksheet/ui/WorksheetWindow.h"
 
 #include <QApplication>
@@ -105,8 +108,9 @@ void MainWindow::buildMenu()
     QMenu *taxpayers = menuBar()->addMenu(QStringLiteral("&Φορολογούμενοι"));
     connect(taxpayers->addAction(QStringLiteral("Νέος Φορολογούμενος")), &QAction::triggered, this,
         [this] { MainCommands::openNewTaxpayer(this, m_context); });
-    connect(taxpayers->addAction(QStringLiteral("Κατάλογος")), &QAction::triggered, this,
-        [this] { MainCommands::openTaxpayerList(this, m_context); });
+    connect(taxpayers->addAction(QStringLiteral("Κατάλογος")), &QAction::triggered, this, [this] {
+        MainCommands::openTaxpayerList(this, m_context, [this] { MainCommands::openClientRun(this, m_context); });
+    });
     connect(taxpayers->addAction(QStringLiteral("Άντληση για πολλούς πελάτες...")), &QAction::triggered, this,
         [this] { MainCommands::openClientRun(this, m_context); });
 

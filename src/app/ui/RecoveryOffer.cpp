@@ -1,7 +1,7 @@
 #include "app/ui/RecoveryOffer.h"
 
-#include "app/AppContext.h"
 #include "app/ui/WorksheetWindowCommands.h"
+#include "base/AppContext.h"
 #include "base/BuildYear.h"
 #include "base/Dialogs.h"
 #include "records/RecoveryFile.h"

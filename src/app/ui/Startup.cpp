@@ -1,9 +1,9 @@
 #include "app/ui/Startup.h"
 
-#include "app/AppContext.h"
 #include "app/ui/MainWindow.h"
+#include "base/AppContext.h"
 #include "base/BuildYear.h"
-#include "widgets/MainCommands.h"
+#include "update/ui/UpdateCommands.h"
 
 #include <QApplication>
 #include <QFileInfo>

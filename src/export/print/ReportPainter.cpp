@@ -3,10 +3,10 @@
 #include "base/Amount.h"
 #include "export/print/ReportFlow.h"
 #include "export/print/ReportTables.h"
-#include "export/print/YearChartPainter.h"
 #include "worksheet/KeptCodeUses.h"
 #include "worksheet/TextGrid.h"
 #include "worksheet/YearFigures.h"
+#include "worksheet/print/YearChartPainter.h"
 
 #include <QFile>
 #include <QFontDatabase>

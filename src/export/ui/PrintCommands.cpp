@@ -1,6 +1,6 @@
 #include "export/ui/PrintCommands.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "base/Dialogs.h"
 #include "base/UserSettings.h"
 #include "export/ExportFileName.h"

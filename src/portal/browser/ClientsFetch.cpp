@@ -2,11 +2,11 @@
 
 #include "base/BuildYear.h"
 #include "base/Dialogs.h"
-#include "portal/KeptE1Values.h"
 #include "portal/browser/BatchFetch.h"
 #include "portal/browser/BrowserError.h"
 #include "records/ClientWorksheetFile.h"
 #include "records/TablesFolder.h"
+#include "worksheet/KeptE1Values.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/HostConfig.h"
-#include "portal/PopupAllowList.h"
+#include "base/PopupAllowList.h"
 #include "portal/PortalAddresses.h"
 #include "portal/WaitClock.h"
 #include "portal/browser/BatchFetch.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "portal/PopupAllowList.h"
+#include "base/PopupAllowList.h"
 
 #include <QList>
 #include <QObject>

@@ -1,5 +1,5 @@
 #include "portal/browser/YearFetch.h"
-#include "records/AfmCheck.h"
+#include "base/AfmCheck.h"
 
 #include "base/Dialogs.h"
 #include "portal/browser/BrowserError.h"

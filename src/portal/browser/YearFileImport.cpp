@@ -1,5 +1,5 @@
 #include "portal/browser/YearFileImport.h"
-#include "records/AfmCheck.h"
+#include "base/AfmCheck.h"
 
 #include "portal/AssessmentText.h"
 #include "portal/browser/BrowserError.h"

@@ -1,4 +1,4 @@
-#include "widgets/MainCommands.h"
+#include "portal/ui/PortalCommands.h"
 
 #include "portal/ui/ClientRunDialog.h"
 #include "records/TablesFolder.h"

@@ -1,6 +1,6 @@
 #include "portal/ui/ClientRunDialog.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "base/BuildYear.h"
 #include "base/Dialogs.h"
 #include "export/ClientRunReport.h"

@@ -1,10 +1,10 @@
 #include "portal/ui/ImportCommands.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "base/Dialogs.h"
-#include "portal/KeptE1Values.h"
 #include "portal/browser/YearFileImport.h"
 #include "widgets/AfmEdit.h"
+#include "worksheet/KeptE1Values.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/YearApply.h"
 #include "worksheet/YearChanges.h"

@@ -1,6 +1,7 @@
-#include "app/AppContext.h"
-#include "portal/PopupAllowList.h"
-#include "widgets/MainCommands.h"
+#include "portal/ui/PortalCommands.h"
+
+#include "base/AppContext.h"
+#include "base/PopupAllowList.h"
 
 namespace MainCommands {
 

@@ -1,8 +1,8 @@
 #include "portal/ui/YearFetchCommands.h"
 
-#include "portal/KeptE1Values.h"
+#include "worksheet/KeptE1Values.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "base/BuildYear.h"
 #include "base/Dialogs.h"
 #include "portal/FetchPace.h"

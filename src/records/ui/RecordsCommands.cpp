@@ -1,6 +1,6 @@
-#include "widgets/MainCommands.h"
+#include "records/ui/RecordsCommands.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "base/Dialogs.h"
 #include "records/WorksheetConversion.h"
 #include "records/ui/TaxpayerListDialog.h"
@@ -15,10 +15,9 @@ void openNewTaxpayer(QWidget *parent, AppContext &context)
     window.exec();
 }
 
-void openTaxpayerList(QWidget *parent, AppContext &context)
+void openTaxpayerList(QWidget *parent, AppContext &context, const std::function<void()> &openClientRun)
 {
-    const std::optional<QString> afm = ::openTaxpayerList(
-        parent, context.dialogs, TaxpayerStore(), [parent, &context] { MainCommands::openClientRun(parent, context); });
+    const std::optional<QString> afm = ::openTaxpayerList(parent, context.dialogs, TaxpayerStore(), openClientRun);
     if (!afm)
         return;
     TaxpayerRecordDialog window(context.dialogs, parent);

@@ -1,7 +1,7 @@
 #include "records/ui/TaxpayerRecordDialog.h"
 
+#include "base/AfmCheck.h"
 #include "base/Dialogs.h"
-#include "records/AfmCheck.h"
 #include "records/ui/PasswordHint.h"
 #include "records/ui/TaxpayerListDialog.h"
 #include "widgets/AfmEdit.h"

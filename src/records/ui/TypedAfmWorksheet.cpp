@@ -1,6 +1,6 @@
 #include "records/ui/TypedAfmWorksheet.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "base/Dialogs.h"
 #include "records/TablesFolder.h"
 #include "records/WorksheetFiles.h"

@@ -1,6 +1,6 @@
 #include "records/ui/WorksheetFileCommands.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "base/Dialogs.h"
 #include "records/FileLock.h"
 #include "records/RecoveryWriter.h"

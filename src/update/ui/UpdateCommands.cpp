@@ -1,10 +1,11 @@
-#include "app/AppContext.h"
+#include "update/ui/UpdateCommands.h"
+
+#include "base/AppContext.h"
 #include "base/Dialogs.h"
 #include "update/AutoCheckMarker.h"
 #include "update/UpdateProgress.h"
 #include "update/UpdateSettings.h"
 #include "update/ui/UpdateDialog.h"
-#include "widgets/MainCommands.h"
 
 #include <QAction>
 

@@ -1,6 +1,6 @@
 #include "update/ui/UpdateDialog.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "update/UpdateProgress.h"
 #include "update/ui/ProgressStrip.h"
 #include "update/ui/UpdatePicture.h"

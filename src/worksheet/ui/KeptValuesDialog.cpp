@@ -1,8 +1,8 @@
 #include "worksheet/ui/KeptValuesDialog.h"
 
 #include "base/Amount.h"
-#include "portal/KeptE1Values.h"
 #include "worksheet/KeptCodeUses.h"
+#include "worksheet/KeptE1Values.h"
 #include "worksheet/YearChanges.h"
 
 #include <QClipboard>

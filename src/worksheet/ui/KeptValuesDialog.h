@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "portal/KeptE1Values.h"
+#include "worksheet/KeptE1Values.h"
 
 class QComboBox;
 class QLabel;

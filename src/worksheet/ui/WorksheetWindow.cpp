@@ -1,6 +1,6 @@
 #include "worksheet/ui/WorksheetWindow.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "base/Dialogs.h"
 #include "base/UserSettings.h"
 #include "widgets/AfmEdit.h"

@@ -1,8 +1,8 @@
 #include "worksheet/ui/YearChartPanel.h"
 
 #include "base/Amount.h"
-#include "export/print/YearChartPainter.h"
 #include "worksheet/TextGrid.h"
+#include "worksheet/print/YearChartPainter.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

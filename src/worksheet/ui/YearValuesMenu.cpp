@@ -2,7 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "base/E1Values.h"
-#include "portal/KeptE1Values.h"
+#include "worksheet/KeptE1Values.h"
 #include "worksheet/ReplacedCells.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetLayout.h"

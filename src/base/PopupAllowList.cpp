@@ -1,4 +1,4 @@
-#include "portal/PopupAllowList.h"
+#include "base/PopupAllowList.h"
 
 #include "base/HostConfig.h"
 

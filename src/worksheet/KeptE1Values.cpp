@@ -1,4 +1,4 @@
-#include "portal/KeptE1Values.h"
+#include "worksheet/KeptE1Values.h"
 
 const QString KeptE1Values::PrintPageSource = QStringLiteral("print page");
 const QString KeptE1Values::AssessmentReportSource = QStringLiteral("assessment report");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/HostConfig.h"
-#include "portal/PopupAllowList.h"
+#include "base/PopupAllowList.h"
 
 class Dialogs;
 
@@ -9,9 +9,9 @@ class Dialogs;
 // to the windows and services that need it.
 struct AppContext
 {
-    explicit AppContext(Dialogs &dialogs, HostConfig hosts = HostConfig::defaults())
-        : dialogs(dialogs)
-        , hosts(std::move(hosts))
+    explicit AppContext(Dialogs &questions, HostConfig hostConfig = HostConfig::defaults())
+        : dialogs(questions)
+        , hosts(std::move(hostConfig))
     { }
 
     Dialogs &dialogs;

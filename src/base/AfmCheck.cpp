@@ -1,4 +1,4 @@
-#include "records/AfmCheck.h"
+#include "base/AfmCheck.h"
 
 bool isValidAFM(const QString &text)
 {

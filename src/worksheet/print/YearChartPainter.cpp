@@ -1,4 +1,4 @@
-#include "export/print/YearChartPainter.h"
+#include "worksheet/print/YearChartPainter.h"
 
 #include "base/Amount.h"
 
