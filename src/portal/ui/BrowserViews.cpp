@@ -94,11 +94,11 @@ void BrowserViews::addView(BrowserWindow *window)
             view->raise();
     });
     connect(window, &BrowserWindow::closed, this, [this, window] {
-        QPointer<QWebEngineView> view = m_views.take(window);
-        if (view) {
-            view->setPage(nullptr);
-            view->hide();
-            view->deleteLater();
+        QPointer<QWebEngineView> closedView = m_views.take(window);
+        if (closedView) {
+            closedView->setPage(nullptr);
+            closedView->hide();
+            closedView->deleteLater();
         }
     });
     // Pop-ups show up at once; other windows once they have been placed.

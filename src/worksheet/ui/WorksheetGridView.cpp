@@ -323,9 +323,9 @@ void WorksheetGridView::mousePressEvent(QMouseEvent *event)
         emit cellClicked(at.column(), at.row());
 }
 
-int WorksheetGridView::dropYear(const QMimeData *data, QPoint pos) const
+int WorksheetGridView::dropYear(const QMimeData *mime, QPoint pos) const
 {
-    if (!data || !data->hasUrls() || data->urls().isEmpty() || !data->urls().constFirst().isLocalFile())
+    if (!mime || !mime->hasUrls() || mime->urls().isEmpty() || !mime->urls().constFirst().isLocalFile())
         return 0;
     const QModelIndex at = indexAt(pos);
     if (!at.isValid() || at.column() < FrozenColumns)

@@ -95,7 +95,7 @@ private:
     void watchModelChanges(QAbstractItemModel *model);
     // The year of the column under pos (viewport coordinates) when the data holds a
     // local file; 0 otherwise.
-    int dropYear(const QMimeData *data, QPoint pos) const;
+    int dropYear(const QMimeData *mime, QPoint pos) const;
     void buildEditActions();
     // Closes an open cell editor, keeping its text, before undo or redo acts.
     void leaveEditor();
