@@ -121,6 +121,8 @@ run_check='
 cd /root/kerovan26
 Xvfb :77 -screen 0 1280x1024x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
 xvfb=$!
+# The program must not start before the display answers.
+for _ in $(seq 1 100); do [ -S /tmp/.X11-unix/X77 ] && break; sleep 0.1; done
 export DISPLAY=:77
 setsid make run JOBS='"$jobs"' >/tmp/make-run.log 2>&1 &
 run=$!

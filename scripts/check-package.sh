@@ -126,6 +126,8 @@ cd "$HOME"
 mkdir -p "$HOME/ΠΟΡΙΣΤΡΑ" && touch "$HOME/ΠΟΡΙΣΤΡΑ/Autocheck26.ini"
 Xvfb :78 -screen 0 1280x1024x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
 xvfb=$!
+# The program must not start before the display answers.
+for _ in $(seq 1 100); do [ -S /tmp/.X11-unix/X78 ] && break; sleep 0.1; done
 export DISPLAY=:78 QTWEBENGINE_DISABLE_SANDBOX=1
 setsid $exec_line >/tmp/kerovan26.log 2>&1 &
 program=$!
