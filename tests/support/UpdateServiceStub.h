@@ -18,10 +18,10 @@ public:
     struct Answer
     {
         Answer() = default;
-        Answer(int status, const QByteArray &body, int delayMs = 0)
-            : status(status)
-            , body(body)
-            , delayMs(delayMs)
+        Answer(int httpStatus, const QByteArray &answerBody, int delayBeforeMs = 0)
+            : status(httpStatus)
+            , body(answerBody)
+            , delayMs(delayBeforeMs)
         { }
 
         int status = 200;
