@@ -86,7 +86,7 @@ bool insideModal(const std::function<void()> &open, const std::function<void(Win
     clock.start();
     QTimer poll;
     poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         auto *window = qobject_cast<Window *>(modal);
         if (window && modal != before && QApplication::activeWindow() == window) {
