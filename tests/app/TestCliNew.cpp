@@ -1,9 +1,9 @@
 #include "records/Codepage1253.h"
+#include "support/CliRunner.h"
 #include "worksheet/WorksheetLayout.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,21 +13,6 @@ class TestCliNew : public QObject
 
 private:
     QTemporaryDir m_dir;
-
-    struct Run
-    {
-        int exitCode;
-        QString stdErr;
-    };
-
-    static Run runCli(const QStringList &arguments)
-    {
-        QProcess process;
-        process.start(QStringLiteral(KEROVAN_CLI_PATH), arguments);
-        if (!process.waitForFinished(30000))
-            return { -1, QStringLiteral("timeout") };
-        return { process.exitCode(), QString::fromUtf8(process.readAllStandardError()) };
-    }
 
 private slots:
     void writesTheWorksheet_data()
@@ -43,7 +28,7 @@ private slots:
     {
         QFETCH(int, firstYear);
         const QString out = m_dir.filePath(QStringLiteral("new%1.grd").arg(firstYear));
-        const Run run = runCli({ QStringLiteral("new"), QStringLiteral("--first-year"), QString::number(firstYear),
+        const CliRun run = runCli({ QStringLiteral("new"), QStringLiteral("--first-year"), QString::number(firstYear),
             QStringLiteral("--out"), out });
         QCOMPARE(run.exitCode, 0);
         QFile file(out);
@@ -91,33 +76,33 @@ private slots:
             all << QStringLiteral("--out") << out;
         else
             all.removeAll(QStringLiteral("--no-out"));
-        const Run run = runCli(all);
+        const CliRun run = runCli(all);
         QVERIFY(run.exitCode != 0);
         if (message != QLatin1String("--no-out"))
-            QVERIFY2(run.stdErr.contains(message), qPrintable(run.stdErr));
+            QVERIFY2(run.err.contains(message), qPrintable(run.err));
         else
-            QVERIFY2(run.stdErr.contains(QStringLiteral("--out")), qPrintable(run.stdErr));
+            QVERIFY2(run.err.contains(QStringLiteral("--out")), qPrintable(run.err));
         QVERIFY(!QFile::exists(out));
     }
 
     void unwritableFolderFailsWithoutLeavingAFile()
     {
         const QString out = m_dir.filePath(QStringLiteral("missing/folder/new.grd"));
-        const Run run = runCli({ QStringLiteral("new"), QStringLiteral("--first-year"), QStringLiteral("2003"),
+        const CliRun run = runCli({ QStringLiteral("new"), QStringLiteral("--first-year"), QStringLiteral("2003"),
             QStringLiteral("--out"), out });
         QVERIFY(run.exitCode != 0);
-        QVERIFY(!run.stdErr.isEmpty());
+        QVERIFY(!run.err.isEmpty());
         QVERIFY(!QFile::exists(out));
     }
 
     void unknownCommandAndBadHost()
     {
-        Run run = runCli({ QStringLiteral("frobnicate") });
+        CliRun run = runCli({ QStringLiteral("frobnicate") });
         QVERIFY(run.exitCode != 0);
-        QVERIFY(run.stdErr.contains(QStringLiteral("frobnicate")));
+        QVERIFY(run.err.contains(QStringLiteral("frobnicate")));
         run = runCli({ QStringLiteral("--portal-base"), QStringLiteral("ftp://x"), QStringLiteral("new") });
         QVERIFY(run.exitCode != 0);
-        QVERIFY(run.stdErr.contains(QStringLiteral("--portal-base")));
+        QVERIFY(run.err.contains(QStringLiteral("--portal-base")));
     }
 };
 
