@@ -1,6 +1,6 @@
 #include "base/HostConfig.h"
+#include "support/CliRunner.h"
 
-#include <QProcess>
 #include <QTest>
 
 // The host options of both executables: --portal-base, --login-base,
@@ -60,12 +60,10 @@ private slots:
 
     void commandLineToolRefusesABadAddress()
     {
-        QProcess cli;
-        cli.start(QStringLiteral(KEROVAN_CLI_PATH),
-            { QStringLiteral("--portal-base"), QStringLiteral("not-an-address"), QStringLiteral("new") });
-        QVERIFY(cli.waitForFinished(30000));
-        QCOMPARE(cli.exitCode(), 2);
-        QVERIFY(QString::fromUtf8(cli.readAllStandardError()).contains(QStringLiteral("not-an-address")));
+        const CliRun cli
+            = runCli({ QStringLiteral("--portal-base"), QStringLiteral("not-an-address"), QStringLiteral("new") });
+        QCOMPARE(cli.exitCode, 2);
+        QVERIFY(cli.err.contains(QStringLiteral("not-an-address")));
     }
 };
 

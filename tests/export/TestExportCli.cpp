@@ -1,6 +1,7 @@
 #include "export/CsvExporter.h"
 #include "records/E1SideFile.h"
 #include "records/GridFile.h"
+#include "support/CliRunner.h"
 #include "support/PdfPages.h"
 #include "support/WorksheetGridFixture.h"
 #include "support/XlsxSheetReader.h"
@@ -10,7 +11,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -156,13 +156,9 @@ private:
 
     int run(const QStringList &arguments)
     {
-        QProcess process;
-        process.setWorkingDirectory(m_dir->path());
-        process.start(QStringLiteral(KEROVAN_CLI_PATH), QStringList { QStringLiteral("export") } + arguments);
-        if (!process.waitForFinished(30000))
-            return -1;
-        m_error = QString::fromUtf8(process.readAllStandardError());
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        const CliRun cli = runCli(QStringList { QStringLiteral("export") } + arguments, {}, m_dir->path());
+        m_error = cli.err;
+        return cli.exitCode;
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
