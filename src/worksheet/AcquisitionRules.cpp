@@ -4,6 +4,9 @@
 
 using namespace WorksheetLayout;
 
+// Acquisitions that count against the available balance: the spending on acquiring
+// assets of article 17 ΚΦΕ ν. 2238/1994 and, from tax year 2014, article 33 ΚΦΕ
+// ν. 4172/2013. The codes are those the E1 form of each year gives these purchases.
 const std::array<AcquisitionCode, 8> &AcquisitionCodes()
 {
     static const std::array<AcquisitionCode, 8> codes = { {

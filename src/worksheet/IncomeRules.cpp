@@ -2,6 +2,9 @@
 
 #include "worksheet/PersonCodes.h"
 
+// Tax-free and specially taxed income, article 19 ΚΦΕ ν. 2238/1994 and article 34 ΚΦΕ
+// ν. 4172/2013. The year bounds follow the E1 form: the codes added from 2010, and the
+// ones it dropped from 2015 and from 2022.
 template<typename Num> Num personTaxFreeIncome(const E1Values &e1, Person person, int year)
 {
     const PersonCodesOf<Num> E(e1, person);
@@ -14,6 +17,8 @@ template<typename Num> Num personTaxFreeIncome(const E1Values &e1, Person person
     return E(659) + E(619) + E(657) + E(617) + E(661) + E(431);
 }
 
+// Sales of assets, loans and gifts received (code 781) and capital brought in from
+// abroad (code 783) cover spending too: same articles.
 template<typename Num> Num personSalesLoansGifts(const E1Values &e1, Person person)
 {
     return PersonCodesOf<Num>(e1, person)(781);

@@ -5,7 +5,10 @@
 
 class E1Values;
 
-// The income rows that are plain sums of E1 codes, per person and year of submission.
+// The income rows that are plain sums of E1 codes, per person and year of submission:
+// the amounts that cover presumed spending besides taxed income (article 19 ΚΦΕ
+// ν. 2238/1994; from tax year 2014 article 34 ΚΦΕ ν. 4172/2013, "κάλυψη διαφοράς").
+// The codes are those of the E1 form of each year.
 // Defined for double and TracedAmount.
 
 // Tax-free or specially taxed income (row 4).

@@ -9,7 +9,10 @@ class E1Values;
 
 // The value of both persons of one computed row of a year, by the rules of the year
 // of submission: the one place where a year's row is computed, whether the worksheet
-// is filled (double) or a cell is explained (TracedAmount).
+// is filled (double) or a cell is explained (TracedAmount). The rows follow the
+// presumptions and their cover of articles 16-19 ΚΦΕ ν. 2238/1994 and, from tax year
+// 2014, articles 31-34 ΚΦΕ ν. 4172/2013; each figure stands in LawTables or a rule
+// file beside its own source.
 namespace YearRules {
 
 template<typename Num> using Incomes = std::array<TaxedIncomeOf<Num>, 2>;
