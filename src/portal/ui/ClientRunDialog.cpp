@@ -5,11 +5,8 @@
 #include "base/Dialogs.h"
 #include "export/ClientRunReport.h"
 #include "export/print/ClientRunReportPdf.h"
-#include "portal/PortalAddresses.h"
-#include "portal/WaitClock.h"
-#include "portal/browser/BrowserDriver.h"
+#include "portal/browser/BrowserRig.h"
 #include "portal/browser/ClientsFetch.h"
-#include "portal/browser/WebBrowser.h"
 #include "records/PasswordStore.h"
 
 #include <QCheckBox>
@@ -49,10 +46,8 @@ ClientRunDialog::ClientRunDialog(AppContext &context, const QString &tablesFolde
     , m_context(context)
     , m_tablesFolder(tablesFolder)
     , m_selection(ClientSelection::fromTablesFolder(tablesFolder))
-    , m_clock(std::make_unique<WaitClock>())
-    , m_browser(std::make_unique<WebBrowser>(context.popups))
-    , m_driver(std::make_unique<BrowserDriver>(*m_browser, *m_clock, PortalAddresses(context.hosts)))
-    , m_run(std::make_unique<ClientsFetch>(*m_driver, context.dialogs))
+    , m_rig(std::make_unique<BrowserRig>(context.hosts, context.popups))
+    , m_run(std::make_unique<ClientsFetch>(m_rig->driver, context.dialogs))
 {
     setWindowTitle(Title);
     buildControls();
@@ -86,7 +81,7 @@ ClientRunDialog::~ClientRunDialog()
 
 void ClientRunDialog::setClock(const WaitClock &clock)
 {
-    *m_clock = clock;
+    m_rig->clock = clock;
 }
 
 void ClientRunDialog::buildControls()

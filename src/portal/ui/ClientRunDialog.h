@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class BrowserDriver;
 class ClientsFetch;
 class QCheckBox;
 class QLabel;
@@ -20,8 +19,8 @@ class QSpinBox;
 class QTableWidget;
 class QTimer;
 class WaitClock;
-class WebBrowser;
 struct AppContext;
+struct BrowserRig;
 struct ClientRunOutcome;
 struct ClientRunRequest;
 
@@ -92,9 +91,7 @@ private:
     ClientSelection m_selection;
     ClientRunProgress m_progressState;
     QElapsedTimer m_elapsed;
-    std::unique_ptr<WaitClock> m_clock;
-    std::unique_ptr<WebBrowser> m_browser;
-    std::unique_ptr<BrowserDriver> m_driver;
+    std::unique_ptr<BrowserRig> m_rig;
     std::unique_ptr<ClientsFetch> m_run;
     QTimer *m_tick = nullptr;
     bool m_closeAfterRun = false;
