@@ -2,12 +2,12 @@
 
 #include "testportal/PortalSite.h"
 
+#include <QDateTime>
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -114,35 +114,44 @@ bool PortalServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     portalRequest.sessionId = cookie(request, PortalSite::SessionCookie);
 
     const QString pathAndQuery = request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
-    m_state.record(
-        PortalRequest { portalRequest.host, portalRequest.method, portalRequest.path, request.url().query() });
-    if (const int delay = m_state.delayFor(pathAndQuery); delay > 0)
-        QThread::msleep(ulong(delay));
+    m_state.record(PortalRequest { portalRequest.host, portalRequest.method, portalRequest.path, request.url().query(),
+        QDateTime::currentMSecsSinceEpoch() });
+    if (const int delay = m_state.delayFor(pathAndQuery); delay > 0) {
+        // Answered late, as a busy server would, without holding up the requests that
+        // arrive meanwhile: the frames of a frameset load side by side.
+        QTimer::singleShot(delay, socket, [this, portalRequest, socket] { answer(portalRequest, socket, nullptr); });
+        return true;
+    }
+    answer(portalRequest, socket, &request);
+    return true;
+}
 
+void PortalServer::answer(const PortalHttpRequest &portalRequest, QTcpSocket *socket, const QHttpServerRequest *request)
+{
     const QSet<PortalFault> faults = m_state.faults();
     if (faults.contains(PortalFault::HangingImage) && portalRequest.path == PortalPages::HangingImagePath) {
         // Never answered: the connection stays open until the browser gives up on it,
         // the portal stops, or the longest hold has passed.
         QTimer::singleShot(PortalState::HangingRequestMs, socket, [socket] { socket->abort(); });
-        return true;
+        return;
     }
 
     const PortalReply reply = m_site->handle(portalRequest);
-    if (faults.contains(PortalFault::LateReport) && isReportPath(portalRequest.path)) {
+    const bool late = faults.contains(PortalFault::LateReport) && isReportPath(portalRequest.path);
+    if (late || !request) {
         // Late, without holding up the other pages meanwhile.
         const QByteArray bytes = rawResponse(reply);
-        QTimer::singleShot(m_state.lateReportMs(), socket, [socket, bytes] {
+        QTimer::singleShot(late ? m_state.lateReportMs() : 0, socket, [socket, bytes] {
             socket->write(bytes);
             socket->disconnectFromHost();
         });
-        return true;
+        return;
     }
     QHttpServerResponse response(reply.contentType, reply.body, QHttpServerResponder::StatusCode(reply.status));
     response.addHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store"));
     for (const auto &header : reply.headers)
         response.addHeader(header.first, header.second);
-    response.write(makeResponder(request, socket));
-    return true;
+    response.write(makeResponder(*request, socket));
 }
 
 void PortalServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)

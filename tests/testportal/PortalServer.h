@@ -8,10 +8,11 @@
 #include <memory>
 
 class PortalSite;
+struct PortalHttpRequest;
 
 // The HTTP side of the local portal: one server listening on 127.0.0.1 on three
 // ports, one per host, handing each request to the site. It lives in the portal's
-// own thread, so a slow page blocks nobody else.
+// own thread; a slow page is answered late without blocking the others.
 class PortalServer : public QAbstractHttpServer
 {
 public:
@@ -28,6 +29,10 @@ protected:
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
+    // The site's reply to one request, written through the server's responder while
+    // handleRequest() runs (request given) or straight to the connection afterwards.
+    void answer(const PortalHttpRequest &portalRequest, QTcpSocket *socket, const QHttpServerRequest *request);
+
     PortalState &m_state;
     QMap<quint16, PortalHost> m_hosts;
     QMap<PortalHost, QString> m_bases;

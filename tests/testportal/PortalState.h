@@ -21,6 +21,8 @@ struct PortalRequest
     QString method;
     QString path;
     QString query;
+    // When it arrived, in milliseconds since the epoch: the benchmarks' timeline.
+    qint64 receivedAtMs = 0;
 };
 
 // One submitted login form. The password itself is never kept.

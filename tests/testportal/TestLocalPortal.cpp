@@ -675,6 +675,34 @@ private slots:
         QCOMPARE(m_portal.requestCount(QStringLiteral("year2010-income-menu.do")), 1);
     }
 
+    // Like a real server's: the frames of a frameset, asked for together, arrive
+    // together instead of one slow page after another.
+    void slowPagesDoNotHoldUpEachOther()
+    {
+        const int slowMs = 1500;
+        m_portal.setSlowPage(QStringLiteral("_print_part_"), slowMs);
+        QNetworkAccessManager network;
+        QList<QNetworkReply *> replies;
+        QElapsedTimer timer;
+        timer.start();
+        for (const char *part : { "1", "2", "3" }) {
+            QNetworkRequest request(QUrl(portal(QStringLiteral("/webtax/incomefp/Year_2005/income/e1/"
+                                                               "e1_print_part_mm_2005.jsp?part=")
+                + QLatin1String(part))));
+            request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+            replies.append(network.get(request));
+        }
+        for (QNetworkReply *reply : std::as_const(replies)) {
+            if (!reply->isFinished())
+                QVERIFY(QTest::qWaitFor([reply] { return reply->isFinished(); }, 4 * slowMs));
+            QVERIFY(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() > 0);
+            reply->deleteLater();
+        }
+        QVERIFY(timer.elapsed() >= slowMs - 50);
+        // One after another they would take three times as long.
+        QVERIFY(timer.elapsed() < 2 * slowMs);
+    }
+
     void pagesWithoutASessionSendToTheLogin_data()
     {
         QTest::addColumn<QString>("path");
