@@ -10,6 +10,7 @@
 
 #include "portal/browser/BatchFetch.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -169,17 +170,41 @@ FetchRequest batchRequest()
     return request;
 }
 
+// With KEROVAN_BENCH_TRACE set, the run's timeline on standard error: each step the
+// fetch entered and each page the portal was asked for, in ms since the start, to
+// show where the time beyond the page loads goes.
+void traceSteps(Rig &rig, const qint64 &startMs)
+{
+    if (qEnvironmentVariableIsEmpty("KEROVAN_BENCH_TRACE"))
+        return;
+    QObject::connect(&rig.fetch, &YearFetch::stepChanged, &rig.fetch, [&startMs](FetchStep, const QString &text) {
+        fprintf(stderr, "%6lld step %s\n", QDateTime::currentMSecsSinceEpoch() - startMs, qPrintable(text));
+    });
+}
+
+void tracePages(qint64 startMs)
+{
+    if (qEnvironmentVariableIsEmpty("KEROVAN_BENCH_TRACE"))
+        return;
+    for (const PortalRequest &request : portal->state().requests())
+        fprintf(stderr, "%6lld page %s %s?%s\n", request.receivedAtMs - startMs, qPrintable(request.method),
+            qPrintable(request.path), qPrintable(request.query));
+}
+
 void fastBatchOfEightYears(benchmark::State &state)
 {
     qint64 elapsed = 0;
     int loads = 0;
     for (auto _ : state) {
         const auto rig = fastRigOnSlowPortal();
+        qint64 startMs = QDateTime::currentMSecsSinceEpoch();
+        traceSteps(*rig, startMs);
         QElapsedTimer timer;
         timer.start();
         const BatchResult result = rig->batch.run(batchRequest(), BatchYears);
         elapsed = timer.elapsed();
         loads = BenchPortal::pageLoads();
+        tracePages(startMs);
         if (!result.allRead()) {
             state.SkipWithError(qPrintable(result.summary()));
             return;
@@ -226,14 +251,14 @@ BENCHMARK(batchAtPace)
 BENCHMARK(fetchOneYear)->Arg(2010)->Arg(2016)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(fastBatchOfEightYears)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-// Into the login, a print page, a report, the 2005 chooser and late in the run.
+// Into the login (twice), a report, a print page, the 2005 chooser and late in the run.
 BENCHMARK(stopEndsTheRun)
     ->Arg(700)
     ->Arg(3500)
     ->Arg(7300)
-    ->Arg(12100)
-    ->Arg(18900)
-    ->Arg(23500)
+    ->Arg(13900)
+    ->Arg(17300)
+    ->Arg(22000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

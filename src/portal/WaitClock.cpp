@@ -12,6 +12,9 @@ namespace {
 
 // The longest a pass sleeps: a Stop is seen within it.
 constexpr qint64 LongestBreatherMs = 20;
+// The breather between polling passes: a page that has arrived is seen this soon,
+// while a pass (a few scripts on the pages that match) stays a small part of it.
+constexpr qint64 PollBreatherMs = 5;
 
 } // namespace
 
@@ -38,7 +41,7 @@ void WaitClock::pump(int breatherMs) const
 void WaitClock::pumpOnce() const
 {
     // A short breather: a pass that finds nothing at once would otherwise spin.
-    pump(int(std::clamp<qint64>(secondMs() / 50, 1, LongestBreatherMs)));
+    pump(int(std::clamp<qint64>(secondMs() / 200, 1, PollBreatherMs)));
 }
 
 bool WaitClock::waitUntil(WaitLimit limit, const std::function<bool()> &condition, const Cancel &cancel) const
@@ -48,6 +51,9 @@ bool WaitClock::waitUntil(WaitLimit limit, const std::function<bool()> &conditio
     const bool pause = limit.isPause();
     const qint64 pauseMs = pause ? std::max<qint64>(0, std::llround(limit.amount() * m_pauseScale)) : 0;
     const qint64 second = secondMs();
+    // The first pass only handles what is pending: a condition that already holds
+    // costs no breather.
+    bool firstPass = true;
     for (;;) {
         if (pause) {
             // The timer may fire a little early; the monotonic clock decides.
@@ -55,9 +61,12 @@ bool WaitClock::waitUntil(WaitLimit limit, const std::function<bool()> &conditio
             if (left <= 0)
                 return condition && condition();
             pump(int(std::min(left, LongestBreatherMs)));
+        } else if (firstPass) {
+            pump(0);
         } else {
             pumpOnce();
         }
+        firstPass = false;
         if (cancel && cancel())
             return false;
         if (condition && condition())

@@ -43,7 +43,8 @@ public:
     double limitScale() const { return m_limitScale; }
 
     // Runs passes until condition gives true (true), cancel gives true or the limit
-    // has passed (false). Before each pass the event loop is pumped once.
+    // has passed (false). Before each pass the event loop is pumped once (before the
+    // first, without a breather).
     // A polling limit: after a failed pass the time since the start is taken in whole
     // (scaled) seconds, truncated, and another pass starts while that number is at
     // most the limit: a limit of 10 lets passes start up to 10.999 s after the start.
