@@ -10,7 +10,9 @@ FUZZ_SECONDS ?= 60
 # folder of its own; WERROR=1 turns warnings into errors (CI).
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-sanitize
-CMAKE_FLAGS += -DKEROVAN_SANITIZE=ON -DKEROVAN_BUILD_BENCH=OFF
+# -O1 and line tables only: the sanitizers' own advice, and a build half as long.
+CMAKE_FLAGS += -DKEROVAN_SANITIZE=ON -DKEROVAN_BUILD_BENCH=OFF \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 # Leaks are not checked: Qt, fontconfig and the browser keep their caches to the end.
 export ASAN_OPTIONS := detect_leaks=0:abort_on_error=0
 export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
@@ -41,13 +43,14 @@ build: configure
 run: build
 	bash scripts/run-demo.sh $(BUILD_DIR)
 
+# The fuzz harnesses always build with the sanitizers: the plain `make test` runs them.
 ifeq ($(SANITIZE),1)
-# The harnesses always run under the sanitizers: the plain `make test` runs them.
 test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 ctest --output-on-failure -j $(JOBS)
 else
 test: build fuzz-build
+endif
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 ctest --output-on-failure -j $(JOBS)
+ifneq ($(SANITIZE),1)
 	cd $(FUZZ_BUILD_DIR) && KEROVAN_FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) KEROVAN_FUZZ_SEED=1 ctest --output-on-failure -j $(JOBS)
 endif
 
