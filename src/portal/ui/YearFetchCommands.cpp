@@ -392,7 +392,9 @@ void YearFetchCommands::hideBusyPanel()
 
 bool YearFetchCommands::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_busyPanel && event->type() == QEvent::MouseButtonRelease)
+    // The type first: while the panel is being destroyed its events still come, and
+    // it may no longer be taken for a group box.
+    if (event->type() == QEvent::MouseButtonRelease && watched == m_busyPanel)
         hideBusyPanel();
     return QObject::eventFilter(watched, event);
 }

@@ -114,7 +114,12 @@ WorksheetWindow::WorksheetWindow(AppContext &context, QWidget *parent)
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-WorksheetWindow::~WorksheetWindow() = default;
+WorksheetWindow::~WorksheetWindow()
+{
+    // The fields lose the focus as the children go, when this window has already
+    // ended: leaving the tax number must not ask for its record then.
+    delete m_fieldKeys;
+}
 
 TaxpayerFields WorksheetWindow::fields() const
 {
