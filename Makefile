@@ -14,7 +14,9 @@ BUILD_DIR ?= build-sanitize
 CMAKE_FLAGS += -DKEROVAN_SANITIZE=ON -DKEROVAN_BUILD_BENCH=OFF \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 # Leaks are not checked: Qt, fontconfig and the browser keep their caches to the end.
-export ASAN_OPTIONS := detect_leaks=0:abort_on_error=0
+# Nor are mismatched sizes of delete: Qt WebEngine's own build frees some of its objects
+# with a smaller size than it allocated them, every time a page is closed.
+export ASAN_OPTIONS := detect_leaks=0:abort_on_error=0:new_delete_type_mismatch=0
 export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 else
 BUILD_DIR ?= build
