@@ -1,5 +1,8 @@
 # Two commands set everything up on a fresh Debian 12 machine: `make run` and `make test`.
 JOBS ?= $(shell nproc)
+# The tests wait on the browser and the local portal more than they compute: one more
+# runs at a time than there are cores.
+TEST_JOBS ?= $(shell echo $$(( $$(nproc) + 1 )))
 # The fuzz harnesses (fuzz/) build apart, with clang and the sanitizers, once for both
 # kinds of build.
 FUZZ_BUILD_DIR ?= build/fuzz
@@ -51,7 +54,7 @@ test: build
 else
 test: build fuzz-build
 endif
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 ctest --output-on-failure -j $(TEST_JOBS)
 ifneq ($(SANITIZE),1)
 	cd $(FUZZ_BUILD_DIR) && KEROVAN_FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) KEROVAN_FUZZ_SEED=1 ctest --output-on-failure -j $(JOBS)
 endif
